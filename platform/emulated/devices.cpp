@@ -1,0 +1,124 @@
+// The emulated PC's virtual devices: a keyboard queue filled by tests, a
+// clock that moves only as the program reads it, a speaker that logs tones,
+// and exit through std::exit so that death tests see the code and atexit
+// handlers run.
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "devices.h"
+#include "emulated_pc.h"
+
+namespace textwin::emulated {
+
+namespace {
+
+// The PC's timer runs at 1193180 Hz and DOS counts one clock tick every
+// 65536 of its cycles (about 18.2 a second), 1573040 ticks a day. Time is
+// kept in timer cycles so that readings step exactly as DOS's do.
+constexpr uint64_t TimerHertz = 1193180;
+constexpr uint64_t CyclesPerTick = 65536;
+constexpr uint64_t TicksPerDay = 0x1800B0;
+constexpr uint64_t CyclesPerDay = TicksPerDay * CyclesPerTick;
+// What one reading of the clock costs in virtual time: about a millisecond,
+// so that a busy wait ends after a believable number of readings.
+constexpr uint64_t CyclesPerRead = TimerHertz / 1000;
+// Power-on of the first machine: 10:00 in the morning.
+constexpr uint64_t StartTicks = 10 * 3600 * TimerHertz / CyclesPerTick;
+
+struct Devices {
+  std::deque<uint16_t> keys;
+  uint64_t cycles = StartTicks * CyclesPerTick;  // since midnight
+  uint32_t reads = 0;
+  std::vector<Tone> tones;
+};
+
+Devices& D() {
+  static Devices devices;
+  return devices;
+}
+
+uint32_t HundredthsOf(uint64_t ticks) {
+  return static_cast<uint32_t>(ticks * CyclesPerTick * 100 / TimerHertz);
+}
+
+uint32_t Now() { return HundredthsOf(D().cycles / CyclesPerTick); }
+
+}  // namespace
+
+void ResetDevices() {
+  D().keys.clear();
+  D().reads = 0;
+  D().tones.clear();
+}
+
+void PushKey(uint8_t ch, uint8_t scan) { D().keys.push_back(static_cast<uint16_t>(scan << 8 | ch)); }
+
+void PushKeys(const char* chars) {
+  for (; *chars != '\0'; ++chars) PushKey(static_cast<uint8_t>(*chars));
+}
+
+size_t PendingKeys() { return D().keys.size(); }
+
+uint32_t TimeOfDay() { return Now(); }
+
+void SetTimeOfDay(uint32_t hundredths) {
+  uint64_t ticks = static_cast<uint64_t>(hundredths) * TimerHertz / (CyclesPerTick * 100);
+  while (HundredthsOf(ticks) < hundredths) ++ticks;
+  D().cycles = (ticks % TicksPerDay) * CyclesPerTick;
+}
+
+uint32_t ClockReads() { return D().reads; }
+
+const std::vector<Tone>& Tones() { return D().tones; }
+
+}  // namespace textwin::emulated
+
+namespace textwin::pc {
+
+uint16_t ReadKeystroke() {
+  auto& keys = emulated::D().keys;
+  if (keys.empty()) emulated::Fault("the program waits for a key, and none is queued");
+  const uint16_t key = keys.front();
+  keys.pop_front();
+  return key;
+}
+
+void ToneOn(uint16_t hertz) {
+  auto& tones = emulated::D().tones;
+  const uint32_t now = emulated::Now();
+  if (!tones.empty() && tones.back().Sounding) {
+    tones.back().Stop = now;
+    tones.back().Sounding = false;
+  }
+  tones.push_back({hertz, now, now, true});
+}
+
+void ToneOff() {
+  auto& tones = emulated::D().tones;
+  if (tones.empty() || !tones.back().Sounding) return;
+  tones.back().Stop = emulated::Now();
+  tones.back().Sounding = false;
+}
+
+Clock ReadClock() {
+  emulated::Devices& d = emulated::D();
+  d.cycles = (d.cycles + emulated::CyclesPerRead) % emulated::CyclesPerDay;
+  ++d.reads;
+  uint32_t hundredths = emulated::Now();
+  Clock clock;
+  clock.Hundredths = hundredths % 100;
+  hundredths /= 100;
+  clock.Second = hundredths % 60;
+  hundredths /= 60;
+  clock.Minute = hundredths % 60;
+  clock.Hour = static_cast<uint8_t>(hundredths / 60);
+  return clock;
+}
+
+[[noreturn]] void Exit(uint8_t code) {
+  std::fflush(stdout);
+  std::exit(code);
+}
+
+}  // namespace textwin::pc

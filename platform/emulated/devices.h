@@ -1,0 +1,13 @@
+// What the emulated machine asks of the devices behind it. The virtual
+// devices (devices.cpp) serve tests; the terminal front end brings real ones.
+#pragma once
+
+namespace textwin::emulated {
+
+// Power-on: an empty keyboard, a silent speaker. The clock keeps running.
+void ResetDevices();
+
+// A fault of the program against the machine: reported on stderr, then abort.
+[[noreturn]] void Fault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace textwin::emulated

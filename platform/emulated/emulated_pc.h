@@ -1,0 +1,75 @@
+// The emulated PC: an in-memory machine behind the seam, for tests and
+// headless hosts. It models the hardware, not the toolkit:
+//   - video RAM as two full 64 KiB segments (B000h, B800h), offsets wrapping
+//     at 16 bits, so no argument can reach memory outside them;
+//   - the BIOS cursor and the video services, text modes 3 and 7 (any row count);
+//   - a DOS-like heap of blocks in 576 KiB of conventional memory, each
+//     reachable only through its own segment and within its own size;
+//   - a keyboard queue, a virtual time of day that moves in the DOS clock's
+//     steps of 5 or 6 hundredths as the program reads it, a speaker log.
+// A fault of the program against the machine (an access outside a block, a
+// free with the wrong size, a key read with nothing queued) is reported on
+// stderr and aborts, so that tests fail loudly instead of hanging or lying.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <textwin/pc/pc.h>
+
+namespace textwin::emulated {
+
+// A fresh machine (every cell a blank in attribute 07h, the cursor top-left
+// in the mode's usual shape, no keys, no heap blocks, no tones; the clock
+// keeps its time), then program start as DOS would run it.
+void PowerOn(uint8_t videoMode = 3, uint8_t rows = 25);
+
+// --- Screen, in the current mode's buffer, 1-based ---
+uint8_t CharAt(int column, int row);
+uint8_t AttrAt(int column, int row);
+void PutCell(int column, int row, uint8_t ch, uint8_t attr);
+// A row's characters, columns `from` to `to`, as raw code page 437 bytes.
+std::string RowText(int row, int from = 1, int to = 80);
+// The screen as UTF-8 lines, and a compact view of the attributes (two hex
+// digits a cell) for people to read.
+std::string ScreenAsUtf8();
+std::string AttributesAsHex();
+
+// --- The BIOS cursor, 1-based screen position ---
+int CursorScreenColumn();
+int CursorScreenRow();
+uint8_t CursorStartLine();
+uint8_t CursorEndLine();
+bool CursorVisible();
+
+// --- Keyboard ---
+// One keystroke as the BIOS buffer holds it; character 0 with a scan code is
+// an extended key.
+void PushKey(uint8_t ch, uint8_t scan = 0);
+void PushKeys(const char* chars);  // printable characters, scan code 0
+size_t PendingKeys();
+
+// --- Clock: hundredths of a second since midnight ---
+uint32_t TimeOfDay();
+// Sets the clock to the first DOS clock step at or after `hundredths`.
+void SetTimeOfDay(uint32_t hundredths);
+// Clock readings taken by the program since power-on.
+uint32_t ClockReads();
+
+// --- Speaker ---
+struct Tone {
+  uint16_t Hertz;
+  uint32_t Start;  // TimeOfDay when it began
+  uint32_t Stop;   // TimeOfDay when it ended; equal to Start while sounding
+  bool Sounding;
+};
+const std::vector<Tone>& Tones();
+
+// --- Heap ---
+size_t LiveBlocks();
+size_t LiveBytes();
+std::vector<uint16_t> LiveBlockSizes();  // oldest first
+
+}  // namespace textwin::emulated

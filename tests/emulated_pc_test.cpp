@@ -1,0 +1,89 @@
+// The emulated PC itself: the hardware behaviour the toolkit's tests rely on.
+#include <platform/emulated/emulated_pc.h>
+
+#include <textwin/pc/pc.h>
+
+#include "support/machine_test.h"
+
+namespace textwin {
+namespace {
+
+using testing::MachineTest;
+
+using EmulatedPcTest = MachineTest;
+using EmulatedPcDeathTest = MachineTest;
+
+TEST_F(EmulatedPcTest, VideoOffsetsWrapAt16Bits) {
+  pc::PokeWord(0xB800, 0xFFFF, 0x4241);
+  EXPECT_EQ(pc::PeekByte(0xB800, 0xFFFF), 0x41);
+  EXPECT_EQ(pc::PeekByte(0xB800, 0x0000), 0x42);
+  pc::CopyFar(0xB800, 0x100, 0xB800, 0xFFFF, 2);
+  EXPECT_EQ(pc::PeekWord(0xB800, 0x100), 0x4241);
+}
+
+TEST_F(EmulatedPcTest, ServiceNineWritesFromTheCursorAndLeavesIt) {
+  pc::SetCursorPosition(24, 78);
+  pc::WriteCells('z', 0x4E, 3);  // runs past the last cell, into the page beyond
+  EXPECT_EQ(emulated::CharAt(79, 25), 'z');
+  EXPECT_EQ(emulated::CharAt(80, 25), 'z');
+  EXPECT_EQ(pc::PeekWord(0xB800, 25 * 160), 0x4E7A);
+  EXPECT_EQ(emulated::CharAt(1, 1), ' ');
+  EXPECT_EQ(emulated::CursorScreenColumn(), 79);
+  EXPECT_EQ(emulated::CursorScreenRow(), 25);
+}
+
+TEST_F(EmulatedPcTest, ServiceEightReadsUnderTheCursor) {
+  emulated::PutCell(5, 3, 'q', 0x1F);
+  pc::SetCursorPosition(2, 4);
+  EXPECT_EQ(pc::ReadCell(), 0x1F71);
+}
+
+TEST_F(EmulatedPcTest, HeapBlocksAreCountedAndFreed) {
+  const pc::Segment a = pc::Allocate(2);
+  const pc::Segment b = pc::Allocate(4000);
+  EXPECT_NE(a, 0);
+  EXPECT_NE(b, a);
+  EXPECT_EQ(emulated::LiveBlocks(), 2u);
+  EXPECT_EQ(emulated::LiveBytes(), 4002u);
+  pc::CopyFar(b, 3998, 0xB800, 0, 2);
+  pc::Free(a, 2);
+  pc::Free(b, 4000);
+  EXPECT_EQ(emulated::LiveBlocks(), 0u);
+}
+
+TEST_F(EmulatedPcTest, ClockMovesInDosSteps) {
+  emulated::SetTimeOfDay(360000);  // 01:00:00.00
+  EXPECT_GE(emulated::TimeOfDay(), 360000u);  // the first DOS step at or after it
+  EXPECT_LT(emulated::TimeOfDay(), 360006u);
+  uint32_t last = emulated::TimeOfDay();
+  int changes = 0;
+  while (changes < 40) {
+    const pc::Clock c = pc::ReadClock();
+    const uint32_t now = c.Hour * 360000u + c.Minute * 6000u + c.Second * 100u + c.Hundredths;
+    if (now != last) {
+      EXPECT_TRUE(now - last == 5 || now - last == 6) << now - last;
+      last = now;
+      ++changes;
+    }
+  }
+}
+
+TEST_F(EmulatedPcTest, ClockWrapsAtMidnight) {
+  emulated::SetTimeOfDay(8639990);
+  for (int i = 0; i < 200; ++i) pc::ReadClock();
+  EXPECT_LT(emulated::TimeOfDay(), 100u);
+}
+
+TEST_F(EmulatedPcDeathTest, MachineFaultsAbortLoudly) {
+  EXPECT_DEATH(pc::ReadKeystroke(), "none is queued");
+  EXPECT_DEATH(pc::Free(pc::Allocate(10), 12), "with size 12");
+  EXPECT_DEATH(pc::CopyFar(pc::Allocate(10), 8, 0xB800, 0, 4), "past the end");
+  EXPECT_DEATH(pc::PeekByte(0x2345, 0), "holds no memory");
+}
+
+TEST_F(EmulatedPcDeathTest, ExitEndsTheProcessWithTheCode) {
+  EXPECT_EXIT(pc::Exit(9), ::testing::ExitedWithCode(9), "");
+}
+
+}  // namespace
+}  // namespace textwin

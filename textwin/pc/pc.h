@@ -1,0 +1,83 @@
+// The seam: what the toolkit needs of a PC, as plain primitives in PC terms.
+// Each machine (the emulated PC, real-mode DOS, the terminal front end)
+// implements every function here in its own folder; the build picks one.
+// Nothing here decides anything: windows, colours and policy live above.
+//
+// The toolkit relies on exactly these machine features:
+//   - far memory addressed as segment:offset, offsets wrapping at 16 bits;
+//     the text screen buffer lives at B800h (B000h in video mode 7), page 0;
+//   - video BIOS (int 10h, page 0): 01h cursor shape, 02h set cursor position,
+//     03h read cursor position and shape, 08h read the cell under the cursor,
+//     09h write a character and attribute CX times without moving the cursor,
+//     0Fh the video mode; and the number of text rows the BIOS keeps;
+//   - the BIOS keyboard (int 16h 00h): wait for a key, character and scan code;
+//   - the speaker: a steady tone of a given frequency, and silence;
+//   - the DOS time of day (int 21h 2Ch) in hours down to hundredths;
+//   - heap blocks of up to 65535 bytes, each starting at offset 0 of its own
+//     segment, freed by segment and the size it was allocated with;
+//   - ending the program at once with an exit code.
+#pragma once
+
+#include <cstdint>
+
+namespace textwin::pc {
+
+using Segment = uint16_t;
+
+constexpr Segment ColourVideoSegment = 0xB800;
+constexpr Segment MonoVideoSegment = 0xB000;
+constexpr uint8_t MonoVideoMode = 7;
+
+// Far memory. Offsets wrap at 16 bits inside the segment, as on the machine.
+uint8_t PeekByte(Segment segment, uint16_t offset);
+void PokeByte(Segment segment, uint16_t offset, uint8_t value);
+// A cell is the character in the low byte, the attribute in the high byte,
+// which is how a little-endian word at the cell's offset reads.
+uint16_t PeekWord(Segment segment, uint16_t offset);
+void PokeWord(Segment segment, uint16_t offset, uint16_t value);
+// `count` words of `value` from `offset` onwards.
+void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count);
+// Block move of `count` bytes; overlapping ranges copy as if through a buffer.
+void CopyFar(Segment destination, uint16_t destinationOffset, Segment source,
+             uint16_t sourceOffset, uint16_t count);
+
+// Video BIOS, page 0. Rows and columns are zero-based screen positions.
+struct CursorState {
+  uint8_t Row;
+  uint8_t Column;
+  uint8_t StartLine;  // bit 5 set: the cursor is hidden
+  uint8_t EndLine;
+};
+void SetCursorShape(uint8_t startLine, uint8_t endLine);  // service 01h
+void SetCursorPosition(uint8_t row, uint8_t column);      // service 02h
+CursorState ReadCursor();                                 // service 03h
+uint16_t ReadCell();  // service 08h: character low byte, attribute high byte
+void WriteCells(uint8_t ch, uint8_t attr, uint16_t count);  // service 09h
+uint8_t ReadVideoMode();                                    // service 0Fh
+uint8_t TextRows();  // rows on the screen, as the BIOS records them
+
+// Keyboard: waits for a key. Character in the low byte, scan code in the
+// high byte; a key without a character (an arrow, a function key) has 0 low.
+uint16_t ReadKeystroke();
+
+// Speaker.
+void ToneOn(uint16_t hertz);
+void ToneOff();
+
+// DOS time of day.
+struct Clock {
+  uint8_t Hour;  // 0-23
+  uint8_t Minute;
+  uint8_t Second;
+  uint8_t Hundredths;  // 0-99
+};
+Clock ReadClock();
+
+// Heap. A block of `size` bytes at offset 0 of the returned segment, or 0 when
+// memory is exhausted.
+Segment Allocate(uint16_t size);
+void Free(Segment block, uint16_t size);
+
+[[noreturn]] void Exit(uint8_t code);
+
+}  // namespace textwin::pc

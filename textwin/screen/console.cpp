@@ -1,0 +1,174 @@
+#include <textwin/screen/console.h>
+
+namespace textwin {
+
+WindowWords ConsoleWindow;
+uint8_t CurrentAttr;
+
+namespace {
+
+// What the console learnt at start, and the scan code of an extended key
+// whose character (0) has already been handed out.
+struct ConsoleState {
+  uint8_t videoMode;
+  uint8_t screenHeight;
+  uint8_t pendingScan;
+  bool scanPending;
+};
+ConsoleState console;
+
+constexpr uint16_t Corner(uint8_t column0, uint8_t row0) {
+  return static_cast<uint16_t>(row0 << 8 | column0);
+}
+constexpr uint16_t Cell(uint8_t ch, uint8_t attr) { return static_cast<uint16_t>(attr << 8 | ch); }
+
+// Zero-based window edges.
+uint8_t Left0() { return ConsoleWindow.UpperLeft & 0xFF; }
+uint8_t Top0() { return ConsoleWindow.UpperLeft >> 8; }
+uint8_t Right0() { return ConsoleWindow.LowerRight & 0xFF; }
+uint8_t Bottom0() { return ConsoleWindow.LowerRight >> 8; }
+
+uint16_t Offset0(uint8_t column0, uint8_t row0) {
+  return static_cast<uint16_t>(row0 * RowBytes + column0 * 2);
+}
+
+void FillRow(uint8_t row0, uint8_t fromColumn0, uint8_t toColumn0) {
+  if (fromColumn0 > toColumn0) return;
+  pc::FillWords(VideoSegment(), Offset0(fromColumn0, row0), Cell(Blank, CurrentAttr),
+                toColumn0 - fromColumn0 + 1);
+}
+
+void ScrollUp() {
+  const pc::Segment screen = VideoSegment();
+  const uint16_t width = (Right0() - Left0() + 1) * 2;
+  for (uint8_t row0 = Top0(); row0 < Bottom0(); ++row0) {
+    pc::CopyFar(screen, Offset0(Left0(), row0), screen, Offset0(Left0(), row0 + 1), width);
+  }
+  FillRow(Bottom0(), Left0(), Right0());
+}
+
+// Advances a screen position past one written cell: wrap at the right edge,
+// scroll at the bottom-right.
+void Advance(pc::CursorState& at) {
+  if (++at.Column <= Right0()) return;
+  at.Column = Left0();
+  if (at.Row >= Bottom0()) {
+    ScrollUp();
+  } else {
+    ++at.Row;
+  }
+}
+
+void Put(pc::CursorState& at, uint8_t ch) {
+  pc::PokeWord(VideoSegment(), Offset0(at.Column, at.Row), Cell(ch, CurrentAttr));
+  Advance(at);
+}
+
+}  // namespace
+
+void StartConsole() {
+  console = {};
+  console.videoMode = pc::ReadVideoMode();
+  console.screenHeight = pc::TextRows();
+  ConsoleWindow = {Corner(0, 0), Corner(ScreenColumns - 1, console.screenHeight - 1)};
+  CurrentAttr = pc::ReadCell() >> 8;
+}
+
+uint8_t VideoMode() { return console.videoMode; }
+
+pc::Segment VideoSegment() {
+  return console.videoMode == pc::MonoVideoMode ? pc::MonoVideoSegment : pc::ColourVideoSegment;
+}
+
+uint8_t ScreenHeight() { return console.screenHeight; }
+
+void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+  if (left < 1 || left > right || right > ScreenColumns) return;
+  if (top < 1 || top > bottom || bottom > console.screenHeight) return;
+  ConsoleWindow = {Corner(left - 1, top - 1), Corner(right - 1, bottom - 1)};
+  pc::SetCursorPosition(top - 1, left - 1);
+}
+
+uint8_t WindowLeft() { return Left0() + 1; }
+uint8_t WindowTop() { return Top0() + 1; }
+uint8_t WindowRight() { return Right0() + 1; }
+uint8_t WindowBottom() { return Bottom0() + 1; }
+
+void MoveCursor(uint8_t column, uint8_t row) {
+  if (column < 1 || column > Right0() - Left0() + 1) return;
+  if (row < 1 || row > Bottom0() - Top0() + 1) return;
+  pc::SetCursorPosition(Top0() + row - 1, Left0() + column - 1);
+}
+
+uint8_t CursorColumn() { return pc::ReadCursor().Column - Left0() + 1; }
+uint8_t CursorRow() { return pc::ReadCursor().Row - Top0() + 1; }
+
+void ClearWindow() {
+  for (uint8_t row0 = Top0(); row0 <= Bottom0(); ++row0) FillRow(row0, Left0(), Right0());
+  pc::SetCursorPosition(Top0(), Left0());
+}
+
+void ClearToLineEnd() {
+  const pc::CursorState at = pc::ReadCursor();
+  FillRow(at.Row, at.Column, Right0());
+}
+
+void WriteChar(uint8_t ch) {
+  pc::CursorState at = pc::ReadCursor();
+  Put(at, ch);
+  pc::SetCursorPosition(at.Row, at.Column);
+}
+
+void WriteText(const Text& text) {
+  pc::CursorState at = pc::ReadCursor();
+  for (uint8_t i = 1; i <= text.Length(); ++i) Put(at, text[i]);
+  pc::SetCursorPosition(at.Row, at.Column);
+}
+
+void WriteNumber(int32_t value) {
+  // Unsigned so that the most negative value has a magnitude too.
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : value;
+  char digits[11];
+  uint8_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) WriteChar('-');
+  while (count > 0) WriteChar(digits[--count]);
+}
+
+void NewLine() {
+  pc::CursorState at = pc::ReadCursor();
+  at.Column = Right0();
+  Advance(at);
+  pc::SetCursorPosition(at.Row, at.Column);
+}
+
+void SetTextColour(uint8_t colour) {
+  if (colour & 0xF0) colour = (colour & 0x0F) | 0x80;
+  CurrentAttr = (CurrentAttr & 0x70) | colour;
+}
+
+void SetBackground(uint8_t colour) {
+  CurrentAttr = (CurrentAttr & 0x8F) | ((colour & 7) << 4);
+}
+
+uint8_t ReadKey() {
+  if (console.scanPending) {
+    console.scanPending = false;
+    return console.pendingScan;
+  }
+  const uint16_t keystroke = pc::ReadKeystroke();
+  const uint8_t ch = keystroke & 0xFF;
+  if (ch == 0) {
+    console.pendingScan = keystroke >> 8;
+    console.scanPending = true;
+  }
+  return ch;
+}
+
+void StartTone(uint16_t hertz) { pc::ToneOn(hertz); }
+void StopTone() { pc::ToneOff(); }
+
+}  // namespace textwin
