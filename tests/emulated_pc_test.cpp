@@ -52,7 +52,7 @@ TEST_F(EmulatedPcTest, HeapBlocksAreCountedAndFreed) {
 }
 
 TEST_F(EmulatedPcTest, ClockMovesInDosSteps) {
-  emulated::SetTimeOfDay(360000);  // 01:00:00.00
+  emulated::SetTimeOfDay(360000);             // 01:00:00.00
   EXPECT_GE(emulated::TimeOfDay(), 360000u);  // the first DOS step at or after it
   EXPECT_LT(emulated::TimeOfDay(), 360006u);
   uint32_t last = emulated::TimeOfDay();
@@ -70,7 +70,8 @@ TEST_F(EmulatedPcTest, ClockMovesInDosSteps) {
 
 TEST_F(EmulatedPcTest, ClockWrapsAtMidnight) {
   emulated::SetTimeOfDay(8639990);
-  for (int i = 0; i < 200; ++i) pc::ReadClock();
+  for (int i = 0; i < 200; ++i)
+    pc::ReadClock();
   EXPECT_LT(emulated::TimeOfDay(), 100u);
 }
 

@@ -52,10 +52,13 @@ void ResetDevices() {
   D().tones.clear();
 }
 
-void PushKey(uint8_t ch, uint8_t scan) { D().keys.push_back(static_cast<uint16_t>(scan << 8 | ch)); }
+void PushKey(uint8_t ch, uint8_t scan) {
+  D().keys.push_back(static_cast<uint16_t>(scan << 8 | ch));
+}
 
 void PushKeys(const char* chars) {
-  for (; *chars != '\0'; ++chars) PushKey(static_cast<uint8_t>(*chars));
+  for (; *chars != '\0'; ++chars)
+    PushKey(static_cast<uint8_t>(*chars));
 }
 
 size_t PendingKeys() { return D().keys.size(); }
@@ -64,7 +67,8 @@ uint32_t TimeOfDay() { return Now(); }
 
 void SetTimeOfDay(uint32_t hundredths) {
   uint64_t ticks = static_cast<uint64_t>(hundredths) * TimerHertz / (CyclesPerTick * 100);
-  while (HundredthsOf(ticks) < hundredths) ++ticks;
+  while (HundredthsOf(ticks) < hundredths)
+    ++ticks;
   D().cycles = (ticks % TicksPerDay) * CyclesPerTick;
 }
 
