@@ -57,7 +57,8 @@ void StartSaveStack() {
 void SaveArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   ++IkkunaInd;
   if (IkkunaInd > SaveStackDepth) {
-    ReportStackMisuse(ScreenRows, "Ikkunan tallennus virhe. IkkunaInd = ", IkkunaInd);
+    ReportStackMisuse(static_cast<uint8_t>(ScreenRows),
+                      "Ikkunan tallennus virhe. IkkunaInd = ", IkkunaInd);
   }
   SaveEntry& entry = saved[IkkunaInd];
   entry = {left, top, right, bottom, 0};
@@ -71,7 +72,8 @@ void SaveArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
 
 void RestoreArea() {
   if (IkkunaInd == 0 || IkkunaInd > SaveStackDepth) {
-    ReportStackMisuse(ScreenRows, "Ikkunan palautus virhe. IkkunaInd = ", IkkunaInd);
+    ReportStackMisuse(static_cast<uint8_t>(ScreenRows),
+                      "Ikkunan palautus virhe. IkkunaInd = ", IkkunaInd);
   }
   SaveEntry& entry = saved[IkkunaInd];
   CopyRows(entry, Direction::ToScreen);

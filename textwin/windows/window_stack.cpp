@@ -44,11 +44,11 @@ void StartWindowStack() {
 }
 
 void OpenWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_t fg, uint8_t bg) {
-  // 1. One more window, within the stack.
+  // One more window, within the stack.
   ++OpenWindowInd;
   if (OpenWindowInd > WindowStackDepth) ReportWindowMisuse("OpenWindow virhe. OpenWindowInd = ");
 
-  // 2. What to give back at close.
+  // What to give back at close.
   WindowEntry& entry = windows[OpenWindowInd];
   entry.SavedWindow = ConsoleWindow;
   entry.CursorX = CursorColumn();
@@ -56,30 +56,31 @@ void OpenWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_
   entry.Fg = CurrentAttr & 0x0F;
   entry.Bg = CurrentAttr >> 4;
 
-  // 3. The window below is no longer on top.
+  // The window below is no longer on top.
   if (OpenWindowInd > 1) {
     const Box below = BoxAroundConsoleWindow();
     RedrawFrameSingle(below.left, below.top, below.right, below.bottom);
   }
 
-  // 4.-6. Save the area the box and its shadow will cover; the shadow never
+  // Save the area the box and its shadow will cover; the shadow never
   // goes on the last row.
   SetWholeScreen();
   const uint8_t areaRight = right + 2 > ScreenColumns ? ScreenColumns : right + 2;
   const uint8_t areaBottom = bottom + 1 > ScreenRows - 1 ? bottom : bottom + 1;
   SaveArea(left, top, areaRight, areaBottom);
 
-  // 7.-9. Shadow, colours, box.
+  // Shadow, colours, box. Red or brown text on red or brown would hardly
+  // show: it comes out white.
   DrawShadow(left, top, right, bottom, areaRight, areaBottom);
   SetTextColour(RedOrBrown(bg & 7) && RedOrBrown(fg) ? uint8_t{White} : fg);
   SetBackground(bg);
   DrawDoubleFrame(left, top, right, bottom);
 
-  // 10. A blank interior in the window's colours.
+  // A blank interior in the window's colours.
   SetWindow(left + 1, top + 1, right - 1, bottom - 1);
   ClearWindow();
 
-  // 11. The text area, one blank column in from the box on each side.
+  // The text area, one blank column in from the box on each side.
   SetWindow(left + 2, top + 1, right - 2, bottom - 1);
 }
 
