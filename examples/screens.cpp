@@ -76,12 +76,8 @@ void Show(const char* caption) {
   std::printf("\n");
 }
 
-uint8_t WindowText() {
-  return ColourScheme[WindowTextSlot];
-}
-uint8_t WindowBackground() {
-  return ColourScheme[WindowBackgroundSlot];
-}
+uint8_t WindowText() { return ColourScheme[WindowTextSlot]; }
+uint8_t WindowBackground() { return ColourScheme[WindowBackgroundSlot]; }
 
 }  // namespace
 

@@ -31,9 +31,7 @@ struct Kind {
     {"single", DrawSingleFrame, RedrawFrameSingle, SingleBox},
 };
 
-std::string Repeat(uint8_t ch, int count) {
-  return std::string(count, static_cast<char>(ch));
-}
+std::string Repeat(uint8_t ch, int count) { return std::string(count, static_cast<char>(ch)); }
 
 // Each row of the box (left, top)-(right, bottom) as it must read on screen.
 std::vector<std::string> BoxRows(const BoxPieces& box, int left, int top, int right, int bottom) {

@@ -26,12 +26,8 @@ using testing::ScreenCells;
 using WindowStackTest = MachineTest;
 using WindowStackDeathTest = MachineTest;
 
-uint8_t WindowFg() {
-  return ColourScheme[WindowTextSlot];
-}
-uint8_t WindowBg() {
-  return ColourScheme[WindowBackgroundSlot];
-}
+uint8_t WindowFg() { return ColourScheme[WindowTextSlot]; }
+uint8_t WindowBg() { return ColourScheme[WindowBackgroundSlot]; }
 
 // A screen of distinct characters, all in the screen colours, so that any
 // shadow cell shows as an attribute of 08h and no other cell has one.

@@ -22,13 +22,9 @@ Box BoxAroundConsoleWindow() {
           static_cast<uint8_t>(WindowRight() + 2), static_cast<uint8_t>(WindowBottom() + 1)};
 }
 
-void SetWholeScreen() {
-  SetWindow(1, 1, ScreenColumns, static_cast<uint8_t>(ScreenRows));
-}
+void SetWholeScreen() { SetWindow(1, 1, ScreenColumns, static_cast<uint8_t>(ScreenRows)); }
 
-bool RedOrBrown(uint8_t colour) {
-  return colour == Red || colour == Brown;
-}
+bool RedOrBrown(uint8_t colour) { return colour == Red || colour == Brown; }
 
 [[noreturn]] void ReportWindowMisuse(const Text& message) {
   SetWholeScreen();
@@ -106,9 +102,7 @@ void CloseWindow() {
   --OpenWindowInd;
 }
 
-uint8_t OpenWindowCount() {
-  return OpenWindowInd;
-}
+uint8_t OpenWindowCount() { return OpenWindowInd; }
 
 void RestoreScreen() {
   while (OpenWindowCount() > 0)
