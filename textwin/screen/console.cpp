@@ -121,7 +121,8 @@ void WriteChar(uint8_t ch) {
 
 void WriteText(const Text& text) {
   pc::CursorState at = pc::ReadCursor();
-  for (uint8_t i = 1; i <= text.Length(); ++i) Put(at, text[i]);
+  // A 16-bit count: an 8-bit one never passes a text's 255th character.
+  for (uint16_t i = 1; i <= text.Length(); ++i) Put(at, text[static_cast<uint8_t>(i)]);
   pc::SetCursorPosition(at.Row, at.Column);
 }
 
