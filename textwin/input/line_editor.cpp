@@ -10,6 +10,11 @@ namespace textwin {
 
 namespace {
 
+constexpr uint8_t FieldOpen = '[';
+constexpr uint8_t FieldClose = ']';
+// Neither Enter nor Esc: the edit goes on.
+constexpr uint8_t NoKey = 0;
+
 // A 1-based editing position as the text takes it. Pos and Len are 16-bit
 // while the text counts in 8 bits; anything outside 1..255 becomes 0, which
 // the text ignores, so a position never wraps onto a real character.
@@ -74,30 +79,27 @@ void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t m
   // A negative width is an empty field; nothing below sees a negative count.
   const int16_t width = maxLen < 1 ? 0 : maxLen;
 
-  // 1. The text fits the field.
+  // The text fits the field, and the cursor starts after it.
   int16_t len = text.Length();
   if (len > width) {
     text.Truncate(static_cast<uint8_t>(width));
     len = width;
   }
-  // 2. The cursor starts after the text.
   int16_t pos = len + 1;
-  // 3, 4. The field, then the text in it.
   MoveCursor(column, row);
-  WriteChar('[');
+  WriteChar(FieldOpen);
   for (int16_t i = 0; i < width; ++i)
     WriteChar(Blank);
-  WriteChar(']');
+  WriteChar(FieldClose);
   WriteAt(ColumnPlus(column, 1), row, text);
-  // 5.
-  key = 0;
+  key = NoKey;
   ShowCursor();
-  // 6. Enter and Esc end the edit; an extended key never does, whatever its scan code.
+  // Only Enter and Esc end the edit; an extended key never does, whatever its scan code.
   while (key != EnterKey && key != EscKey) {
     key = ReadKey();
     if (key == ExtendedKey) {
       EditExtendedKey(ReadKey(), maxLen, pos, len, text);
-      key = ExtendedKey;
+      key = NoKey;
     } else {
       key = ApplyMode(key, mode, pos, text);
       EditCharKey(key, maxLen, pos, len, text);
@@ -107,7 +109,6 @@ void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t m
     BlankAfterCursor(width - len);
     MoveCursor(ColumnPlus(column, pos), row);
   }
-  // 7, 8.
   HideCursor();
   TrimSpaces(text);
 }

@@ -4,8 +4,8 @@
 // console window and has run InitScreen, whose cursor shape is shown while
 // editing. Misuse stays harmless: a text never grows past its 255 characters
 // whatever MaxLen says, a MaxLen below 1 gives an empty field "[]" in which
-// every printable key beeps, and the editor's own blanking never leaves the
-// field's row of the console window.
+// every printable key beeps, and nothing the editor writes leaves the console
+// window (a field wider than the window wraps, as console output does).
 #pragma once
 
 #include <cstdint>
