@@ -121,6 +121,7 @@ Clock ReadClock() {
 }
 
 [[noreturn]] void Exit(uint8_t code) {
+  emulated::ProgramExits();
   std::fflush(stdout);
   std::exit(code);
 }

@@ -7,6 +7,11 @@ namespace textwin::emulated {
 // Power-on: an empty keyboard, a silent speaker. The clock keeps running.
 void ResetDevices();
 
+// The program ends through Exit: DOS takes back the memory of a program
+// that ends, so the heap blocks it still holds are no leak. A process that
+// ends otherwise (main returning) leaves them for LeakSanitizer to report.
+void ProgramExits();
+
 // A fault of the program against the machine: reported on stderr, then abort.
 [[noreturn]] void Fault(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -41,6 +41,16 @@ struct Machine {
   Region colour{std::vector<uint8_t>(SegmentBytes), true, 0};
   std::map<pc::Segment, std::unique_ptr<Region>> heap;
   size_t liveBytes = 0;
+  bool exited = false;  // the program ended through pc::Exit
+
+  // A process that ends with blocks still held leaves them unreleased, so
+  // that LeakSanitizer reports a program that ended with a window open,
+  // naming the call that took the block.
+  ~Machine() {
+    if (exited) return;
+    for (auto& [segment, block] : heap)
+      (void)block.release();
+  }
 };
 
 Machine& M() {
@@ -106,6 +116,8 @@ void Fault(const char* format, ...) {
   std::abort();
 }
 
+void ProgramExits() { M().exited = true; }
+
 void PowerOn(uint8_t videoMode, uint8_t rows) {
   Machine& m = M();
   m.videoMode = videoMode;
@@ -116,6 +128,7 @@ void PowerOn(uint8_t videoMode, uint8_t rows) {
   FillBlank(m.colour);
   m.heap.clear();
   m.liveBytes = 0;
+  m.exited = false;
   ResetDevices();
   ProgramStart();
 }

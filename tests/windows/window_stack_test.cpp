@@ -232,6 +232,7 @@ TEST_F(WindowStackTest, TheWindowBelowIsRelinedInItsOwnColours) {
   EXPECT_EQ(CursorColumn(), aColumn);
   EXPECT_EQ(CursorRow(), aRow);
   EXPECT_EQ(CurrentAttr, 0x1E);
+  CloseWindow();
 }
 
 TEST_F(WindowStackTest, ClosingRelinesOnlyTheWindowNowOnTop) {
