@@ -288,6 +288,23 @@ TEST_F(LineEditorTest, AnExtendedKeyNeverEndsTheEdit) {
   EXPECT_TRUE(text == "abx");
 }
 
+TEST_F(LineEditorTest, WhileWaitingTheCursorShowsAtTheInsertionPoint) {
+  HideCursor();
+  Queue({Ch('c'), Home, Right, End, Ch(EnterKey)});
+  Text text("ab");
+  Edit(text, 10);
+  // Where the user saw the cursor as each key was pressed, as a position in
+  // the field's text: after the text at first, then wherever the keys moved it.
+  const int expected[] = {3, 4, 1, 2, 4};
+  const auto& seen = emulated::CursorAtKeys();
+  ASSERT_EQ(seen.size(), std::size(expected));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_TRUE(seen[i].Visible) << "key " << i;
+    EXPECT_EQ(seen[i].Row, ScreenRow) << "key " << i;
+    EXPECT_EQ(seen[i].Column - ScreenColumn, expected[i]) << "key " << i;
+  }
+}
+
 TEST_F(LineEditorTest, TheCursorIsHiddenAfterTheEdit) {
   ShowCursor();
   ASSERT_TRUE(emulated::CursorVisible());
