@@ -2,12 +2,12 @@
 // speaker and exit are devices of their own (devices.h), so that the terminal
 // front end can put real ones behind the same machine.
 #include <algorithm>
+#include <bit>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <memory>
+#include <vector>
 
 #include <textwin/start.h>
 
@@ -19,6 +19,9 @@ namespace textwin::emulated {
 
 namespace {
 
+// Words go to and from memory as they lie, low byte first, as on the PC.
+static_assert(std::endian::native == std::endian::little);
+
 constexpr uint32_t SegmentBytes = 0x10000;
 constexpr uint16_t BlankCell = 0x0720;
 // Conventional memory for the heap, in paragraphs, as DOS would leave it.
@@ -28,49 +31,83 @@ constexpr pc::Segment HeapEnd = 0xA000;
 // A piece of memory reachable through one segment. Video RAM spans the
 // whole 64 KiB and wraps; a heap block is exactly its size.
 struct Region {
-  std::vector<uint8_t> bytes;
+  uint8_t* bytes;
+  uint32_t size;
   bool wraps;
-  uint16_t paragraphs;  // heap blocks: the memory they hold on to
+};
+
+// A live heap block. Its bytes are an allocation of their own, so that
+// AddressSanitizer fences each block and LeakSanitizer can name who took it.
+struct Block {
+  pc::Segment segment;
+  uint16_t paragraphs;  // the memory it holds on to
+  Region region;
 };
 
 struct Machine {
   uint8_t videoMode = 3;
   uint8_t rows = 25;
   pc::CursorState cursor = {0, 0, 6, 7};
-  Region mono{std::vector<uint8_t>(SegmentBytes), true, 0};
-  Region colour{std::vector<uint8_t>(SegmentBytes), true, 0};
-  std::map<pc::Segment, std::unique_ptr<Region>> heap;
+  uint8_t monoBytes[SegmentBytes] = {};
+  uint8_t colourBytes[SegmentBytes] = {};
+  Region mono{monoBytes, SegmentBytes, true};
+  Region colour{colourBytes, SegmentBytes, true};
+  std::vector<Block> heap;  // by segment, for first fit
+  size_t lastFound = 0;     // the block looked up last: copies go to one block row after row
   size_t liveBytes = 0;
   bool exited = false;  // the program ended through pc::Exit
+
+  void Release() {
+    for (Block& block : heap)
+      delete[] block.region.bytes;
+    heap.clear();
+    liveBytes = 0;
+  }
 
   // A process that ends with blocks still held leaves them unreleased, so
   // that LeakSanitizer reports a program that ended with a window open,
   // naming the call that took the block.
   ~Machine() {
-    if (exited) return;
-    for (auto& [segment, block] : heap)
-      (void)block.release();
+    if (exited) Release();
   }
 };
 
-Machine& M() {
-  static Machine machine;
-  return machine;
+// Constant-initialised: no guard on every access, and no order of start-up
+// to get wrong.
+constinit Machine machine;
+
+Machine& M() { return machine; }
+
+// Where the block at `segment` is, or would go, in the heap.
+std::vector<Block>::iterator BlockAt(pc::Segment segment) {
+  auto& heap = M().heap;
+  return std::lower_bound(heap.begin(), heap.end(), segment,
+                          [](const Block& block, pc::Segment s) { return block.segment < s; });
 }
 
-Region& RegionOf(pc::Segment segment) {
+// A heap block's region, the last one found first.
+__attribute__((noinline)) Region& BlockRegion(pc::Segment segment) {
   Machine& m = M();
-  if (segment == pc::MonoVideoSegment) return m.mono;
-  if (segment == pc::ColourVideoSegment) return m.colour;
-  const auto block = m.heap.find(segment);
-  if (block == m.heap.end()) Fault("access to segment %04Xh, which holds no memory", segment);
-  return *block->second;
+  if (m.lastFound < m.heap.size() && m.heap[m.lastFound].segment == segment) {
+    return m.heap[m.lastFound].region;
+  }
+  const auto block = BlockAt(segment);
+  if (block == m.heap.end() || block->segment != segment) {
+    Fault("access to segment %04Xh, which holds no memory", segment);
+  }
+  m.lastFound = block - m.heap.begin();
+  return block->region;
+}
+
+inline Region& RegionOf(pc::Segment segment) {
+  if (segment == pc::ColourVideoSegment) return M().colour;
+  if (segment == pc::MonoVideoSegment) return M().mono;
+  return BlockRegion(segment);
 }
 
 uint8_t& ByteAt(Region& region, pc::Segment segment, uint16_t offset) {
-  if (!region.wraps && offset >= region.bytes.size()) {
-    Fault("access at %04X:%04X, past the end of a %zu-byte block", segment, offset,
-          region.bytes.size());
+  if (!region.wraps && offset >= region.size) {
+    Fault("access at %04X:%04X, past the end of a %u-byte block", segment, offset, region.size);
   }
   return region.bytes[offset];
 }
@@ -78,12 +115,32 @@ uint8_t& ByteAt(Region& region, pc::Segment segment, uint16_t offset) {
 // The bytes [offset, offset + count) of a segment, if they lie in one piece.
 uint8_t* Span(Region& region, pc::Segment segment, uint16_t offset, uint16_t count) {
   if (count == 0) return nullptr;
-  if (static_cast<uint32_t>(offset) + count <= region.bytes.size()) return &region.bytes[offset];
+  if (static_cast<uint32_t>(offset) + count <= region.size) return &region.bytes[offset];
   if (!region.wraps) {
-    Fault("%u bytes at %04X:%04X run past the end of a %zu-byte block", count, segment, offset,
-          region.bytes.size());
+    Fault("%u bytes at %04X:%04X run past the end of a %u-byte block", count, segment, offset,
+          region.size);
   }
   return nullptr;  // wraps around the segment: byte by byte
+}
+
+// CopyFar past the end of a block (a fault) or around the end of a segment.
+__attribute__((noinline)) void CopyAround(Region& to, pc::Segment destination,
+                                          uint16_t destinationOffset, Region& from,
+                                          pc::Segment source, uint16_t sourceOffset,
+                                          uint16_t count) {
+  uint8_t* toSpan = Span(to, destination, destinationOffset, count);
+  uint8_t* fromSpan = Span(from, source, sourceOffset, count);
+  if (toSpan != nullptr && fromSpan != nullptr) {
+    std::memmove(toSpan, fromSpan, count);
+    return;
+  }
+  if (count == 0) return;
+  // A byte at a time through a buffer.
+  std::vector<uint8_t> bytes(count);
+  for (uint16_t i = 0; i < count; ++i)
+    bytes[i] = ByteAt(from, source, sourceOffset + i);
+  for (uint16_t i = 0; i < count; ++i)
+    ByteAt(to, destination, destinationOffset + i) = bytes[i];
 }
 
 Region& Screen() { return M().videoMode == pc::MonoVideoMode ? M().mono : M().colour; }
@@ -98,7 +155,7 @@ uint16_t ScreenOffset(int column, int row) {
 }
 
 void FillBlank(Region& region) {
-  for (uint32_t i = 0; i < SegmentBytes; i += 2) {
+  for (uint32_t i = 0; i < region.size; i += 2) {
     region.bytes[i] = BlankCell & 0xFF;
     region.bytes[i + 1] = BlankCell >> 8;
   }
@@ -126,8 +183,7 @@ void PowerOn(uint8_t videoMode, uint8_t rows) {
   m.cursor = {0, 0, static_cast<uint8_t>(mono ? 11 : 6), static_cast<uint8_t>(mono ? 12 : 7)};
   FillBlank(m.mono);
   FillBlank(m.colour);
-  m.heap.clear();
-  m.liveBytes = 0;
+  m.Release();
   m.exited = false;
   ResetDevices();
   ProgramStart();
@@ -184,8 +240,8 @@ size_t LiveBlocks() { return M().heap.size(); }
 size_t LiveBytes() { return M().liveBytes; }
 std::vector<uint16_t> LiveBlockSizes() {
   std::vector<uint16_t> sizes;
-  for (const auto& [segment, block] : M().heap)
-    sizes.push_back(block->bytes.size());
+  for (const Block& block : M().heap)
+    sizes.push_back(static_cast<uint16_t>(block.region.size));
   return sizes;
 }
 
@@ -201,22 +257,45 @@ uint8_t PeekByte(Segment segment, uint16_t offset) {
 }
 
 void PokeByte(Segment segment, uint16_t offset, uint8_t value) {
-  ByteAt(RegionOf(segment), segment, offset) = value;
+  emulated::Region& region = RegionOf(segment);
+  if (offset < region.size) {
+    region.bytes[offset] = value;
+    return;
+  }
+  ByteAt(region, segment, offset) = value;
 }
 
 uint16_t PeekWord(Segment segment, uint16_t offset) {
   emulated::Region& region = RegionOf(segment);
+  if (offset + 1u < region.size) return region.bytes[offset] | region.bytes[offset + 1] << 8;
+  // The last byte of a block, or around the end of a segment.
   return ByteAt(region, segment, offset) | ByteAt(region, segment, offset + 1) << 8;
 }
 
 void PokeWord(Segment segment, uint16_t offset, uint16_t value) {
   emulated::Region& region = RegionOf(segment);
+  if (offset + 1u < region.size) {
+    std::memcpy(region.bytes + offset, &value, 2);
+    return;
+  }
   ByteAt(region, segment, offset) = value & 0xFF;
   ByteAt(region, segment, offset + 1) = value >> 8;
 }
 
 void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count) {
   emulated::Region& region = RegionOf(segment);
+  if (offset + count * 2u <= region.size) {
+    // Four words at a time, then the rest.
+    uint8_t* bytes = region.bytes + offset;
+    const uint64_t four = value * 0x0001000100010001ull;
+    uint32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+      std::memcpy(bytes + i * 2, &four, 8);
+    for (; i < count; ++i)
+      std::memcpy(bytes + i * 2, &value, 2);
+    return;
+  }
+  // Around the end of a segment, or up to the end of a block and a fault.
   for (uint16_t i = 0; i < count; ++i, offset += 2) {
     ByteAt(region, segment, offset) = value & 0xFF;
     ByteAt(region, segment, offset + 1) = value >> 8;
@@ -227,19 +306,11 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
              uint16_t count) {
   emulated::Region& to = RegionOf(destination);
   emulated::Region& from = RegionOf(source);
-  uint8_t* toSpan = emulated::Span(to, destination, destinationOffset, count);
-  uint8_t* fromSpan = emulated::Span(from, source, sourceOffset, count);
-  if (toSpan != nullptr && fromSpan != nullptr) {
-    std::memmove(toSpan, fromSpan, count);
+  if (destinationOffset + count <= to.size && sourceOffset + count <= from.size) {
+    std::memmove(to.bytes + destinationOffset, from.bytes + sourceOffset, count);
     return;
   }
-  if (count == 0) return;
-  // Around the end of a segment, a byte at a time through a buffer.
-  std::vector<uint8_t> bytes(count);
-  for (uint16_t i = 0; i < count; ++i)
-    bytes[i] = ByteAt(from, source, sourceOffset + i);
-  for (uint16_t i = 0; i < count; ++i)
-    ByteAt(to, destination, destinationOffset + i) = bytes[i];
+  emulated::CopyAround(to, destination, destinationOffset, from, source, sourceOffset, count);
 }
 
 void SetCursorShape(uint8_t startLine, uint8_t endLine) {
@@ -271,29 +342,32 @@ Segment Allocate(uint16_t size) {
   const uint32_t paragraphs = std::max<uint32_t>(1, (size + 15u) / 16u);
   // First fit between the live blocks, as DOS hands out memory.
   uint32_t candidate = emulated::HeapFirst;
-  for (const auto& [segment, block] : heap) {
-    if (candidate + paragraphs <= segment) break;
-    candidate = segment + block->paragraphs;
+  auto next = heap.begin();
+  for (; next != heap.end(); ++next) {
+    if (candidate + paragraphs <= next->segment) break;
+    candidate = next->segment + next->paragraphs;
   }
   if (candidate + paragraphs > emulated::HeapEnd) return 0;
-  auto block = std::make_unique<emulated::Region>();
-  block->bytes.assign(size, 0xCC);  // fresh memory is not zero on a real PC either
-  block->wraps = false;
-  block->paragraphs = static_cast<uint16_t>(paragraphs);
-  heap.emplace(static_cast<Segment>(candidate), std::move(block));
+  uint8_t* bytes = new uint8_t[size];
+  std::memset(bytes, 0xCC, size);  // fresh memory is not zero on a real PC either
+  heap.insert(next, {static_cast<Segment>(candidate), static_cast<uint16_t>(paragraphs),
+                     {bytes, size, false}});
   emulated::M().liveBytes += size;
   return static_cast<Segment>(candidate);
 }
 
 void Free(Segment block, uint16_t size) {
   auto& heap = emulated::M().heap;
-  const auto found = heap.find(block);
-  if (found == heap.end()) emulated::Fault("free of segment %04Xh, which is no heap block", block);
-  if (found->second->bytes.size() != size) {
-    emulated::Fault("free of a %zu-byte block at %04Xh with size %u", found->second->bytes.size(),
-                    block, size);
+  const auto found = emulated::BlockAt(block);
+  if (found == heap.end() || found->segment != block) {
+    emulated::Fault("free of segment %04Xh, which is no heap block", block);
+  }
+  if (found->region.size != size) {
+    emulated::Fault("free of a %u-byte block at %04Xh with size %u", found->region.size, block,
+                    size);
   }
   emulated::M().liveBytes -= size;
+  delete[] found->region.bytes;
   heap.erase(found);
 }
 

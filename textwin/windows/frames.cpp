@@ -15,7 +15,38 @@ void WritePieceAt(uint8_t column, uint8_t row, uint8_t piece) {
   WriteAt(column, row, text);
 }
 
+// The box's pieces straight into the screen buffer, a line at a time, with
+// the cursor left where the console writes below leave it. Only for a box
+// inside the console window: there no piece wraps onto another row or
+// scrolls, so both ways give the same screen.
+void PutBox(const BoxPieces& box, uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+  const pc::Segment screen = VideoSegment();
+  const uint16_t attr = static_cast<uint16_t>(CurrentAttr << 8);
+  // Screen columns and rows.
+  const uint8_t x1 = WindowLeft() + left - 1, x2 = WindowLeft() + right - 1;
+  const uint8_t y1 = WindowTop() + top - 1, y2 = WindowTop() + bottom - 1;
+  const uint16_t run = right - left - 1;
+  pc::PokeWord(screen, CellOffset(x1, y1), attr | box.TopLeft);
+  pc::FillWords(screen, CellOffset(x1 + 1, y1), attr | box.Horizontal, run);
+  pc::PokeWord(screen, CellOffset(x2, y1), attr | box.TopRight);
+  for (unsigned row = y1 + 1u; row < y2; ++row) {
+    pc::PokeWord(screen, CellOffset(x1, static_cast<uint8_t>(row)), attr | box.Vertical);
+    pc::PokeWord(screen, CellOffset(x2, static_cast<uint8_t>(row)), attr | box.Vertical);
+  }
+  pc::PokeWord(screen, CellOffset(x1, y2), attr | box.BottomLeft);
+  pc::FillWords(screen, CellOffset(x1 + 1, y2), attr | box.Horizontal, run);
+  pc::PokeWord(screen, CellOffset(x2, y2), attr | box.BottomRight);
+  pc::SetCursorPosition(y2 - 1, x2 - 1);
+}
+
 void DrawBox(const BoxPieces& box, uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+  if (left >= 1 && left < right && right <= WindowRight() - WindowLeft() + 1 && top >= 1 &&
+      top < bottom && bottom <= WindowBottom() - WindowTop() + 1) {
+    PutBox(box, left, top, right, bottom);
+    return;
+  }
+  // Anywhere else the console has its say: positions outside the window are
+  // ignored and writes wrap and scroll.
   WritePieceAt(left, top, box.TopLeft);
   for (unsigned column = left + 1u; column < right; ++column)
     WriteChar(box.Horizontal);
