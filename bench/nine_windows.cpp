@@ -32,13 +32,20 @@ void PaintScreen() {
 }
 
 void OpenOne(int k) {
+  // The lines are the host's, made once.
+  static const Text* const lines = [] {
+    static Text made[Windows];
+    for (int i = 0; i < Windows; ++i) {
+      made[i] = "Window ";
+      made[i].Append(static_cast<uint8_t>('1' + i));
+      for (const char* more = ": a line of text in it."; *more != '\0'; ++more)
+        made[i].Append(static_cast<uint8_t>(*more));
+    }
+    return made;
+  }();
   const uint8_t left = LeftOf(k), top = TopOf(k);
   OpenWindow(left, top, left + Width - 1, top + Height - 1, Black, Cyan);
-  Text line = "Window ";
-  line.Append(static_cast<uint8_t>('1' + k));
-  for (const char* more = ": a line of text in it."; *more != '\0'; ++more)
-    line.Append(static_cast<uint8_t>(*more));
-  WriteAt(1, 1, line);
+  WriteAt(1, 1, lines[k]);
 }
 
 void OpenAll() {

@@ -86,8 +86,8 @@ void Close(Screen& screen, Window& window, const Window* below) {
   if (below != nullptr) Box(screen, below->box, textwin::DoubleBox, below->attr);
 }
 
-size_t EditField(Screen& screen, int column, int row, int maxLen, const uint8_t* keys,
-                 size_t count, uint8_t* text) {
+size_t EditField(Screen& screen, int column, int row, int maxLen, const uint8_t* keys, size_t count,
+                 uint8_t* text) {
   using namespace textwin;
   uint16_t* cells = &screen.cells[row - 1][column - 1];
   const uint8_t attr = static_cast<uint8_t>(cells[0] >> 8);

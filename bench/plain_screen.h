@@ -40,7 +40,7 @@ void Close(Screen& screen, Window& window, const Window* below);
 // A one-line field edited with the keys of `keys` (character, or 0 then a
 // scan code), the field redrawn after each key as the editor does it.
 // Returns the text's length.
-size_t EditField(Screen& screen, int column, int row, int maxLen, const uint8_t* keys,
-                 size_t count, uint8_t* text);
+size_t EditField(Screen& screen, int column, int row, int maxLen, const uint8_t* keys, size_t count,
+                 uint8_t* text);
 
 }  // namespace plain

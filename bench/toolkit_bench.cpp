@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,21 +32,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With repetitions, the median of them.
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.benchmark_name();  // case/kind
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = run.run_name.function_name;  // case/kind
       const size_t slash = name.find('/');
       if (slash == std::string::npos) continue;
       const std::string kase = name.substr(0, slash), kind = name.substr(slash + 1);
       if (times_.count(kase) == 0) order_.push_back(kase);
-      times_[kase][kind] = run.GetAdjustedCPUTime() * Nanoseconds(run.time_unit);
+      if (median || medians_.count(name) == 0) {
+        times_[kase][kind] = run.GetAdjustedCPUTime() * Nanoseconds(run.time_unit);
+      }
+      if (median) medians_.insert(name);
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-12s %12s %12s %7s %12s %7s\n", "cpu ns", "textwin", "memcpy", "ratio",
-                "plain", "ratio");
+    std::printf("\n%-12s %12s %12s %7s %12s %7s\n", "cpu ns", "textwin", "memcpy", "ratio", "plain",
+                "ratio");
     for (const std::string& kase : order_) {
       auto& kinds = times_[kase];
       if (kinds.count("textwin") == 0) continue;
@@ -78,6 +85,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   std::vector<std::string> order_;
   std::map<std::string, std::map<std::string, double>> times_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace

@@ -53,7 +53,10 @@ struct Machine {
   Region mono{monoBytes, SegmentBytes, true};
   Region colour{colourBytes, SegmentBytes, true};
   std::vector<Block> heap;  // by segment, for first fit
-  size_t lastFound = 0;     // the block looked up last: copies go to one block row after row
+  // The block found last, as copies go to one block row after row; segment
+  // 0, never a block's, when there is none. Any change to the heap drops it.
+  pc::Segment foundSegment = 0;
+  Region* found = nullptr;
   size_t liveBytes = 0;
   bool exited = false;  // the program ended through pc::Exit
 
@@ -61,6 +64,7 @@ struct Machine {
     for (Block& block : heap)
       delete[] block.region.bytes;
     heap.clear();
+    foundSegment = 0;
     liveBytes = 0;
   }
 
@@ -85,24 +89,24 @@ std::vector<Block>::iterator BlockAt(pc::Segment segment) {
                           [](const Block& block, pc::Segment s) { return block.segment < s; });
 }
 
-// A heap block's region, the last one found first.
-__attribute__((noinline)) Region& BlockRegion(pc::Segment segment) {
+// A heap block's region, found by its segment.
+__attribute__((noinline)) Region& FindBlock(pc::Segment segment) {
   Machine& m = M();
-  if (m.lastFound < m.heap.size() && m.heap[m.lastFound].segment == segment) {
-    return m.heap[m.lastFound].region;
-  }
   const auto block = BlockAt(segment);
   if (block == m.heap.end() || block->segment != segment) {
     Fault("access to segment %04Xh, which holds no memory", segment);
   }
-  m.lastFound = block - m.heap.begin();
+  m.foundSegment = segment;
+  m.found = &block->region;
   return block->region;
 }
 
 inline Region& RegionOf(pc::Segment segment) {
-  if (segment == pc::ColourVideoSegment) return M().colour;
-  if (segment == pc::MonoVideoSegment) return M().mono;
-  return BlockRegion(segment);
+  Machine& m = M();
+  if (segment == pc::ColourVideoSegment) return m.colour;
+  if (segment == pc::MonoVideoSegment) return m.mono;
+  if (segment == m.foundSegment) return *m.found;
+  return FindBlock(segment);
 }
 
 uint8_t& ByteAt(Region& region, pc::Segment segment, uint16_t offset) {
@@ -121,26 +125,6 @@ uint8_t* Span(Region& region, pc::Segment segment, uint16_t offset, uint16_t cou
           region.size);
   }
   return nullptr;  // wraps around the segment: byte by byte
-}
-
-// CopyFar past the end of a block (a fault) or around the end of a segment.
-__attribute__((noinline)) void CopyAround(Region& to, pc::Segment destination,
-                                          uint16_t destinationOffset, Region& from,
-                                          pc::Segment source, uint16_t sourceOffset,
-                                          uint16_t count) {
-  uint8_t* toSpan = Span(to, destination, destinationOffset, count);
-  uint8_t* fromSpan = Span(from, source, sourceOffset, count);
-  if (toSpan != nullptr && fromSpan != nullptr) {
-    std::memmove(toSpan, fromSpan, count);
-    return;
-  }
-  if (count == 0) return;
-  // A byte at a time through a buffer.
-  std::vector<uint8_t> bytes(count);
-  for (uint16_t i = 0; i < count; ++i)
-    bytes[i] = ByteAt(from, source, sourceOffset + i);
-  for (uint16_t i = 0; i < count; ++i)
-    ByteAt(to, destination, destinationOffset + i) = bytes[i];
 }
 
 Region& Screen() { return M().videoMode == pc::MonoVideoMode ? M().mono : M().colour; }
@@ -247,70 +231,132 @@ std::vector<uint16_t> LiveBlockSizes() {
 
 }  // namespace textwin::emulated
 
-namespace textwin::pc {
+namespace textwin::emulated {
 
-using emulated::ByteAt;
-using emulated::RegionOf;
+namespace {
 
-uint8_t PeekByte(Segment segment, uint16_t offset) {
-  return ByteAt(RegionOf(segment), segment, offset);
+// The region of `segment` when it can be had without a search: a screen
+// buffer, or the block found last. Most accesses are served so, without a
+// call, and the accesses below fall back on their slow ways only for the
+// rest: a search, a segment's end to wrap around, or a fault.
+inline Region* QuickRegion(pc::Segment segment) {
+  Machine& m = M();
+  if (segment == pc::ColourVideoSegment) return &m.colour;
+  if (segment == pc::MonoVideoSegment) return &m.mono;
+  if (segment == m.foundSegment) return m.found;
+  return nullptr;
 }
 
-void PokeByte(Segment segment, uint16_t offset, uint8_t value) {
-  emulated::Region& region = RegionOf(segment);
-  if (offset < region.size) {
-    region.bytes[offset] = value;
-    return;
-  }
-  ByteAt(region, segment, offset) = value;
-}
-
-uint16_t PeekWord(Segment segment, uint16_t offset) {
-  emulated::Region& region = RegionOf(segment);
-  if (offset + 1u < region.size) return region.bytes[offset] | region.bytes[offset + 1] << 8;
-  // The last byte of a block, or around the end of a segment.
+__attribute__((noinline)) uint16_t PeekWordSlowly(pc::Segment segment, uint16_t offset) {
+  Region& region = RegionOf(segment);
   return ByteAt(region, segment, offset) | ByteAt(region, segment, offset + 1) << 8;
 }
 
-void PokeWord(Segment segment, uint16_t offset, uint16_t value) {
-  emulated::Region& region = RegionOf(segment);
-  if (offset + 1u < region.size) {
-    std::memcpy(region.bytes + offset, &value, 2);
+// `bytes` bytes of a repeated word from `offset`, a byte at a time.
+__attribute__((noinline)) void PokeSlowly(pc::Segment segment, uint16_t offset, uint16_t value,
+                                          uint32_t bytes) {
+  Region& region = RegionOf(segment);
+  for (uint32_t i = 0; i < bytes; ++i) {
+    ByteAt(region, segment, static_cast<uint16_t>(offset + i)) =
+        i % 2 == 0 ? value & 0xFF : value >> 8;
+  }
+}
+
+__attribute__((noinline)) void CopySlowly(pc::Segment destination, uint16_t destinationOffset,
+                                          pc::Segment source, uint16_t sourceOffset,
+                                          uint16_t count) {
+  Region& to = RegionOf(destination);
+  Region& from = RegionOf(source);
+  uint8_t* toSpan = Span(to, destination, destinationOffset, count);
+  uint8_t* fromSpan = Span(from, source, sourceOffset, count);
+  if (toSpan != nullptr && fromSpan != nullptr) {
+    std::memmove(toSpan, fromSpan, count);
     return;
   }
-  ByteAt(region, segment, offset) = value & 0xFF;
-  ByteAt(region, segment, offset + 1) = value >> 8;
+  if (count == 0) return;
+  // Around the end of a segment, a byte at a time through a buffer.
+  std::vector<uint8_t> bytes(count);
+  for (uint16_t i = 0; i < count; ++i)
+    bytes[i] = ByteAt(from, source, sourceOffset + i);
+  for (uint16_t i = 0; i < count; ++i)
+    ByteAt(to, destination, destinationOffset + i) = bytes[i];
+}
+
+}  // namespace
+
+}  // namespace textwin::emulated
+
+namespace textwin::pc {
+
+using emulated::QuickRegion;
+
+uint8_t PeekByte(Segment segment, uint16_t offset) {
+  const emulated::Region* region = QuickRegion(segment);
+  if (region != nullptr && offset < region->size) return region->bytes[offset];
+  return emulated::ByteAt(emulated::RegionOf(segment), segment, offset);
+}
+
+void PokeByte(Segment segment, uint16_t offset, uint8_t value) {
+  emulated::Region* region = QuickRegion(segment);
+  if (region != nullptr && offset < region->size) {
+    region->bytes[offset] = value;
+    return;
+  }
+  emulated::PokeSlowly(segment, offset, value, 1);
+}
+
+uint16_t PeekWord(Segment segment, uint16_t offset) {
+  const emulated::Region* region = QuickRegion(segment);
+  if (region != nullptr && offset + 2u <= region->size) {
+    uint16_t value;
+    std::memcpy(&value, region->bytes + offset, 2);
+    return value;
+  }
+  return emulated::PeekWordSlowly(segment, offset);
+}
+
+void PokeWord(Segment segment, uint16_t offset, uint16_t value) {
+  emulated::Region* region = QuickRegion(segment);
+  if (region != nullptr && offset + 2u <= region->size) {
+    std::memcpy(region->bytes + offset, &value, 2);
+    return;
+  }
+  emulated::PokeSlowly(segment, offset, value, 2);
 }
 
 void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count) {
-  emulated::Region& region = RegionOf(segment);
-  if (offset + count * 2u <= region.size) {
-    // Four words at a time, then the rest.
-    uint8_t* bytes = region.bytes + offset;
+  emulated::Region* region = QuickRegion(segment);
+  if (region != nullptr && offset + count * 2u <= region->size) {
+    // Eight words at a time, and a last eight, overlapping, for the rest.
+    uint8_t* bytes = region->bytes + offset;
     const uint64_t four = value * 0x0001000100010001ull;
-    uint32_t i = 0;
-    for (; i + 4 <= count; i += 4)
-      std::memcpy(bytes + i * 2, &four, 8);
-    for (; i < count; ++i)
-      std::memcpy(bytes + i * 2, &value, 2);
+    const uint64_t eight[2] = {four, four};
+    if (count >= 8) {
+      for (uint32_t i = 0; i + 8 <= count; i += 8)
+        std::memcpy(bytes + i * 2, eight, 16);
+      std::memcpy(bytes + count * 2 - 16, eight, 16);
+    } else if (count >= 4) {
+      std::memcpy(bytes, &four, 8);
+      std::memcpy(bytes + count * 2 - 8, &four, 8);
+    } else {
+      for (uint32_t i = 0; i < count; ++i)
+        std::memcpy(bytes + i * 2, &value, 2);
+    }
     return;
   }
-  // Around the end of a segment, or up to the end of a block and a fault.
-  for (uint16_t i = 0; i < count; ++i, offset += 2) {
-    ByteAt(region, segment, offset) = value & 0xFF;
-    ByteAt(region, segment, offset + 1) = value >> 8;
-  }
+  emulated::PokeSlowly(segment, offset, value, count * 2u);
 }
 
 void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, uint16_t sourceOffset,
              uint16_t count) {
-  emulated::Region& to = RegionOf(destination);
-  emulated::Region& from = RegionOf(source);
-  if (destinationOffset + count <= to.size && sourceOffset + count <= from.size) {
-    std::memmove(to.bytes + destinationOffset, from.bytes + sourceOffset, count);
+  emulated::Region* to = QuickRegion(destination);
+  emulated::Region* from = QuickRegion(source);
+  if (to != nullptr && from != nullptr && destinationOffset + count <= to->size &&
+      sourceOffset + count <= from->size) {
+    std::memmove(to->bytes + destinationOffset, from->bytes + sourceOffset, count);
     return;
   }
-  emulated::CopyAround(to, destination, destinationOffset, from, source, sourceOffset, count);
+  emulated::CopySlowly(destination, destinationOffset, source, sourceOffset, count);
 }
 
 void SetCursorShape(uint8_t startLine, uint8_t endLine) {
@@ -350,8 +396,10 @@ Segment Allocate(uint16_t size) {
   if (candidate + paragraphs > emulated::HeapEnd) return 0;
   uint8_t* bytes = new uint8_t[size];
   std::memset(bytes, 0xCC, size);  // fresh memory is not zero on a real PC either
-  heap.insert(next, {static_cast<Segment>(candidate), static_cast<uint16_t>(paragraphs),
-                     {bytes, size, false}});
+  heap.insert(
+      next,
+      {static_cast<Segment>(candidate), static_cast<uint16_t>(paragraphs), {bytes, size, false}});
+  emulated::M().foundSegment = 0;
   emulated::M().liveBytes += size;
   return static_cast<Segment>(candidate);
 }
@@ -369,6 +417,7 @@ void Free(Segment block, uint16_t size) {
   emulated::M().liveBytes -= size;
   delete[] found->region.bytes;
   heap.erase(found);
+  emulated::M().foundSegment = 0;
 }
 
 }  // namespace textwin::pc

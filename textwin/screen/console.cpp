@@ -123,8 +123,29 @@ void WriteChar(uint8_t ch) {
 void WriteText(const Text& text) {
   pc::CursorState at = pc::ReadCursor();
   const uint8_t* chars = text.Bytes();
-  for (uint16_t i = 0; i < text.Length(); ++i)
-    Put(at, chars[i]);
+  uint16_t left = text.Length();
+  const pc::Segment screen = VideoSegment();
+  const uint16_t attr = static_cast<uint16_t>(CurrentAttr << 8);
+  while (left > 0) {
+    if (at.Column < Left0() || at.Column > Right0()) {
+      // A cursor outside the window (not put there by this console): a cell
+      // at a time.
+      Put(at, *chars++);
+      --left;
+      continue;
+    }
+    // As many as fit before the window's right edge, then one cell on from
+    // the last, wrapping or scrolling as Put does.
+    const uint16_t room = Right0() - at.Column + 1;
+    const uint16_t count = left < room ? left : room;
+    uint16_t offset = Offset0(at.Column, at.Row);
+    for (uint16_t i = 0; i < count; ++i, offset += 2)
+      pc::PokeWord(screen, offset, attr | chars[i]);
+    chars += count;
+    left -= count;
+    at.Column += count - 1;
+    Advance(at);
+  }
   pc::SetCursorPosition(at.Row, at.Column);
 }
 

@@ -25,17 +25,20 @@ void PutBox(const BoxPieces& box, uint8_t left, uint8_t top, uint8_t right, uint
   // Screen columns and rows.
   const uint8_t x1 = WindowLeft() + left - 1, x2 = WindowLeft() + right - 1;
   const uint8_t y1 = WindowTop() + top - 1, y2 = WindowTop() + bottom - 1;
-  const uint16_t run = right - left - 1;
-  pc::PokeWord(screen, CellOffset(x1, y1), attr | box.TopLeft);
-  pc::FillWords(screen, CellOffset(x1 + 1, y1), attr | box.Horizontal, run);
-  pc::PokeWord(screen, CellOffset(x2, y1), attr | box.TopRight);
+  const uint16_t run = right - left - 1, across = run * 2 + 2;
+  uint16_t at = CellOffset(x1, y1);
+  pc::PokeWord(screen, at, attr | box.TopLeft);
+  pc::FillWords(screen, at + 2, attr | box.Horizontal, run);
+  pc::PokeWord(screen, at + across, attr | box.TopRight);
   for (unsigned row = y1 + 1u; row < y2; ++row) {
-    pc::PokeWord(screen, CellOffset(x1, static_cast<uint8_t>(row)), attr | box.Vertical);
-    pc::PokeWord(screen, CellOffset(x2, static_cast<uint8_t>(row)), attr | box.Vertical);
+    at += RowBytes;
+    pc::PokeWord(screen, at, attr | box.Vertical);
+    pc::PokeWord(screen, at + across, attr | box.Vertical);
   }
-  pc::PokeWord(screen, CellOffset(x1, y2), attr | box.BottomLeft);
-  pc::FillWords(screen, CellOffset(x1 + 1, y2), attr | box.Horizontal, run);
-  pc::PokeWord(screen, CellOffset(x2, y2), attr | box.BottomRight);
+  at = CellOffset(x1, y2);
+  pc::PokeWord(screen, at, attr | box.BottomLeft);
+  pc::FillWords(screen, at + 2, attr | box.Horizontal, run);
+  pc::PokeWord(screen, at + across, attr | box.BottomRight);
   pc::SetCursorPosition(y2 - 1, x2 - 1);
 }
 
@@ -77,9 +80,9 @@ void RedrawBox(const BoxPieces& box, uint8_t left, uint8_t top, uint8_t right, u
   ConsoleWindow = window;
 }
 
-void Shade(pc::Segment screen, unsigned column, unsigned row) {
-  pc::PokeByte(screen, CellOffset(static_cast<uint8_t>(column), static_cast<uint8_t>(row)) + 1,
-               ShadowAttr);
+// The attribute byte of the cell at a screen column and row.
+uint16_t AttrOffset(unsigned column, unsigned row) {
+  return CellOffset(static_cast<uint8_t>(column), static_cast<uint8_t>(row)) + 1;
 }
 
 }  // namespace
@@ -107,17 +110,19 @@ void DrawShadow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_
 
   if (areaRight > right) {
     const unsigned width = areaRight > right + 1 && shortScreen ? 2 : 1;
-    for (unsigned row = top + 1u; row <= areaBottom; ++row) {
-      Shade(screen, right + 1u, row);
-      if (width == 2) Shade(screen, right + 2u, row);
+    uint16_t at = AttrOffset(right + 1u, top + 1u);
+    for (unsigned row = top + 1u; row <= areaBottom; ++row, at += RowBytes) {
+      pc::PokeByte(screen, at, ShadowAttr);
+      if (width == 2) pc::PokeByte(screen, at + 2, ShadowAttr);
     }
   }
 
   if (areaBottom > bottom) {
     const int first = shortScreen ? left + 2 : left + 1;
     const int count = areaRight > right || shortScreen ? areaRight - left - 1 : areaRight - left;
-    for (int i = 0; i < count; ++i)
-      Shade(screen, first + i, areaBottom);
+    uint16_t at = AttrOffset(first, areaBottom);
+    for (int i = 0; i < count; ++i, at += 2)
+      pc::PokeByte(screen, at, ShadowAttr);
   }
 }
 

@@ -36,8 +36,8 @@ void CopyRows(const SaveEntry& entry, Direction direction) {
   if (rowSize == 0) return;
   const pc::Segment screen = VideoSegment();
   uint16_t next = 0;  // next free place in the block
-  for (unsigned row = entry.Top; row <= entry.Bottom; ++row, next += rowSize) {
-    const uint16_t at = CellOffset(entry.Left, static_cast<uint8_t>(row));
+  uint16_t at = CellOffset(entry.Left, entry.Top);
+  for (unsigned row = entry.Top; row <= entry.Bottom; ++row, next += rowSize, at += RowBytes) {
     if (direction == Direction::ToBuffer) {
       pc::CopyFar(entry.Buffer, next, screen, at, rowSize);
     } else {
