@@ -130,6 +130,41 @@ TEST_F(SaveStackTest, EmptyRectanglesTakeAnEntryAndCopyNothing) {
   }
 }
 
+TEST_F(SaveStackTest, RectanglesReachingOffTheScreenAreCutToIt) {
+  // Past the screen, rows would be copied off it, and 227 rows of 500 bytes
+  // overflow the 16-bit block size: the copy ran far past its block.
+  struct Case {
+    const char* what;
+    uint8_t left, top, right, bottom;
+    uint8_t cutLeft, cutTop, cutRight, cutBottom;
+  } cases[] = {
+      {"right and bottom far off", 2, 0, 251, 226, 2, 1, 80, 30},
+      {"left and top at 0", 0, 0, 10, 5, 1, 1, 10, 5},
+      {"one row below the screen", 5, 30, 20, 31, 5, 30, 20, 30},
+  };
+  for (const Case& c : cases) {
+    emulated::PowerOn(3, 30);
+    InitScreen();
+    FillPattern(30);
+    const auto pattern = ScreenCells(30);
+    SaveArea(c.left, c.top, c.right, c.bottom);
+    const uint16_t bytes = (c.cutRight - c.cutLeft + 1) * 2 * (c.cutBottom - c.cutTop + 1);
+    EXPECT_EQ(LiveBlockSizes(), std::vector<uint16_t>{bytes}) << c.what;
+    Scribble(30);
+    RestoreArea();
+    EXPECT_EQ(emulated::LiveBlocks(), 0u) << c.what;
+    for (int row = 1; row <= 30; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        const bool inside =
+            column >= c.cutLeft && column <= c.cutRight && row >= c.cutTop && row <= c.cutBottom;
+        const uint16_t cell = emulated::AttrAt(column, row) << 8 | emulated::CharAt(column, row);
+        const uint16_t expected = inside ? pattern[(row - 1) * 80 + column - 1] : 0x4E23;
+        ASSERT_EQ(cell, expected) << c.what << " at " << column << "," << row;
+      }
+    }
+  }
+}
+
 TEST_F(SaveStackTest, MonochromeScreensCopyThroughB000) {
   emulated::PowerOn(7);
   InitScreen();

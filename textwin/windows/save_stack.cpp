@@ -62,6 +62,13 @@ void SaveArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   }
   SaveEntry& entry = saved[IkkunaInd];
   entry = {left, top, right, bottom, 0};
+  // Only the screen is saved. A rectangle reaching past it would copy rows
+  // off the screen, and more of them than a 16-bit block size can count: a
+  // copy running past the end of its block.
+  if (entry.Left < 1) entry.Left = 1;
+  if (entry.Top < 1) entry.Top = 1;
+  if (entry.Right > ScreenColumns) entry.Right = ScreenColumns;
+  if (entry.Bottom > ScreenHeight()) entry.Bottom = ScreenHeight();
   const uint16_t size = BufferSize(entry);
   entry.Buffer = pc::Allocate(size);
   // Out of memory is fatal: copying into segment 0 would overwrite the

@@ -17,7 +17,8 @@ namespace textwin {
 // holds its rows top first, each (Right - Left + 1) * 2 bytes exactly as the
 // screen buffer holds them; the entry owns it from SaveArea to RestoreArea.
 // A rectangle with Left past Right or Top below Bottom is empty: it takes an
-// entry and a block like any other, and nothing is copied.
+// entry and a block like any other, and nothing is copied. One reaching off
+// the screen is cut to the screen first.
 struct SaveEntry {
   uint8_t Left;
   uint8_t Top;
