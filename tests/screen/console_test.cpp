@@ -112,6 +112,17 @@ TEST_F(ConsoleTest, ClearingFillsWithBlanksInTheCurrentAttribute) {
   EXPECT_EQ(CursorRow(), 1);
 }
 
+TEST_F(ConsoleTest, ClearingAWindowThatReachesRow255Ends) {
+  // Only words set by hand reach row 255; an 8-bit row count never got past it.
+  ConsoleWindow = {0xFE00, 0xFF4F};  // rows 254 and 255, zero-based, full width
+  CurrentAttr = 0x1E;
+  ClearWindow();
+  EXPECT_EQ(pc::PeekWord(pc::ColourVideoSegment, 255 * 160 + 79 * 2), 0x1E20);
+  EXPECT_EQ(pc::PeekWord(pc::ColourVideoSegment, 254 * 160), 0x1E20);
+  EXPECT_EQ(pc::ReadCursor().Row, 254);
+  EXPECT_EQ(pc::ReadCursor().Column, 0);
+}
+
 TEST_F(ConsoleTest, NumbersInDecimal) {
   struct Case {
     int32_t value;

@@ -104,8 +104,10 @@ uint8_t CursorColumn() { return pc::ReadCursor().Column - Left0() + 1; }
 uint8_t CursorRow() { return pc::ReadCursor().Row - Top0() + 1; }
 
 void ClearWindow() {
-  for (uint8_t row0 = Top0(); row0 <= Bottom0(); ++row0)
-    FillRow(row0, Left0(), Right0());
+  // A wider count than the row's: a window reaching row 255 (set by hand)
+  // would never end an 8-bit loop.
+  for (unsigned row0 = Top0(); row0 <= Bottom0(); ++row0)
+    FillRow(static_cast<uint8_t>(row0), Left0(), Right0());
   pc::SetCursorPosition(Top0(), Left0());
 }
 
