@@ -123,6 +123,20 @@ TEST_F(ConsoleTest, ClearingAWindowThatReachesRow255Ends) {
   EXPECT_EQ(pc::ReadCursor().Column, 0);
 }
 
+TEST_F(ConsoleTest, AWindowWithoutWidthScrollsNothing) {
+  // Left past right, set by hand: a write at the bottom row wraps, and the
+  // scroll must not move rows of a width that wrapped to nearly 64 KiB.
+  testing::FillPattern(25);
+  const auto pattern = testing::ScreenCells(25);
+  ConsoleWindow = {0x0A2D, 0x0C00};  // columns 45 to 0, rows 10 to 12, zero-based
+  pc::SetCursorPosition(12, 45);
+  WriteChar('x');
+  auto cells = testing::ScreenCells(25);
+  EXPECT_EQ(cells[12 * 80 + 45] & 0xFF, 'x');
+  cells[12 * 80 + 45] = pattern[12 * 80 + 45];
+  EXPECT_EQ(cells, pattern);
+}
+
 TEST_F(ConsoleTest, NumbersInDecimal) {
   struct Case {
     int32_t value;

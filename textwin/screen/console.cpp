@@ -39,6 +39,9 @@ void FillRow(uint8_t row0, uint8_t fromColumn0, uint8_t toColumn0) {
 }
 
 void ScrollUp() {
+  // A window with its left edge past its right (set by hand) has no width:
+  // computed regardless, it would come to nearly 64 KiB a row.
+  if (Left0() > Right0()) return;
   const pc::Segment screen = VideoSegment();
   const uint16_t width = (Right0() - Left0() + 1) * 2;
   for (uint8_t row0 = Top0(); row0 < Bottom0(); ++row0) {
