@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Writes the fuzzers' seed corpora (corpus/<fuzzer>/<seed>): a few inputs
+that each reach one kind of use, for the fuzzers to grow from. Run from
+anywhere; the seeds are committed, so this is needed only to change them."""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# host_calls: operation numbers (the byte modulo 40).
+WRITE_AT, WRITE_TEXT, CLEAR_WINDOW, EDIT_LINE = 0, 1, 5, 14
+CLOCK_DELAY, READ_KEY, TONE_ON, TONE_OFF = 19, 20, 21, 22
+OPEN, CLOSE, RESTORE_SCREEN, INIT_SCREEN = 25, 28, 30, 31
+SET_WINDOW, WINDOW_WORDS, FRAME, SHADOW, SAVE_AREA, RESTORE_AREA = 32, 33, 34, 35, 36, 37
+BLACK, CYAN, WHITE, BLUE, RED, BROWN = 0, 3, 15, 1, 4, 6
+
+
+def text(chars):
+    data = chars.encode("latin-1")
+    return bytes([len(data)]) + data
+
+
+def word(value):
+    return bytes([value & 0xFF, (value >> 8) & 0xFF])
+
+
+def keys(items):
+    """Keys for EditLine: characters, or (0, scan) for an extended key."""
+    out = b""
+    count = 0
+    for item in items:
+        if isinstance(item, tuple):
+            out += bytes(item)
+        else:
+            out += item.encode("latin-1")
+        count += 1
+    return bytes([count]) + out
+
+
+def open_window(left, top, right, bottom, fg=BLACK, bg=CYAN):
+    return bytes([OPEN, left, top, right, bottom, fg, bg])
+
+
+def host_calls():
+    nine = bytes([0, INIT_SCREEN])
+    for k in range(9):
+        left, top = 2 + 3 * k, 2 + k
+        nine += open_window(left, top, left + 39, top + 11)
+        nine += bytes([WRITE_AT, 1, 1]) + text("Window %d: a line of text in it." % (k + 1))
+    nine += bytes([CLOSE] * 9)
+
+    edit = bytes([0, INIT_SCREEN]) + open_window(10, 5, 60, 15)
+    edit += bytes([EDIT_LINE, 2, 2, 1]) + word(20) + text("")
+    edit += keys(list("new york city") + [(0, 71), (0, 116), (0, 83), "\x08", (0, 79)])
+    edit += bytes([EDIT_LINE, 2, 4, 2]) + word(3) + text("HELLO") + keys(list("xyz") + ["\x1b"])
+    edit += bytes([CLOSE])
+
+    mono = bytes([0x81, INIT_SCREEN]) + open_window(1, 1, 80, 42, WHITE, BLUE)
+    mono += open_window(70, 30, 79, 41, RED, BROWN) + bytes([WRITE_TEXT]) + text("x" * 40)
+    mono += bytes([CLOSE, RESTORE_SCREEN])
+
+    anywhere = bytes([3, INIT_SCREEN, FRAME, 70, 20, 80, 25, 0, FRAME, 1, 1, 3, 3, 3])
+    anywhere += bytes([SHADOW, 10, 5, 40, 12, 42, 13, SET_WINDOW, 60, 20, 70, 22])
+    anywhere += bytes([WRITE_TEXT]) + text("scrolls " * 8) + bytes([CLEAR_WINDOW])
+    anywhere += bytes([WINDOW_WORDS]) + word(0x0A2D) + word(0x0C00) + bytes([WRITE_TEXT]) + text("ab")
+
+    saves = bytes([5, INIT_SCREEN, SAVE_AREA, 1, 1, 80, 25, WRITE_AT, 5, 5]) + text("over")
+    saves += bytes([SAVE_AREA, 2, 0, 251, 226, RESTORE_AREA, RESTORE_AREA])
+
+    unset = open_window(10, 5, 40, 12) + bytes([WRITE_AT, 1, 1]) + text("before InitScreen")
+    unset += bytes([CLOSE])
+
+    devices = bytes([6, INIT_SCREEN, READ_KEY, 0, 72, READ_KEY, ord("a"), 30, CLOCK_DELAY])
+    devices += word(1000) + bytes([TONE_ON]) + word(440) + bytes([TONE_OFF])
+
+    return {"nine_windows": nine, "edit_in_window": edit, "monochrome_43_rows": mono,
+            "frames_anywhere": anywhere, "direct_saves": saves, "before_init": unset,
+            "keys_clock_tones": devices}
+
+
+def line_editor():
+    def field(max_len, mode, column, row, start, key_items):
+        out = word(max_len) + bytes([mode, column, row]) + text(start)
+        for item in key_items:
+            out += bytes(item) if isinstance(item, tuple) else item.encode("latin-1")
+        return out
+
+    moves = [(0, 71), (0, 79), (0, 75), (0, 77), (0, 83), (0, 115), (0, 116), (0, 59)]
+    return {
+        "words_mode": field(20, 1, 2, 2, "", list("new york city") + moves + ["\r"]),
+        "full_field": field(3, 0, 1, 1, "HELLO", list("abc\x08\x19de") + ["\r"]),
+        "capitals": field(30, 2, 5, 3, "  ab  ", list("\x84iti ") + [(0, 115), "\x1b"]),
+        "wider_than_window": field(100, 0, 1, 1, "", list("x" * 70) + moves),
+        "negative_width": field(-5, 1, 3, 3, "text", list("ab") + [(0, 83), "\x08"]),
+        "blanks_only": field(10, 0, 50, 16, "   ", list("  ") + ["\r"]),
+    }
+
+
+for name, seeds in (("host_calls", host_calls()), ("line_editor", line_editor())):
+    folder = os.path.join(HERE, "corpus", name)
+    os.makedirs(folder, exist_ok=True)
+    for seed, data in seeds.items():
+        with open(os.path.join(folder, seed), "wb") as f:
+            f.write(data)
