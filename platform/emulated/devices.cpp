@@ -2,6 +2,7 @@
 // clock that moves only as the program reads it, a speaker that logs tones,
 // and exit through std::exit so that death tests see the code and atexit
 // handlers run.
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -45,6 +46,16 @@ uint32_t HundredthsOf(uint64_t ticks) {
 uint32_t Now() { return HundredthsOf(D().cycles / CyclesPerTick); }
 
 }  // namespace
+
+void Fault(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::fputs("emulated PC fault: ", stderr);
+  std::vfprintf(stderr, format, args);
+  std::fputc('\n', stderr);
+  va_end(args);
+  std::abort();
+}
 
 void ResetDevices() {
   D().keys.clear();

@@ -41,6 +41,7 @@ struct Machine {
   Region colour{std::vector<uint8_t>(SegmentBytes), true, 0};
   std::map<pc::Segment, std::unique_ptr<Region>> heap;
   size_t liveBytes = 0;
+  uint32_t screenChanges = 0;  // writes to video RAM and cursor changes
 };
 
 Machine& M() {
@@ -87,6 +88,11 @@ uint16_t ScreenOffset(int column, int row) {
   return static_cast<uint16_t>((row - 1) * 160 + (column - 1) * 2);
 }
 
+// Only video RAM wraps; a write there may change what the screen shows.
+void NoteWrite(const Region& region) {
+  if (region.wraps) ++M().screenChanges;
+}
+
 void FillBlank(Region& region) {
   for (uint32_t i = 0; i < SegmentBytes; i += 2) {
     region.bytes[i] = BlankCell & 0xFF;
@@ -95,16 +101,6 @@ void FillBlank(Region& region) {
 }
 
 }  // namespace
-
-void Fault(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::fputs("emulated PC fault: ", stderr);
-  std::vfprintf(stderr, format, args);
-  std::fputc('\n', stderr);
-  va_end(args);
-  std::abort();
-}
 
 void PowerOn(uint8_t videoMode, uint8_t rows) {
   Machine& m = M();
@@ -116,6 +112,7 @@ void PowerOn(uint8_t videoMode, uint8_t rows) {
   FillBlank(m.colour);
   m.heap.clear();
   m.liveBytes = 0;
+  ++m.screenChanges;
   ResetDevices();
   ProgramStart();
 }
@@ -126,6 +123,7 @@ uint8_t AttrAt(int column, int row) {
 }
 void PutCell(int column, int row, uint8_t ch, uint8_t attr) {
   const uint16_t offset = ScreenOffset(column, row);
+  NoteWrite(Screen());
   Screen().bytes[offset] = ch;
   Screen().bytes[static_cast<uint16_t>(offset + 1)] = attr;
 }
@@ -167,6 +165,8 @@ uint8_t CursorStartLine() { return M().cursor.StartLine; }
 uint8_t CursorEndLine() { return M().cursor.EndLine; }
 bool CursorVisible() { return (M().cursor.StartLine & 0x20) == 0; }
 
+uint32_t ScreenChanges() { return M().screenChanges; }
+
 size_t LiveBlocks() { return M().heap.size(); }
 size_t LiveBytes() { return M().liveBytes; }
 std::vector<uint16_t> LiveBlockSizes() {
@@ -188,7 +188,9 @@ uint8_t PeekByte(Segment segment, uint16_t offset) {
 }
 
 void PokeByte(Segment segment, uint16_t offset, uint8_t value) {
-  ByteAt(RegionOf(segment), segment, offset) = value;
+  emulated::Region& region = RegionOf(segment);
+  emulated::NoteWrite(region);
+  ByteAt(region, segment, offset) = value;
 }
 
 uint16_t PeekWord(Segment segment, uint16_t offset) {
@@ -198,12 +200,14 @@ uint16_t PeekWord(Segment segment, uint16_t offset) {
 
 void PokeWord(Segment segment, uint16_t offset, uint16_t value) {
   emulated::Region& region = RegionOf(segment);
+  emulated::NoteWrite(region);
   ByteAt(region, segment, offset) = value & 0xFF;
   ByteAt(region, segment, offset + 1) = value >> 8;
 }
 
 void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count) {
   emulated::Region& region = RegionOf(segment);
+  emulated::NoteWrite(region);
   for (uint16_t i = 0; i < count; ++i, offset += 2) {
     ByteAt(region, segment, offset) = value & 0xFF;
     ByteAt(region, segment, offset + 1) = value >> 8;
@@ -214,6 +218,7 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
              uint16_t count) {
   emulated::Region& to = RegionOf(destination);
   emulated::Region& from = RegionOf(source);
+  emulated::NoteWrite(to);
   uint8_t* toSpan = emulated::Span(to, destination, destinationOffset, count);
   uint8_t* fromSpan = emulated::Span(from, source, sourceOffset, count);
   if (toSpan != nullptr && fromSpan != nullptr) {
@@ -230,11 +235,13 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
 }
 
 void SetCursorShape(uint8_t startLine, uint8_t endLine) {
+  ++emulated::M().screenChanges;
   emulated::M().cursor.StartLine = startLine;
   emulated::M().cursor.EndLine = endLine;
 }
 
 void SetCursorPosition(uint8_t row, uint8_t column) {
+  ++emulated::M().screenChanges;
   emulated::M().cursor.Row = row;
   emulated::M().cursor.Column = column;
 }

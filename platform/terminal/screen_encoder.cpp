@@ -1,0 +1,402 @@
+#include "screen_encoder.h"
+
+#include <utility>
+
+namespace textwin::terminal {
+
+namespace {
+
+constexpr size_t None = static_cast<size_t>(-1);
+
+// PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
+constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint8_t BrightBit = 8;
+// Blanks look the same whatever their foreground, unless they are reversed.
+constexpr uint8_t BlankLookFlags = UnderlineFlag | ReverseFlag;
+
+bool IsBlank(const Cell& cell) { return cell.Glyph == U' '; }
+
+size_t Utf8Length(char32_t code) {
+  return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
+std::string Times(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i)
+    text += piece;
+  return text;
+}
+
+// The shorter of two routes; an empty candidate is no route at all.
+void Keep(std::string& best, bool& found, std::string candidate) {
+  if (!found || candidate.size() < best.size()) {
+    best = std::move(candidate);
+    found = true;
+  }
+}
+
+// A rendition sequence ESC [ params m at the end of `cap`: where it starts.
+size_t TrailingSgr(const std::string& cap) {
+  if (cap.size() < 3 || cap.back() != 'm') return None;
+  const size_t start = cap.rfind("\x1b[");
+  if (start == std::string::npos) return None;
+  for (size_t i = start + 2; i + 1 < cap.size(); ++i) {
+    if ((cap[i] < '0' || cap[i] > '9') && cap[i] != ';') return None;
+  }
+  return start;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | code >> 6);
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | code >> 12);
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | code >> 18);
+    out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+ScreenEncoder::ScreenEncoder(Capabilities caps) : caps_(std::move(caps)) {
+  // Repeating through the sequence's own tail needs the character to be
+  // its first parameter, sent as it is and used nowhere else.
+  const std::string head = "%p1%c";
+  if (caps_.Repeat.compare(0, head.size(), head) == 0 &&
+      caps_.Repeat.find("%p1", head.size()) == std::string::npos) {
+    repeatTail_ = caps_.Repeat.substr(head.size());
+  }
+}
+
+std::string ScreenEncoder::WideRepeatProbe() const {
+  if (repeatTail_.empty() || caps_.Repeat.empty()) return {};
+  std::string text;
+  AppendUtf8(text, ProbeGlyph);
+  return text + Expand(repeatTail_, 0, ProbeCount);
+}
+
+ScreenEncoder::Pen ScreenEncoder::PenOf(const Style& style) const {
+  Pen pen;
+  uint8_t flags = style.Flags;
+  const bool ansi = !caps_.Foreground.empty();
+  const bool colour = caps_.Colours >= 8 && (ansi || !caps_.PcForeground.empty());
+  if (style.Fg != DefaultColour) {
+    const int base = style.Fg & 7;
+    const bool bright = (style.Fg & BrightBit) != 0;
+    if (colour) {
+      pen.Fg = ansi ? AnsiOfPc[base] : base;
+      // Sixteen colours take the bright ones as they are; eight show them bold.
+      if (bright && caps_.Colours >= 16) pen.Fg += 8;
+    }
+    if (bright && !(colour && caps_.Colours >= 16)) flags |= BoldFlag;
+  }
+  if (style.Bg != DefaultColour && colour) pen.Bg = ansi ? AnsiOfPc[style.Bg & 7] : style.Bg & 7;
+  // Attributes the terminal cannot show are left out, so that no change of
+  // them is ever asked for.
+  if (caps_.Bold.empty()) flags &= ~BoldFlag;
+  if (caps_.Blink.empty()) flags &= ~BlinkFlag;
+  if (caps_.Underline.empty()) flags &= ~UnderlineFlag;
+  if (caps_.Reverse.empty()) flags &= ~ReverseFlag;
+  pen.Flags = flags;
+  return pen;
+}
+
+bool ScreenEncoder::SameLook(const Cell& a, const Cell& b) const {
+  if (a == b) return true;
+  if (!IsBlank(a) || !IsBlank(b)) return false;
+  const Pen pa = PenOf(a.Look);
+  const Pen pb = PenOf(b.Look);
+  if ((pa.Flags & BlankLookFlags) != (pb.Flags & BlankLookFlags)) return false;
+  if (pa.Bg != pb.Bg) return false;
+  return (pa.Flags & ReverseFlag) == 0 || pa.Fg == pb.Fg;
+}
+
+bool ScreenEncoder::Fits(const Cell& cell) const {
+  const Pen want = PenOf(cell.Look);
+  if (!IsBlank(cell)) return want == pen_;
+  if ((want.Flags & BlankLookFlags) != (pen_.Flags & BlankLookFlags)) return false;
+  if (want.Bg != pen_.Bg) return false;
+  return (want.Flags & ReverseFlag) == 0 || want.Fg == pen_.Fg;
+}
+
+void ScreenEncoder::AppendCap(const std::string& cap, std::string& out) {
+  const size_t sgr = TrailingSgr(cap);
+  if (sgr == None) {
+    out += cap;
+    return;
+  }
+  out.append(cap, 0, sgr);
+  const std::string params = cap.substr(sgr + 2, cap.size() - sgr - 3);
+  if (sgr == 0 && sgrEnd_ == out.size() && sgrEnd_ > 0) {
+    // Join the rendition just sent: ESC [ a m ESC [ b m becomes ESC [ a;b m.
+    out.pop_back();
+    if (out.back() == '[') out += '0';
+    out += ';';
+    out += params.empty() ? "0" : params;
+  } else {
+    out += "\x1b[";
+    out += params;
+  }
+  out += 'm';
+  sgrEnd_ = out.size();
+}
+
+void ScreenEncoder::ChangePen(const Pen& want, std::string& out) {
+  const bool dropsFlag = (pen_.Flags & ~want.Flags) != 0;
+  const bool dropsColour = (want.Fg < 0 && pen_.Fg >= 0) || (want.Bg < 0 && pen_.Bg >= 0);
+  if (dropsFlag || dropsColour) {
+    AppendCap(caps_.AttributesOff, out);
+    pen_ = Pen{};
+  }
+  const std::pair<uint8_t, const std::string*> flags[] = {{BoldFlag, &caps_.Bold},
+                                                          {BlinkFlag, &caps_.Blink},
+                                                          {UnderlineFlag, &caps_.Underline},
+                                                          {ReverseFlag, &caps_.Reverse}};
+  for (const auto& [flag, cap] : flags) {
+    if ((want.Flags & flag) && !(pen_.Flags & flag)) AppendCap(*cap, out);
+  }
+  const bool ansi = !caps_.Foreground.empty();
+  if (want.Fg >= 0 && want.Fg != pen_.Fg) {
+    AppendCap(Expand(ansi ? caps_.Foreground : caps_.PcForeground, want.Fg), out);
+  }
+  if (want.Bg >= 0 && want.Bg != pen_.Bg) {
+    AppendCap(Expand(ansi ? caps_.Background : caps_.PcBackground, want.Bg), out);
+  }
+  pen_ = want;
+}
+
+void ScreenEncoder::SetPen(const Cell& cell, std::string& out) {
+  // A blank shows only its background, underline and reverse, so any pen
+  // with those will do; when the pen must change anyway, the blank's own
+  // colours are as likely as any to suit the cells that follow.
+  if (!Fits(cell)) ChangePen(PenOf(cell.Look), out);
+}
+
+std::string ScreenEncoder::Repeat(char32_t glyph, int count) const {
+  if (count < 2 || caps_.Repeat.empty()) return {};
+  if (glyph < 0x80) return Expand(caps_.Repeat, static_cast<int>(glyph), count);
+  // terminfo's repeat passes the character as one byte; others are sent
+  // first and the rest of the sequence repeats them, where the terminal has
+  // been seen to do that.
+  if (!repeatWide_ || repeatTail_.empty()) return {};
+  std::string text;
+  AppendUtf8(text, glyph);
+  return text + Expand(repeatTail_, 0, count);
+}
+
+std::string ScreenEncoder::Horizontal(int row, int from, int to) const {
+  if (from == to) return {};
+  std::string best;
+  bool found = false;
+  if (!caps_.ColumnAddress.empty()) Keep(best, found, Expand(caps_.ColumnAddress, to));
+  if (to > from) {
+    const int n = to - from;
+    if (!caps_.Right.empty()) Keep(best, found, Expand(caps_.Right, n));
+    if (!caps_.Right1.empty() && n <= 4) Keep(best, found, Times(caps_.Right1, n));
+    // Writing the cells in between again, when they take the pen in force.
+    std::string cells;
+    bool fits = true;
+    for (int column = from; column < to && fits; ++column) {
+      const Cell& cell = shown_.At(row, column);
+      fits = Fits(cell) && (!found || cells.size() + Utf8Length(cell.Glyph) < best.size());
+      AppendUtf8(cells, cell.Glyph);
+    }
+    if (fits) Keep(best, found, cells);
+  } else {
+    const int n = from - to;
+    if (!caps_.Left.empty()) Keep(best, found, Expand(caps_.Left, n));
+    if (!caps_.Left1.empty() && n <= 4) Keep(best, found, Times(caps_.Left1, n));
+    if (!caps_.CarriageReturn.empty() && from != 0) {
+      Keep(best, found, caps_.CarriageReturn + Horizontal(row, 0, to));
+    }
+  }
+  return found ? best : Expand(caps_.CursorAddress, row, to);
+}
+
+std::string ScreenEncoder::Vertical(int from, int to) const {
+  if (from == to) return {};
+  std::string best;
+  bool found = false;
+  const int n = to > from ? to - from : from - to;
+  const std::string& one = to > from ? caps_.Down1 : caps_.Up1;
+  const std::string& many = to > from ? caps_.Down : caps_.Up;
+  if (!one.empty() && n <= 4) Keep(best, found, Times(one, n));
+  if (!many.empty()) Keep(best, found, Expand(many, n));
+  if (!caps_.RowAddress.empty()) Keep(best, found, Expand(caps_.RowAddress, to));
+  return found ? best : std::string();
+}
+
+std::string ScreenEncoder::Route(int row, int column) const {
+  std::string best = row == 0 && column == 0 && !caps_.Home.empty()
+                         ? caps_.Home
+                         : Expand(caps_.CursorAddress, row, column);
+  if (cursor_ != CursorState::Known) return best;
+  if (row == row_ && column == column_) return {};
+  bool found = true;
+  if (row == row_) {
+    Keep(best, found, Horizontal(row, column_, column));
+    return best;
+  }
+  const std::string vertical = Vertical(row_, row);
+  if (vertical.empty()) return best;
+  Keep(best, found, vertical + Horizontal(row, column_, column));
+  if (!caps_.CarriageReturn.empty() && column_ != 0 && column < column_) {
+    Keep(best, found, caps_.CarriageReturn + vertical + Horizontal(row, 0, column));
+  }
+  return best;
+}
+
+void ScreenEncoder::MoveTo(int row, int column, std::string& out) {
+  out += Route(row, column);
+  cursor_ = CursorState::Known;
+  row_ = row;
+  column_ = column;
+}
+
+int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const {
+  toLineEnd = false;
+  const Cell& first = next.At(row, column);
+  if (!caps_.BackColourErase || (PenOf(first.Look).Flags & BlankLookFlags) != 0) return 0;
+  if (caps_.ClearLine.empty() && caps_.EraseChars.empty()) return 0;
+  int end = column + 1;
+  int lastChanged = column;
+  for (; end < next.Columns; ++end) {
+    const Cell& cell = next.At(row, end);
+    if (!IsBlank(cell) || !SameLook(cell, first)) break;
+    if (!SameLook(shown_.At(row, end), cell)) lastChanged = end;
+  }
+  const int blanks = lastChanged - column + 1;
+  // After blanks the cursor stands past them; after an erase, at its start.
+  int following = end;
+  while (following < next.Columns && SameLook(shown_.At(row, following), next.At(row, following)))
+    ++following;
+  size_t writeCost = blanks;
+  size_t eraseCost = caps_.EraseChars.empty() ? None : Expand(caps_.EraseChars, blanks).size();
+  if (eraseCost != None && following < next.Columns) {
+    eraseCost += Expand(caps_.Right, following - column).size();
+    if (following > lastChanged + 1)
+      writeCost += Expand(caps_.Right, following - lastChanged - 1).size();
+  }
+  const size_t lineCost =
+      end == next.Columns && !caps_.ClearLine.empty() ? caps_.ClearLine.size() : None;
+  if (lineCost != None && lineCost <= eraseCost && lineCost < writeCost) {
+    toLineEnd = true;
+    return end - column;
+  }
+  if (eraseCost != None && eraseCost < writeCost) return blanks;
+  return 0;
+}
+
+void ScreenEncoder::EncodeRow(const Frame& next, int row, std::string& out) {
+  const bool lastRow = row == next.Rows - 1;
+  for (int column = 0; column < next.Columns; ++column) {
+    const Cell& cell = next.At(row, column);
+    if (SameLook(shown_.At(row, column), cell)) continue;
+    const bool lastColumn = column == next.Columns - 1;
+    // Where writing the last cell would scroll the screen, it stays as it is.
+    if (lastRow && lastColumn && caps_.AutoMargins && !caps_.LateWrap) continue;
+
+    if (IsBlank(cell)) {
+      bool toLineEnd = false;
+      if (const int count = EraseRun(next, row, column, toLineEnd)) {
+        MoveTo(row, column, out);
+        SetPen(cell, out);
+        out += toLineEnd ? caps_.ClearLine : Expand(caps_.EraseChars, count);
+        for (int i = column; i < column + count; ++i)
+          shown_.At(row, i) = next.At(row, i);
+        column += count - 1;
+        continue;
+      }
+    }
+
+    // A run of the same cell, which a repeat may send in a few bytes.
+    int last = column;
+    for (int i = column + 1; i < next.Columns && next.At(row, i) == cell; ++i) {
+      if (lastRow && i == next.Columns - 1 && caps_.AutoMargins && !caps_.LateWrap) break;
+      if (!SameLook(shown_.At(row, i), cell)) last = i;
+    }
+    const int count = last - column + 1;
+    std::string repeat = Repeat(cell.Glyph, count);
+    if (repeat.empty() || repeat.size() >= count * Utf8Length(cell.Glyph)) {
+      repeat.clear();
+      last = column;
+    }
+
+    // After the last column the next character wraps to the next row by itself.
+    const bool wraps = cursor_ == CursorState::Wrapping && row == row_ + 1 && column == 0;
+    if (!wraps) MoveTo(row, column, out);
+    SetPen(cell, out);
+    if (repeat.empty()) {
+      AppendUtf8(out, cell.Glyph);
+    } else {
+      out += repeat;
+    }
+    for (int i = column; i <= last; ++i)
+      shown_.At(row, i) = cell;
+    column = last;
+    if (column == next.Columns - 1) {
+      cursor_ = caps_.AutoMargins ? CursorState::Wrapping : CursorState::Unknown;
+      row_ = row;
+    } else {
+      cursor_ = CursorState::Known;
+      row_ = row;
+      column_ = column + 1;
+    }
+  }
+}
+
+void ScreenEncoder::Redraw(const Frame& next, std::string& out) {
+  pen_ = Pen{};
+  AppendCap(caps_.AttributesOff, out);
+  shown_.Resize(next.Rows, next.Columns);
+  // Clearing in the most common background saves writing its blanks.
+  if (caps_.BackColourErase) {
+    std::vector<int> counts(next.Cells.size() > 0 ? 16 : 0, 0);
+    const Cell* common = nullptr;
+    int best = 0;
+    for (const Cell& cell : next.Cells) {
+      if (!IsBlank(cell) || (PenOf(cell.Look).Flags & BlankLookFlags) != 0) continue;
+      const int bg = PenOf(cell.Look).Bg;
+      if (bg < 0 || bg >= 16) continue;
+      if (++counts[bg] > best) {
+        best = counts[bg];
+        common = &cell;
+      }
+    }
+    if (common != nullptr) {
+      SetPen(*common, out);
+      for (Cell& cell : shown_.Cells)
+        cell = *common;
+    }
+  }
+  out += caps_.Clear;
+  cursor_ = CursorState::Known;
+  row_ = 0;
+  column_ = 0;
+  valid_ = true;
+}
+
+void ScreenEncoder::Encode(const Frame& next, std::string& out) {
+  sgrEnd_ = None;
+  if (!valid_ || shown_.Rows != next.Rows || shown_.Columns != next.Columns) Redraw(next, out);
+  for (int row = 0; row < next.Rows; ++row)
+    EncodeRow(next, row, out);
+  if (next.CursorVisible) {
+    MoveTo(next.CursorRow, next.CursorColumn, out);
+    if (cursorShown_ != 1) out += caps_.CursorNormal;
+    cursorShown_ = 1;
+  } else {
+    if (cursorShown_ != 0) out += caps_.CursorInvisible;
+    cursorShown_ = 0;
+  }
+}
+
+}  // namespace textwin::terminal
