@@ -32,6 +32,7 @@ struct Devices {
   uint64_t cycles = StartTicks * CyclesPerTick;  // since midnight
   uint32_t reads = 0;
   std::vector<Tone> tones;
+  std::vector<CursorAtKey> cursorAtKeys;
 };
 
 Devices& D() {
@@ -61,6 +62,7 @@ void ResetDevices() {
   D().keys.clear();
   D().reads = 0;
   D().tones.clear();
+  D().cursorAtKeys.clear();
 }
 
 void PushKey(uint8_t ch, uint8_t scan) {
@@ -87,6 +89,8 @@ uint32_t ClockReads() { return D().reads; }
 
 const std::vector<Tone>& Tones() { return D().tones; }
 
+const std::vector<CursorAtKey>& CursorAtKeys() { return D().cursorAtKeys; }
+
 }  // namespace textwin::emulated
 
 namespace textwin::pc {
@@ -96,6 +100,8 @@ uint16_t ReadKeystroke() {
   if (keys.empty()) emulated::Fault("the program waits for a key, and none is queued");
   const uint16_t key = keys.front();
   keys.pop_front();
+  emulated::D().cursorAtKeys.push_back(
+      {emulated::CursorScreenColumn(), emulated::CursorScreenRow(), emulated::CursorVisible()});
   return key;
 }
 
