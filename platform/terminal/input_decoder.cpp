@@ -114,12 +114,22 @@ void InputDecoder::Feed(const char* bytes, size_t count, std::vector<Keystroke>&
 void InputDecoder::Flush(std::vector<Keystroke>& keys) {
   if (HoldingLoneEsc()) keys.push_back(EscKey);
   held_.clear();
+  discarding_ = false;
 }
 
 void InputDecoder::Decode(std::vector<Keystroke>& keys) {
   size_t start = 0;
   while (start < held_.size()) {
     const uint8_t byte = static_cast<uint8_t>(held_[start]);
+    if (discarding_) {
+      // The rest of an overlong sequence, up to and with its final byte.
+      if (byte >= 0x20 && byte <= 0x7E) {
+        discarding_ = byte <= 0x3F;
+        ++start;
+        continue;
+      }
+      discarding_ = false;
+    }
     if (byte == EscByte || byte >= 0x80) {
       // Matchers look at held_ from its front; drop what is already done.
       held_.erase(0, start);
@@ -128,6 +138,7 @@ void InputDecoder::Decode(std::vector<Keystroke>& keys) {
       size_t length = 0;
       const Match match = byte == EscByte ? MatchEscape(key, length) : MatchUtf8(key, length);
       if (match == Match::Incomplete) return;
+      if (match == Match::Overlong) discarding_ = true;
       if (match == Match::Complete && key != 0) keys.push_back(key);
       start = length;
       continue;
@@ -198,7 +209,7 @@ InputDecoder::Match InputDecoder::MatchEscape(Keystroke& key, size_t& length) co
     }
     if (i + 1 >= LongestSequence) {
       length = i + 1;
-      return Match::Invalid;
+      return Match::Overlong;
     }
   }
   if (i == s.size()) return Match::Incomplete;

@@ -44,13 +44,14 @@ class InputDecoder {
   bool HoldingLoneEsc() const { return held_.size() == 1 && held_[0] == '\x1b'; }
 
  private:
-  enum class Match { Incomplete, Complete, Invalid };
+  enum class Match { Incomplete, Complete, Invalid, Overlong };
   Match MatchEscape(Keystroke& key, size_t& length) const;
   Match MatchUtf8(Keystroke& key, size_t& length) const;
   void Decode(std::vector<Keystroke>& keys);
 
   std::vector<KeySequence> table_;
   std::string held_;
+  bool discarding_ = false;  // inside a sequence too long to be a key
 };
 
 }  // namespace textwin::terminal

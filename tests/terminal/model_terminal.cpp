@@ -42,7 +42,10 @@ void AppendUtf8(std::string& out, char32_t code) {
 }  // namespace
 
 ModelTerminal::ModelTerminal(int rows, int columns)
-    : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows) * columns) {}
+    : rows_(rows),
+      columns_(columns),
+      cells_(static_cast<size_t>(rows) * columns),
+      touched_(cells_.size()) {}
 
 std::string ModelTerminal::RowText(int row) const {
   std::string text;
@@ -138,6 +141,7 @@ void ModelTerminal::Print(char32_t glyph) {
     }
   }
   ModelCell& cell = cells_[row_ * columns_ + column_];
+  touched_[row_ * columns_ + column_] = true;
   cell.Glyph = glyph;
   cell.Pen = pen_;
   last_ = glyph;
@@ -169,6 +173,9 @@ void ModelTerminal::Control(uint8_t byte) {
     case '\a':
       ++bells_;
       break;
+    case 0x0E:  // shift out and in: character sets, never used for text here
+    case 0x0F:
+      break;
     default:
       Fault("control byte " + std::to_string(byte));
   }
@@ -177,8 +184,10 @@ void ModelTerminal::Control(uint8_t byte) {
 void ModelTerminal::Erase(int row, int from, int to) {
   ModelPen blank;
   blank.Bg = pen_.Bg;  // back-colour erase
-  for (int column = std::max(from, 0); column < std::min(to, columns_); ++column)
+  for (int column = std::max(from, 0); column < std::min(to, columns_); ++column) {
     cells_[row * columns_ + column] = ModelCell{U' ', blank};
+    touched_[row * columns_ + column] = true;
+  }
 }
 
 void ModelTerminal::Csi(const std::string& params, char final) {
@@ -206,10 +215,13 @@ void ModelTerminal::Csi(const std::string& params, char final) {
     }
     return;
   }
+  if (isPrivate && final == 'c') return;  // the Linux console's cursor type
   if (isPrivate) {
     Fault("private sequence " + params + final);
     return;
   }
+  if ((final == 'h' || final == 'l') && (first == 34 || first == 4))
+    return;  // cursor style, insert off
   switch (final) {
     case 'H':
     case 'f':
@@ -297,6 +309,7 @@ void ModelTerminal::Sgr(const std::vector<int>& n) {
       pen_.Fg = p - 90 + 8;
     } else if (p >= 100 && p <= 107) {
       pen_.Bg = p - 100 + 8;
+    } else if (p == 10) {  // the primary font
     } else if (p == 39) {
       pen_.Fg = -1;
     } else if (p == 49) {

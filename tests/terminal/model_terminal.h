@@ -47,6 +47,9 @@ class ModelTerminal {
   bool KeypadMode() const { return keypad_; }
   const ModelPen& Pen() const { return pen_; }
   int Bells() const { return bells_; }
+  // Whether a cell was written or erased since ClearTouched.
+  bool Touched(int row, int column) const { return touched_[row * columns_ + column]; }
+  void ClearTouched() { touched_.assign(touched_.size(), false); }
   // A row as UTF-8.
   std::string RowText(int row) const;
 
@@ -64,6 +67,7 @@ class ModelTerminal {
   int rows_;
   int columns_;
   std::vector<ModelCell> cells_;
+  std::vector<bool> touched_;
   std::vector<ModelCell> saved_;  // the normal screen while the alternate one shows
   int row_ = 0;
   int column_ = 0;
