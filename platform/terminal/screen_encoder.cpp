@@ -1,5 +1,6 @@
 #include "screen_encoder.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace textwin::terminal {
@@ -7,6 +8,9 @@ namespace textwin::terminal {
 namespace {
 
 constexpr size_t None = static_cast<size_t>(-1);
+constexpr size_t MaxExpanded = 8192;
+// Pieces weighed for the cheapest route to the next one.
+constexpr size_t Lookahead = 8;
 
 // PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
 constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -83,6 +87,15 @@ std::string ScreenEncoder::WideRepeatProbe() const {
   return text + Expand(repeatTail_, 0, ProbeCount);
 }
 
+const std::string& ScreenEncoder::Param(const std::string& cap, int first, int second) const {
+  // Expanding is terminfo's small interpreter at work; a screen needs the
+  // same few hundred moves and renditions again and again.
+  if (expanded_.size() > MaxExpanded) expanded_.clear();
+  const auto [entry, fresh] = expanded_.try_emplace(ParamKey{&cap, first, second});
+  if (fresh) entry->second = Expand(cap, first, second);
+  return entry->second;
+}
+
 ScreenEncoder::Pen ScreenEncoder::PenOf(const Style& style) const {
   Pen pen;
   uint8_t flags = style.Flags;
@@ -119,12 +132,12 @@ bool ScreenEncoder::SameLook(const Cell& a, const Cell& b) const {
   return (pa.Flags & ReverseFlag) == 0 || pa.Fg == pb.Fg;
 }
 
-bool ScreenEncoder::Fits(const Cell& cell) const {
+bool ScreenEncoder::Fits(const Cell& cell, const Pen& pen) const {
   const Pen want = PenOf(cell.Look);
-  if (!IsBlank(cell)) return want == pen_;
-  if ((want.Flags & BlankLookFlags) != (pen_.Flags & BlankLookFlags)) return false;
-  if (want.Bg != pen_.Bg) return false;
-  return (want.Flags & ReverseFlag) == 0 || want.Fg == pen_.Fg;
+  if (!IsBlank(cell)) return want == pen;
+  if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
+  if (want.Bg != pen.Bg) return false;
+  return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
 }
 
 void ScreenEncoder::AppendCap(const std::string& cap, std::string& out) {
@@ -165,60 +178,60 @@ void ScreenEncoder::ChangePen(const Pen& want, std::string& out) {
   }
   const bool ansi = !caps_.Foreground.empty();
   if (want.Fg >= 0 && want.Fg != pen_.Fg) {
-    AppendCap(Expand(ansi ? caps_.Foreground : caps_.PcForeground, want.Fg), out);
+    AppendCap(Param(ansi ? caps_.Foreground : caps_.PcForeground, want.Fg), out);
   }
   if (want.Bg >= 0 && want.Bg != pen_.Bg) {
-    AppendCap(Expand(ansi ? caps_.Background : caps_.PcBackground, want.Bg), out);
+    AppendCap(Param(ansi ? caps_.Background : caps_.PcBackground, want.Bg), out);
   }
   pen_ = want;
 }
 
-void ScreenEncoder::SetPen(const Cell& cell, std::string& out) {
+void ScreenEncoder::SetPen(const Cell& cell, const Pen& preferred, std::string& out) {
   // A blank shows only its background, underline and reverse, so any pen
-  // with those will do; when the pen must change anyway, the blank's own
-  // colours are as likely as any to suit the cells that follow.
-  if (!Fits(cell)) ChangePen(PenOf(cell.Look), out);
+  // with those will do: the one in force, else the one its neighbours use.
+  if (Fits(cell, pen_)) return;
+  ChangePen(Fits(cell, preferred) ? preferred : PenOf(cell.Look), out);
 }
 
 std::string ScreenEncoder::Repeat(char32_t glyph, int count) const {
   if (count < 2 || caps_.Repeat.empty()) return {};
-  if (glyph < 0x80) return Expand(caps_.Repeat, static_cast<int>(glyph), count);
+  if (glyph < 0x80) return Param(caps_.Repeat, static_cast<int>(glyph), count);
   // terminfo's repeat passes the character as one byte; others are sent
   // first and the rest of the sequence repeats them, where the terminal has
   // been seen to do that.
   if (!repeatWide_ || repeatTail_.empty()) return {};
   std::string text;
   AppendUtf8(text, glyph);
-  return text + Expand(repeatTail_, 0, count);
+  return text + Param(repeatTail_, 0, count);
 }
 
 std::string ScreenEncoder::Horizontal(int row, int from, int to) const {
   if (from == to) return {};
   std::string best;
   bool found = false;
-  if (!caps_.ColumnAddress.empty()) Keep(best, found, Expand(caps_.ColumnAddress, to));
+  if (!caps_.ColumnAddress.empty()) Keep(best, found, Param(caps_.ColumnAddress, to));
   if (to > from) {
     const int n = to - from;
-    if (!caps_.Right.empty()) Keep(best, found, Expand(caps_.Right, n));
+    if (!caps_.Right.empty()) Keep(best, found, Param(caps_.Right, n));
     if (!caps_.Right1.empty() && n <= 4) Keep(best, found, Times(caps_.Right1, n));
     // Writing the cells in between again, when they take the pen in force.
     std::string cells;
     bool fits = true;
     for (int column = from; column < to && fits; ++column) {
       const Cell& cell = shown_.At(row, column);
-      fits = Fits(cell) && (!found || cells.size() + Utf8Length(cell.Glyph) < best.size());
+      fits = Fits(cell, pen_) && (!found || cells.size() + Utf8Length(cell.Glyph) < best.size());
       AppendUtf8(cells, cell.Glyph);
     }
     if (fits) Keep(best, found, cells);
   } else {
     const int n = from - to;
-    if (!caps_.Left.empty()) Keep(best, found, Expand(caps_.Left, n));
+    if (!caps_.Left.empty()) Keep(best, found, Param(caps_.Left, n));
     if (!caps_.Left1.empty() && n <= 4) Keep(best, found, Times(caps_.Left1, n));
     if (!caps_.CarriageReturn.empty() && from != 0) {
       Keep(best, found, caps_.CarriageReturn + Horizontal(row, 0, to));
     }
   }
-  return found ? best : Expand(caps_.CursorAddress, row, to);
+  return found ? best : Param(caps_.CursorAddress, row, to);
 }
 
 std::string ScreenEncoder::Vertical(int from, int to) const {
@@ -229,15 +242,15 @@ std::string ScreenEncoder::Vertical(int from, int to) const {
   const std::string& one = to > from ? caps_.Down1 : caps_.Up1;
   const std::string& many = to > from ? caps_.Down : caps_.Up;
   if (!one.empty() && n <= 4) Keep(best, found, Times(one, n));
-  if (!many.empty()) Keep(best, found, Expand(many, n));
-  if (!caps_.RowAddress.empty()) Keep(best, found, Expand(caps_.RowAddress, to));
+  if (!many.empty()) Keep(best, found, Param(many, n));
+  if (!caps_.RowAddress.empty()) Keep(best, found, Param(caps_.RowAddress, to));
   return found ? best : std::string();
 }
 
 std::string ScreenEncoder::Route(int row, int column) const {
   std::string best = row == 0 && column == 0 && !caps_.Home.empty()
                          ? caps_.Home
-                         : Expand(caps_.CursorAddress, row, column);
+                         : Param(caps_.CursorAddress, row, column);
   if (cursor_ != CursorState::Known) return best;
   if (row == row_ && column == column_) return {};
   bool found = true;
@@ -279,11 +292,11 @@ int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLine
   while (following < next.Columns && SameLook(shown_.At(row, following), next.At(row, following)))
     ++following;
   size_t writeCost = blanks;
-  size_t eraseCost = caps_.EraseChars.empty() ? None : Expand(caps_.EraseChars, blanks).size();
+  size_t eraseCost = caps_.EraseChars.empty() ? None : Param(caps_.EraseChars, blanks).size();
   if (eraseCost != None && following < next.Columns) {
-    eraseCost += Expand(caps_.Right, following - column).size();
+    eraseCost += Param(caps_.Right, following - column).size();
     if (following > lastChanged + 1)
-      writeCost += Expand(caps_.Right, following - lastChanged - 1).size();
+      writeCost += Param(caps_.Right, following - lastChanged - 1).size();
   }
   const size_t lineCost =
       end == next.Columns && !caps_.ClearLine.empty() ? caps_.ClearLine.size() : None;
@@ -295,21 +308,20 @@ int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLine
   return 0;
 }
 
-void ScreenEncoder::EncodeRow(const Frame& next, int row, std::string& out) {
-  const bool lastRow = row == next.Rows - 1;
-  for (int column = 0; column < next.Columns; ++column) {
+void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, std::string& out) {
+  const int row = piece.Row;
+  for (int column = piece.First; column <= piece.Last; ++column) {
     const Cell& cell = next.At(row, column);
     if (SameLook(shown_.At(row, column), cell)) continue;
-    const bool lastColumn = column == next.Columns - 1;
     // Where writing the last cell would scroll the screen, it stays as it is.
-    if (lastRow && lastColumn && caps_.AutoMargins && !caps_.LateWrap) continue;
+    if (Skipped(next, row, column)) continue;
 
     if (IsBlank(cell)) {
       bool toLineEnd = false;
       if (const int count = EraseRun(next, row, column, toLineEnd)) {
         MoveTo(row, column, out);
-        SetPen(cell, out);
-        out += toLineEnd ? caps_.ClearLine : Expand(caps_.EraseChars, count);
+        SetPen(cell, piece.Look, out);
+        out += toLineEnd ? caps_.ClearLine : Param(caps_.EraseChars, count);
         for (int i = column; i < column + count; ++i)
           shown_.At(row, i) = next.At(row, i);
         column += count - 1;
@@ -320,7 +332,7 @@ void ScreenEncoder::EncodeRow(const Frame& next, int row, std::string& out) {
     // A run of the same cell, which a repeat may send in a few bytes.
     int last = column;
     for (int i = column + 1; i < next.Columns && next.At(row, i) == cell; ++i) {
-      if (lastRow && i == next.Columns - 1 && caps_.AutoMargins && !caps_.LateWrap) break;
+      if (Skipped(next, row, i)) break;
       if (!SameLook(shown_.At(row, i), cell)) last = i;
     }
     const int count = last - column + 1;
@@ -333,7 +345,7 @@ void ScreenEncoder::EncodeRow(const Frame& next, int row, std::string& out) {
     // After the last column the next character wraps to the next row by itself.
     const bool wraps = cursor_ == CursorState::Wrapping && row == row_ + 1 && column == 0;
     if (!wraps) MoveTo(row, column, out);
-    SetPen(cell, out);
+    SetPen(cell, piece.Look, out);
     if (repeat.empty()) {
       AppendUtf8(out, cell.Glyph);
     } else {
@@ -351,6 +363,65 @@ void ScreenEncoder::EncodeRow(const Frame& next, int row, std::string& out) {
       column_ = column + 1;
     }
   }
+}
+
+size_t ScreenEncoder::RouteCost(const Frame& next, const Piece& piece) const {
+  int column = piece.First;
+  while (column <= piece.Last && SameLook(shown_.At(piece.Row, column), next.At(piece.Row, column)))
+    ++column;
+  if (column > piece.Last) return 0;  // written already, by a repeat or an erase
+  if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
+  return Route(piece.Row, column).size();
+}
+
+bool ScreenEncoder::Skipped(const Frame& next, int row, int column) const {
+  return row == next.Rows - 1 && column == next.Columns - 1 && caps_.AutoMargins && !caps_.LateWrap;
+}
+
+void ScreenEncoder::FindPieces(const Frame& next) {
+  pieces_.clear();
+  for (int row = 0; row < next.Rows; ++row) {
+    for (int column = 0; column < next.Columns; ++column) {
+      const Cell& cell = next.At(row, column);
+      if (SameLook(shown_.At(row, column), cell) || Skipped(next, row, column)) continue;
+      Piece* piece = pieces_.empty() ? nullptr : &pieces_.back();
+      bool joins = piece != nullptr && piece->Row == row && piece->Last == column - 1;
+      if (joins && IsBlank(cell)) {
+        joins = Fits(cell, piece->Look);
+      } else if (joins && piece->Blank) {
+        // Blanks so far: they take the pen of what follows if they can.
+        joins = Fits(next.At(row, piece->First), PenOf(cell.Look));
+        if (joins) piece->Look = PenOf(cell.Look);
+      } else if (joins) {
+        joins = PenOf(cell.Look) == piece->Look;
+      }
+      if (joins) {
+        piece->Last = column;
+        piece->Blank = piece->Blank && IsBlank(cell);
+      } else {
+        pieces_.push_back(Piece{row, column, column, PenOf(cell.Look), IsBlank(cell), 0});
+      }
+    }
+  }
+  // One pass per pen, the pen in force first, so that a pen is set once
+  // and not again on every row where another interrupts it.
+  looks_.clear();
+  looks_.push_back(pen_);
+  for (Piece& piece : pieces_) {
+    size_t group = 0;
+    while (group < looks_.size() &&
+           !(piece.Blank ? Fits(next.At(piece.Row, piece.First), looks_[group])
+                         : looks_[group] == piece.Look))
+      ++group;
+    if (group == looks_.size()) looks_.push_back(piece.Look);
+    if (piece.Blank) piece.Look = looks_[group];
+    piece.Group = group;
+  }
+  order_.resize(pieces_.size());
+  for (size_t i = 0; i < order_.size(); ++i)
+    order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(),
+                   [this](size_t a, size_t b) { return pieces_[a].Group < pieces_[b].Group; });
 }
 
 void ScreenEncoder::Redraw(const Frame& next, std::string& out) {
@@ -372,7 +443,7 @@ void ScreenEncoder::Redraw(const Frame& next, std::string& out) {
       }
     }
     if (common != nullptr) {
-      SetPen(*common, out);
+      ChangePen(PenOf(common->Look), out);
       for (Cell& cell : shown_.Cells)
         cell = *common;
     }
@@ -387,8 +458,23 @@ void ScreenEncoder::Redraw(const Frame& next, std::string& out) {
 void ScreenEncoder::Encode(const Frame& next, std::string& out) {
   sgrEnd_ = None;
   if (!valid_ || shown_.Rows != next.Rows || shown_.Columns != next.Columns) Redraw(next, out);
-  for (int row = 0; row < next.Rows; ++row)
-    EncodeRow(next, row, out);
+  FindPieces(next);
+  // Within a pass, the next piece is the one the cursor reaches cheapest,
+  // among the few that follow in reading order.
+  for (size_t i = 0; i < order_.size(); ++i) {
+    size_t best = i;
+    size_t bestCost = RouteCost(next, pieces_[order_[i]]);
+    for (size_t j = i + 1; j < order_.size() && j <= i + Lookahead && bestCost > 0; ++j) {
+      if (pieces_[order_[j]].Group != pieces_[order_[i]].Group) break;
+      const size_t cost = RouteCost(next, pieces_[order_[j]]);
+      if (cost < bestCost) {
+        best = j;
+        bestCost = cost;
+      }
+    }
+    std::rotate(order_.begin() + i, order_.begin() + best, order_.begin() + best + 1);
+    EncodePiece(next, pieces_[order_[i]], out);
+  }
   if (next.CursorVisible) {
     MoveTo(next.CursorRow, next.CursorColumn, out);
     if (cursorShown_ != 1) out += caps_.CursorNormal;

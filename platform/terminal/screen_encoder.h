@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "capabilities.h"
@@ -85,11 +87,35 @@ class ScreenEncoder {
     bool operator==(const Pen&) const = default;
   };
   enum class CursorState { Known, Wrapping, Unknown };
+  // Changed cells next to each other on a row that one pen can write.
+  struct Piece {
+    int Row;
+    int First;
+    int Last;
+    Pen Look;
+    bool Blank;    // blanks only, which many pens can write
+    size_t Group;  // the pass of its pen
+  };
 
+  struct ParamKey {
+    const std::string* Cap;
+    int First;
+    int Second;
+    bool operator==(const ParamKey&) const = default;
+  };
+  struct ParamKeyHash {
+    size_t operator()(const ParamKey& key) const {
+      return std::hash<const void*>()(key.Cap) ^ (static_cast<size_t>(key.First) << 16) ^
+             static_cast<size_t>(key.Second);
+    }
+  };
+
+  // A parameterised capability expanded, remembered.
+  const std::string& Param(const std::string& cap, int first, int second = 0) const;
   Pen PenOf(const Style& style) const;
   bool SameLook(const Cell& a, const Cell& b) const;
-  bool Fits(const Cell& cell) const;
-  void SetPen(const Cell& cell, std::string& out);
+  bool Fits(const Cell& cell, const Pen& pen) const;
+  void SetPen(const Cell& cell, const Pen& preferred, std::string& out);
   // `count` copies of `glyph` through the terminal's repeat, or empty.
   std::string Repeat(char32_t glyph, int count) const;
   void ChangePen(const Pen& want, std::string& out);
@@ -99,13 +125,20 @@ class ScreenEncoder {
   std::string Route(int row, int column) const;
   void MoveTo(int row, int column, std::string& out);
   void Redraw(const Frame& next, std::string& out);
-  void EncodeRow(const Frame& next, int row, std::string& out);
+  bool Skipped(const Frame& next, int row, int column) const;
+  void FindPieces(const Frame& next);
+  size_t RouteCost(const Frame& next, const Piece& piece) const;
+  void EncodePiece(const Frame& next, const Piece& piece, std::string& out);
   // How a run of blanks from `column` is best cleared: 0 to write blanks,
   // otherwise the number of cells an erase covers.
   int EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const;
 
   Capabilities caps_;
   Frame shown_;
+  std::vector<Piece> pieces_;  // of the frame being encoded
+  std::vector<Pen> looks_;     // their pens, one pass each
+  std::vector<size_t> order_;  // pieces, pass by pass
+  mutable std::unordered_map<ParamKey, std::string, ParamKeyHash> expanded_;
   bool valid_ = false;
   Pen pen_;
   CursorState cursor_ = CursorState::Unknown;

@@ -82,8 +82,10 @@ void RestoreTerminal() {
   size_t left = term->restore.size();
   while (left > 0) {
     const ssize_t written = write(term->fd, bytes, left);
+    ++term->counts.Writes;
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) break;
+    term->counts.Bytes += written;
     bytes += written;
     left -= written;
   }
