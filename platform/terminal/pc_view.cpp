@@ -70,9 +70,8 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame) {
   if (fits || rows == 0) return;
 
   char notice[160];
-  std::snprintf(notice, sizeof notice,
-                " The terminal is %dx%d; this screen needs %dx%d. Enlarge the terminal. ", columns,
-                rows, PcColumns, screen.Rows);
+  std::snprintf(notice, sizeof notice, " Screen %dx%d, terminal %dx%d: make the terminal larger ",
+                PcColumns, screen.Rows, columns, rows);
   Style style;
   style.Flags = ReverseFlag;
   for (int column = 0; column < columns && notice[column] != '\0'; ++column)
