@@ -1,0 +1,37 @@
+# Toolchain for real-mode DOS: .COM programs in the tiny model (code, data,
+# .bss, stack and near heap in one 64 KiB segment, loaded at offset 100h),
+# compiled by the system's g++ for 16-bit x86 and linked by ld into a flat
+# image with platform/dos/com.ld.
+#   cmake -B build-dos --toolchain cmake/dos.cmake && cmake --build build-dos
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(CMAKE_CXX_COMPILER g++)
+# There is no C library to link a test program with.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(TEXTWIN_DOS ON)
+
+get_filename_component(textwin_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+# -m16 alone targets a 64-bit processor and emits instructions a 386 lacks.
+# The frame pointer, register arguments and a 4-byte stack alignment make
+# the code smaller; a load from offset 0 is an ordinary load in a .COM.
+# libstdc++'s freestanding headers look for a 32-bit glibc stub header,
+# which platform/dos/include provides empty.
+set(textwin_dos_flags
+  -m16 -march=i386 -Os
+  -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-threadsafe-statics
+  -fno-stack-protector -fno-delete-null-pointer-checks
+  -fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2
+  -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections
+  -isystem ${textwin_root}/platform/dos/include)
+string(JOIN " " CMAKE_CXX_FLAGS_INIT ${textwin_dos_flags})
+# -Os above is the optimisation: the configurations add none of their own
+# (their defaults, -O2 and -g among them, would come after it and win).
+foreach(config DEBUG RELEASE RELWITHDEBINFO MINSIZEREL)
+  set(CMAKE_CXX_FLAGS_${config} "" CACHE STRING "Added to the DOS flags in this configuration")
+endforeach()
+
+find_program(TEXTWIN_DOS_LINKER NAMES ld REQUIRED)
+set(CMAKE_EXECUTABLE_SUFFIX_CXX .com)
+set(CMAKE_CXX_LINK_EXECUTABLE
+  "${TEXTWIN_DOS_LINKER} -m elf_i386 -T ${textwin_root}/platform/dos/com.ld --gc-sections -Map <TARGET>.map <OBJECTS> <LINK_LIBRARIES> -o <TARGET>")

@@ -1,0 +1,32 @@
+/* A DOS .COM: one flat image loaded at offset 100h of its segment, the
+   entry at its first byte. .bss follows the image and takes no room in the
+   file; the stack grows down from the segment's top. */
+OUTPUT_FORMAT(binary)
+OUTPUT_ARCH(i386)
+ENTRY(_start)
+
+SECTIONS
+{
+  . = 0x100;
+  .text : {
+    KEEP(*(.entry))
+    *(.text.startup .text.startup.*)
+    *(.text .text.*)
+  }
+  .rodata : { *(.rodata .rodata.*) }
+  .init_array : {
+    __init_array_start = .;
+    KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*) SORT_BY_INIT_PRIORITY(.ctors.*)))
+    KEEP(*(.init_array .ctors))
+    __init_array_end = .;
+  }
+  .data : { *(.data .data.*) }
+  __image_end = .;
+  .bss : {
+    __bss_start = .;
+    *(.bss .bss.*)
+    *(COMMON)
+    __bss_end = .;
+  }
+  /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.fini_array*) *(.dtors*) }
+}

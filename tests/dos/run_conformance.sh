@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Runs the conformance host in DOSBox and on the emulated PC in one machine
+# configuration and compares every dump byte for byte.
+#   run_conformance.sh <vga25|mono|vga50> <folder with CONFORM.COM and SETUP.COM>
+#                      <emulated host> <work folder>
+# Exit status 0 when every dump and exit code agrees.
+set -euo pipefail
+
+config=$1 programs=$2 emulated=$3 work=$4
+
+case $config in
+  vga25) machine=svga_s3  mode=3 rows=25 setup= ;;
+  mono)  machine=hercules mode=7 rows=25 setup= ;;
+  vga50) machine=svga_s3  mode=3 rows=50 setup=50 ;;
+  *) echo "unknown configuration $config" >&2; exit 2 ;;
+esac
+
+dosbox=${DOSBOX:-dosbox}
+if ! command -v "$dosbox" > /dev/null; then
+  echo "$dosbox is not installed: skipped"
+  exit 77
+fi
+# A DOSBox start costs under a second and the runs take a few; a hang (a
+# scenario waiting for a key that never comes) ends here.
+dosbox_timeout=${DOSBOX_TIMEOUT:-90}
+
+# Results of an earlier run must not pass for this one's.
+rm -rf "$work"
+mkdir -p "$work/dos" "$work/emulated"
+work=$(cd "$work" && pwd)
+cp "$programs/conform.com" "$work/dos/CONFORM.COM"
+cp "$programs/setup.com" "$work/dos/SETUP.COM"
+
+# The exit code can leave DOSBox only through a file. IF ERRORLEVEL n holds
+# for codes n and above, and a redirection empties its file even when the
+# IF fails, so each class of code gets its own branch.
+exit_class() {  # code -> what the batch file writes for it
+  if (( $1 >= 10 )); then echo "10+"; elif (( $1 == 9 )); then echo 9
+  elif (( $1 >= 1 )); then echo "1-8"; else echo 0; fi
+}
+
+runs=$("$emulated" --runs)
+{
+  echo "@ECHO OFF"
+  n=0
+  while read -r run kind; do
+    n=$((n + 1))
+    echo "SETUP.COM $setup"
+    echo "CONFORM.COM $run"
+    echo "IF ERRORLEVEL 10 GOTO HIGH$n"
+    echo "IF ERRORLEVEL 9 GOTO NINE$n"
+    echo "IF ERRORLEVEL 1 GOTO LOW$n"
+    echo "ECHO 0>$run.RC"
+    echo "GOTO DONE$n"
+    echo ":HIGH$n"
+    echo "ECHO 10+>$run.RC"
+    echo "GOTO DONE$n"
+    echo ":NINE$n"
+    echo "ECHO 9>$run.RC"
+    echo "GOTO DONE$n"
+    echo ":LOW$n"
+    echo "ECHO 1-8>$run.RC"
+    echo ":DONE$n"
+    if [ "$kind" = fatal ]; then echo "CONFORM.COM AFTER $run"; fi
+  done <<< "$runs"
+  echo "EXIT"
+} | sed 's/$/\r/' > "$work/dos/RUN.BAT"
+
+cat > "$work/dosbox.conf" <<CONF
+[sdl]
+fullscreen=false
+output=surface
+[dosbox]
+machine=$machine
+memsize=16
+[render]
+frameskip=0
+[cpu]
+core=normal
+cputype=386
+cycles=fixed 3000
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+[sblaster]
+sbtype=none
+oplmode=none
+[gus]
+gus=false
+[midi]
+mpu401=none
+mididevice=none
+[joystick]
+joysticktype=none
+[serial]
+serial1=disabled
+serial2=disabled
+serial3=disabled
+serial4=disabled
+[dos]
+xms=false
+ems=false
+umb=false
+keyboardlayout=none
+[autoexec]
+mount c "$work/dos"
+c:
+RUN.BAT
+CONF
+
+# The emulated PC, run by run.
+while read -r run kind; do
+  set +e
+  (cd "$work/emulated" && "$emulated" "$mode" "$rows" "$run")
+  code=$?
+  set -e
+  printf '%s\r\n' "$(exit_class "$code")" > "$work/emulated/$run.RC"
+done <<< "$runs"
+
+# DOSBox, headless, with no settings of the user's.
+start=$(date +%s%N)
+set +e
+HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  timeout --kill-after=5 "$dosbox_timeout" "$dosbox" -conf "$work/dosbox.conf" \
+  > "$work/dosbox.log" 2>&1
+status=$?
+set -e
+echo "DOSBox ($machine): $(( ($(date +%s%N) - start) / 1000000 )) ms"
+if [ $status -ne 0 ]; then
+  echo "DOSBox ended with status $status (124: timed out after ${dosbox_timeout} s)"
+fi
+if [ -f "$work/dos/STACK.TXT" ]; then cat "$work/dos/STACK.TXT"; fi
+
+# Compare. A screen line that differs is shown cell by cell.
+show_cells() {  # line number, DOS line, emulated line
+  local tag=${2%% *} a=${2#* } b=${3#* } shown=0 i
+  for ((i = 0; i < ${#b} || i < ${#a}; i += 2)); do
+    if [ "${a:i:2}" != "${b:i:2}" ]; then
+      printf '    %s column %d: DOSBox %s, emulated %s\n' "$tag" $((i / 2 + 1)) "${a:i:2}" "${b:i:2}"
+      shown=$((shown + 1))
+      if [ $shown -ge 8 ]; then echo "    ..."; break; fi
+    fi
+  done
+}
+
+failures=0
+checked=0
+for expected in "$work"/emulated/*; do
+  name=$(basename "$expected")
+  actual="$work/dos/$name"
+  checked=$((checked + 1))
+  if [ ! -f "$actual" ]; then
+    echo "MISSING $name: DOSBox wrote no such file"
+    failures=$((failures + 1))
+    continue
+  fi
+  if cmp -s "$actual" "$expected"; then continue; fi
+  failures=$((failures + 1))
+  echo "DIFFERS $name"
+  paste -d '\n' "$actual" "$expected" | {
+    line=0 reported=0
+    while IFS= read -r a && IFS= read -r b; do
+      line=$((line + 1))
+      if [ "$a" == "$b" ]; then continue; fi
+      reported=$((reported + 1))
+      if [ $reported -gt 12 ]; then echo "    ..."; break; fi
+      case $b in
+        [CA][0-9A-F][0-9A-F]\ *) show_cells "$line" "$a" "$b" ;;
+        *) printf '    line %d: DOSBox   %s\n    line %d: emulated %s\n' $line "$a" $line "$b" ;;
+      esac
+    done
+  }
+done
+for actual in "$work"/dos/*.TXT "$work"/dos/*.END "$work"/dos/*.RC; do
+  [ -e "$actual" ] || continue
+  name=$(basename "$actual")
+  if [ "$name" != STACK.TXT ] && [ ! -e "$work/emulated/$name" ]; then
+    echo "EXTRA $name: the emulated PC wrote no such file"
+    failures=$((failures + 1))
+  fi
+done
+
+echo "$config: $checked files compared, $failures differ"
+[ $failures -eq 0 ]

@@ -1,0 +1,55 @@
+// SETUP.COM: brings the DOS screen to the state a fresh emulated PC has,
+// before each run of the conformance host: with "50" on the command line the
+// 8x8 font first (50 rows on VGA), then every cell a blank in attribute 07h
+// and the cursor top-left. In mode 7 the cursor gets the shape the monochrome
+// BIOS gives it, scan lines 11 to 12: DOSBox sets 6 to 7 in every text mode.
+#include <platform/dos/dos.h>
+#include <textwin/pc/pc.h>
+
+namespace {
+
+using textwin::dos::Interrupt;
+using textwin::dos::Registers;
+using textwin::dos::VideoBios;
+
+constexpr uint32_t LoadFont8x8 = 0x1112;  // and set the rows to fit
+constexpr uint32_t ClearWindow = 0x0600;  // scroll up with a count of 0
+constexpr uint32_t SetCursor = 0x0200;
+constexpr uint32_t SetCursorShape = 0x0100;
+constexpr uint32_t MonoCursorShape = 0x0B0C;
+constexpr uint8_t BlankAttr = 0x07;
+
+void Video(uint32_t ax, uint32_t bx, uint32_t cx, uint32_t dx) {
+  Registers r = {};
+  r.Eax = ax;
+  r.Ebx = bx;
+  r.Ecx = cx;
+  r.Edx = dx;
+  r.Es = textwin::dos::ProgramSegment();
+  Interrupt<VideoBios>(r);
+}
+
+bool AskedFor50Rows() {
+  const textwin::pc::Segment psp = textwin::dos::ProgramSegment();
+  const uint8_t length = textwin::pc::PeekByte(psp, 0x80);
+  for (uint8_t i = 0; i + 1 < length; ++i) {
+    if (textwin::pc::PeekByte(psp, 0x81 + i) == '5' &&
+        textwin::pc::PeekByte(psp, 0x82 + i) == '0') {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int main() {
+  if (AskedFor50Rows()) Video(LoadFont8x8, 0, 0, 0);
+  const uint8_t lastRow = textwin::pc::TextRows() - 1;
+  Video(ClearWindow, BlankAttr << 8, 0, static_cast<uint32_t>(lastRow << 8 | 79));
+  Video(SetCursor, 0, 0, 0);
+  if (textwin::pc::ReadVideoMode() == textwin::pc::MonoVideoMode) {
+    Video(SetCursorShape, 0, MonoCursorShape, 0);
+  }
+  return 0;
+}
