@@ -42,7 +42,9 @@ uint32_t HundredthsOf(uint64_t ticks) {
   return static_cast<uint32_t>(ticks * CyclesPerTick * 100 / TimerHertz);
 }
 
-uint32_t Now() { return HundredthsOf(D().cycles / CyclesPerTick); }
+uint32_t Now() {
+  return HundredthsOf(D().cycles / CyclesPerTick);
+}
 
 }  // namespace
 
@@ -52,36 +54,65 @@ void ResetDevices() {
   D().tones.clear();
 }
 
-void PushKey(uint8_t ch, uint8_t scan) { D().keys.push_back(static_cast<uint16_t>(scan << 8 | ch)); }
-
-void PushKeys(const char* chars) {
-  for (; *chars != '\0'; ++chars) PushKey(static_cast<uint8_t>(*chars));
+void PushKey(uint8_t ch, uint8_t scan) {
+  D().keys.push_back(static_cast<uint16_t>(scan << 8 | ch));
 }
 
-size_t PendingKeys() { return D().keys.size(); }
+void PushKeys(const char* chars) {
+  for (; *chars != '\0'; ++chars)
+    PushKey(static_cast<uint8_t>(*chars));
+}
 
-uint32_t TimeOfDay() { return Now(); }
+size_t PendingKeys() {
+  return D().keys.size();
+}
+
+uint32_t TimeOfDay() {
+  return Now();
+}
 
 void SetTimeOfDay(uint32_t hundredths) {
   uint64_t ticks = static_cast<uint64_t>(hundredths) * TimerHertz / (CyclesPerTick * 100);
-  while (HundredthsOf(ticks) < hundredths) ++ticks;
+  while (HundredthsOf(ticks) < hundredths)
+    ++ticks;
   D().cycles = (ticks % TicksPerDay) * CyclesPerTick;
 }
 
-uint32_t ClockReads() { return D().reads; }
+uint32_t ClockReads() {
+  return D().reads;
+}
 
-const std::vector<Tone>& Tones() { return D().tones; }
+const std::vector<Tone>& Tones() {
+  return D().tones;
+}
 
 }  // namespace textwin::emulated
 
 namespace textwin::pc {
 
+// Keystrokes as service 00h hands them out. An enhanced keyboard fills the
+// buffer with codes that the service predates: the grey cursor keys come with
+// character E0h, which it turns into 0, an extended key; keypad Enter and /
+// come with scan code E0h, which it turns into those of the main keys; and
+// the keys that only an enhanced keyboard has (scan codes above 84h, such as
+// F11 or Ctrl+Up, and combinations marked with character F0h) it takes out
+// of the buffer without reporting them.
 uint16_t ReadKeystroke() {
   auto& keys = emulated::D().keys;
-  if (keys.empty()) emulated::Fault("the program waits for a key, and none is queued");
-  const uint16_t key = keys.front();
-  keys.pop_front();
-  return key;
+  for (;;) {
+    if (keys.empty()) emulated::Fault("the program waits for a key, and none is queued");
+    const uint16_t key = keys.front();
+    keys.pop_front();
+    const uint8_t ch = key & 0xFF;
+    const uint8_t scan = key >> 8;
+    if (scan == 0xE0) {
+      const uint8_t mainScan = ch == '\r' || ch == '\n' ? 0x1C : 0x35;
+      return static_cast<uint16_t>(mainScan << 8 | ch);
+    }
+    if (scan > 0x84 || (ch == 0xF0 && scan != 0)) continue;
+    if (ch == 0xE0 && scan != 0) return static_cast<uint16_t>(scan << 8);
+    return key;
+  }
 }
 
 void ToneOn(uint16_t hertz) {

@@ -236,6 +236,19 @@ void Delays() {
   before = ClockReading();
   ClockDelay(0);
   NoteCheck("pause 0", Since(before) <= 12);
+
+  // The DOS clock moves in steps of 5 or 6 hundredths.
+  uint32_t last = ClockReading();
+  bool steps = true;
+  for (uint8_t changes = 0; changes < 12;) {
+    const uint32_t now = ClockReading();
+    if (now == last) continue;
+    const uint32_t step = now >= last ? now - last : now + HundredthsPerDay - last;
+    if (step != 5 && step != 6) steps = false;
+    last = now;
+    ++changes;
+  }
+  NoteCheck("clock steps", steps);
 }
 
 // Keys through the BIOS buffer, an extended key as 0 and its scan code, and
@@ -247,6 +260,13 @@ void Devices() {
   Note("key 2", ReadKey());
   Note("key 3", ReadKey());
   Note("key 4", ReadKey());
+  // As an enhanced keyboard fills the buffer: grey Left (character E0h), F11
+  // (unknown to the service the toolkit reads with, so skipped), keypad
+  // Enter (scan code E0h), and the character E0h typed as its code.
+  NoteCheck("enhanced stuffed", StuffKey(0xE0, LeftScan) && StuffKey(0, 0x85) &&
+                                    StuffKey(EnterKey, 0xE0) && StuffKey(0xE0, 0));
+  for (uint8_t i = 0; i < 4; ++i)
+    Note("enhanced", ReadKey());
   StartTone(200);
   NoteCheck("tone on", SpeakerSounding());
   StopTone();
