@@ -47,7 +47,8 @@ TEST(Text, InsertAndDeleteKeepTheRestInOrder) {
 
 TEST(Text, StopsGrowingAtCapacity) {
   Text text;
-  for (int i = 0; i < 255; ++i) EXPECT_TRUE(text.Append('a'));
+  for (int i = 0; i < 255; ++i)
+    EXPECT_TRUE(text.Append('a'));
   EXPECT_FALSE(text.Append('b'));
   EXPECT_FALSE(text.Insert(1, 'b'));
   EXPECT_EQ(text.Length(), 255);

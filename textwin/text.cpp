@@ -32,7 +32,8 @@ bool Text::Append(uint8_t ch) {
 
 bool Text::Insert(uint8_t position, uint8_t ch) {
   if (length_ == Capacity || position < 1 || position > length_ + 1) return false;
-  for (uint8_t i = length_; i >= position; --i) chars_[i] = chars_[i - 1];
+  for (uint8_t i = length_; i >= position; --i)
+    chars_[i] = chars_[i - 1];
   chars_[position - 1] = ch;
   ++length_;
   return true;
@@ -42,7 +43,8 @@ void Text::Delete(uint8_t position, uint8_t count) {
   if (position < 1 || position > length_) return;
   const uint8_t available = length_ - position + 1;
   if (count > available) count = available;
-  for (uint8_t i = position - 1; i + count < length_; ++i) chars_[i] = chars_[i + count];
+  for (uint8_t i = position - 1; i + count < length_; ++i)
+    chars_[i] = chars_[i + count];
   length_ -= count;
 }
 

@@ -42,9 +42,7 @@ uint32_t HundredthsOf(uint64_t ticks) {
   return static_cast<uint32_t>(ticks * CyclesPerTick * 100 / TimerHertz);
 }
 
-uint32_t Now() {
-  return HundredthsOf(D().cycles / CyclesPerTick);
-}
+uint32_t Now() { return HundredthsOf(D().cycles / CyclesPerTick); }
 
 }  // namespace
 
@@ -63,13 +61,9 @@ void PushKeys(const char* chars) {
     PushKey(static_cast<uint8_t>(*chars));
 }
 
-size_t PendingKeys() {
-  return D().keys.size();
-}
+size_t PendingKeys() { return D().keys.size(); }
 
-uint32_t TimeOfDay() {
-  return Now();
-}
+uint32_t TimeOfDay() { return Now(); }
 
 void SetTimeOfDay(uint32_t hundredths) {
   uint64_t ticks = static_cast<uint64_t>(hundredths) * TimerHertz / (CyclesPerTick * 100);
@@ -78,13 +72,9 @@ void SetTimeOfDay(uint32_t hundredths) {
   D().cycles = (ticks % TicksPerDay) * CyclesPerTick;
 }
 
-uint32_t ClockReads() {
-  return D().reads;
-}
+uint32_t ClockReads() { return D().reads; }
 
-const std::vector<Tone>& Tones() {
-  return D().tones;
-}
+const std::vector<Tone>& Tones() { return D().tones; }
 
 }  // namespace textwin::emulated
 

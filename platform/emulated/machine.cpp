@@ -120,9 +120,7 @@ void PowerOn(uint8_t videoMode, uint8_t rows) {
   ProgramStart();
 }
 
-uint8_t CharAt(int column, int row) {
-  return Screen().bytes[ScreenOffset(column, row)];
-}
+uint8_t CharAt(int column, int row) { return Screen().bytes[ScreenOffset(column, row)]; }
 uint8_t AttrAt(int column, int row) {
   return Screen().bytes[static_cast<uint16_t>(ScreenOffset(column, row) + 1)];
 }
@@ -134,14 +132,16 @@ void PutCell(int column, int row, uint8_t ch, uint8_t attr) {
 
 std::string RowText(int row, int from, int to) {
   std::string text;
-  for (int column = from; column <= to; ++column) text += static_cast<char>(CharAt(column, row));
+  for (int column = from; column <= to; ++column)
+    text += static_cast<char>(CharAt(column, row));
   return text;
 }
 
 std::string ScreenAsUtf8() {
   std::string out;
   for (int row = 1; row <= M().rows; ++row) {
-    for (int column = 1; column <= 80; ++column) AppendUtf8(out, CharAt(column, row));
+    for (int column = 1; column <= 80; ++column)
+      AppendUtf8(out, CharAt(column, row));
     out += '\n';
   }
   return out;
@@ -171,7 +171,8 @@ size_t LiveBlocks() { return M().heap.size(); }
 size_t LiveBytes() { return M().liveBytes; }
 std::vector<uint16_t> LiveBlockSizes() {
   std::vector<uint16_t> sizes;
-  for (const auto& [segment, block] : M().heap) sizes.push_back(block->bytes.size());
+  for (const auto& [segment, block] : M().heap)
+    sizes.push_back(block->bytes.size());
   return sizes;
 }
 
@@ -209,8 +210,8 @@ void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count)
   }
 }
 
-void CopyFar(Segment destination, uint16_t destinationOffset, Segment source,
-             uint16_t sourceOffset, uint16_t count) {
+void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, uint16_t sourceOffset,
+             uint16_t count) {
   emulated::Region& to = RegionOf(destination);
   emulated::Region& from = RegionOf(source);
   uint8_t* toSpan = emulated::Span(to, destination, destinationOffset, count);
@@ -222,8 +223,10 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source,
   if (count == 0) return;
   // Around the end of a segment, a byte at a time through a buffer.
   std::vector<uint8_t> bytes(count);
-  for (uint16_t i = 0; i < count; ++i) bytes[i] = ByteAt(from, source, sourceOffset + i);
-  for (uint16_t i = 0; i < count; ++i) ByteAt(to, destination, destinationOffset + i) = bytes[i];
+  for (uint16_t i = 0; i < count; ++i)
+    bytes[i] = ByteAt(from, source, sourceOffset + i);
+  for (uint16_t i = 0; i < count; ++i)
+    ByteAt(to, destination, destinationOffset + i) = bytes[i];
 }
 
 void SetCursorShape(uint8_t startLine, uint8_t endLine) {
@@ -274,8 +277,8 @@ void Free(Segment block, uint16_t size) {
   const auto found = heap.find(block);
   if (found == heap.end()) emulated::Fault("free of segment %04Xh, which is no heap block", block);
   if (found->second->bytes.size() != size) {
-    emulated::Fault("free of a %zu-byte block at %04Xh with size %u",
-                    found->second->bytes.size(), block, size);
+    emulated::Fault("free of a %zu-byte block at %04Xh with size %u", found->second->bytes.size(),
+                    block, size);
   }
   emulated::M().liveBytes -= size;
   heap.erase(found);

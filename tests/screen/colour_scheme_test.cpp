@@ -23,8 +23,8 @@ TEST_F(ColourSchemeTest, SlotsHoldTheirValuesForTheMode) {
   for (const Case& c : cases) {
     emulated::PowerOn(c.mode);
     for (uint8_t slot = 1; slot <= ColourSlots; ++slot) {
-      EXPECT_EQ(ColourScheme[slot], c.values[slot - 1]) << "mode " << int(c.mode) << " slot "
-                                                        << int(slot);
+      EXPECT_EQ(ColourScheme[slot], c.values[slot - 1])
+          << "mode " << int(c.mode) << " slot " << int(slot);
     }
   }
 }

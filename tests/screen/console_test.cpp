@@ -53,8 +53,8 @@ TEST_F(ConsoleTest, InvalidWindowsChangeNothing) {
     uint8_t left, top, right, bottom;
   } cases[] = {
       {"left beyond right", 41, 5, 40, 12}, {"top below bottom", 10, 13, 40, 12},
-      {"column 0", 0, 5, 40, 12},          {"row 0", 10, 0, 40, 12},
-      {"right past 80", 10, 5, 81, 12},    {"bottom past the screen", 10, 5, 40, 26},
+      {"column 0", 0, 5, 40, 12},           {"row 0", 10, 0, 40, 12},
+      {"right past 80", 10, 5, 81, 12},     {"bottom past the screen", 10, 5, 40, 26},
   };
   for (const Case& c : cases) {
     SetWindow(c.left, c.top, c.right, c.bottom);
@@ -90,8 +90,8 @@ TEST_F(ConsoleTest, ClearingFillsWithBlanksInTheCurrentAttribute) {
   MoveCursor(2, 1);
   ClearToLineEnd();
   EXPECT_EQ(RowText(5, 11, 12), "  ");
-  EXPECT_EQ(RowAttrs(5, 10, 13), (std::vector<uint8_t>{uint8_t(5 * 80 + 10), 0x1E, 0x1E,
-                                                       uint8_t(5 * 80 + 13)}));
+  EXPECT_EQ(RowAttrs(5, 10, 13),
+            (std::vector<uint8_t>{uint8_t(5 * 80 + 10), 0x1E, 0x1E, uint8_t(5 * 80 + 13)}));
   EXPECT_EQ(CursorColumn(), 2);
   ClearWindow();
   EXPECT_EQ(RowText(6, 10, 12), "   ");
@@ -132,8 +132,7 @@ TEST_F(ConsoleTest, TextColourAndBackgroundRules) {
       {0x17, 0x0E, 0x1E},  // foreground replaced, background kept
       {0x97, 0x02, 0x12},  // blink cleared by a plain colour
       {0x17, 0x1E, 0x9E},  // a high nibble means blink
-      {0x17, 0x80, 0x90},
-      {0x17, 0xF4, 0x94},
+      {0x17, 0x80, 0x90}, {0x17, 0xF4, 0x94},
   };
   for (const Case& c : textColours) {
     CurrentAttr = c.before;

@@ -85,9 +85,10 @@ TEST_F(ScreenTest, IntToStrOverTheWholeRange) {
   struct Case {
     int16_t value;
     const char* text;
-  } cases[] = {{0, "0"}, {7, "7"}, {-1, "-1"}, {1000, "1000"},
-               {32767, "32767"}, {-32768, "-32768"}};
-  for (const Case& c : cases) EXPECT_EQ(IntToStr(c.value), c.text) << c.value;
+  } cases[] = {{0, "0"},       {7, "7"},         {-1, "-1"},
+               {1000, "1000"}, {32767, "32767"}, {-32768, "-32768"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(IntToStr(c.value), c.text) << c.value;
 }
 
 }  // namespace

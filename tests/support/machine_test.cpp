@@ -7,7 +7,8 @@ namespace textwin::testing {
 
 std::vector<uint8_t> RowAttrs(int row, int from, int to) {
   std::vector<uint8_t> attrs;
-  for (int column = from; column <= to; ++column) attrs.push_back(emulated::AttrAt(column, row));
+  for (int column = from; column <= to; ++column)
+    attrs.push_back(emulated::AttrAt(column, row));
   return attrs;
 }
 
@@ -33,8 +34,7 @@ void FillPattern(int rows) {
 namespace {
 int reportRow = 0;
 void WriteReportRow() {
-  std::fprintf(stderr, "screen row %d: [%s]\n", reportRow,
-               emulated::RowText(reportRow).c_str());
+  std::fprintf(stderr, "screen row %d: [%s]\n", reportRow, emulated::RowText(reportRow).c_str());
 }
 }  // namespace
 

@@ -38,8 +38,8 @@ void PokeWord(Segment segment, uint16_t offset, uint16_t value);
 // `count` words of `value` from `offset` onwards.
 void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count);
 // Block move of `count` bytes; overlapping ranges copy as if through a buffer.
-void CopyFar(Segment destination, uint16_t destinationOffset, Segment source,
-             uint16_t sourceOffset, uint16_t count);
+void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, uint16_t sourceOffset,
+             uint16_t count);
 
 // Video BIOS, page 0. Rows and columns are zero-based screen positions.
 struct CursorState {

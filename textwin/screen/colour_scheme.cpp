@@ -8,7 +8,7 @@ namespace textwin {
 namespace {
 
 constexpr uint8_t ColourDefaults[ColourSlots + 1] = {
-    0,     LightGrey, White, Blue, Black,     Cyan,  Black, LightGrey,
+    0,     LightGrey, White,     Blue, Black,     Cyan,  Black, LightGrey,
     Black, Red,       LightGrey, Cyan, LightGrey, Black, White,
 };
 
@@ -23,7 +23,8 @@ uint8_t ColourScheme[ColourSlots + 1];
 
 void StartColourScheme() {
   const uint8_t* values = VideoMode() == pc::MonoVideoMode ? MonochromeValues : ColourDefaults;
-  for (uint8_t slot = 0; slot <= ColourSlots; ++slot) ColourScheme[slot] = values[slot];
+  for (uint8_t slot = 0; slot <= ColourSlots; ++slot)
+    ColourScheme[slot] = values[slot];
 }
 
 }  // namespace textwin

@@ -12,10 +12,12 @@ namespace textwin {
 constexpr uint8_t ColourSlots = 14;
 
 // The PC's sixteen colour numbers.
+// clang-format off
 enum Colour : uint8_t {
   Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGrey,
   DarkGrey, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White,
 };
+// clang-format on
 
 // Slots with a role in the toolkit.
 constexpr uint8_t ScreenTextSlot = 1;

@@ -104,7 +104,8 @@ uint8_t CursorColumn() { return pc::ReadCursor().Column - Left0() + 1; }
 uint8_t CursorRow() { return pc::ReadCursor().Row - Top0() + 1; }
 
 void ClearWindow() {
-  for (uint8_t row0 = Top0(); row0 <= Bottom0(); ++row0) FillRow(row0, Left0(), Right0());
+  for (uint8_t row0 = Top0(); row0 <= Bottom0(); ++row0)
+    FillRow(row0, Left0(), Right0());
   pc::SetCursorPosition(Top0(), Left0());
 }
 
@@ -121,7 +122,8 @@ void WriteChar(uint8_t ch) {
 
 void WriteText(const Text& text) {
   pc::CursorState at = pc::ReadCursor();
-  for (uint8_t i = 1; i <= text.Length(); ++i) Put(at, text[i]);
+  for (uint8_t i = 1; i <= text.Length(); ++i)
+    Put(at, text[i]);
   pc::SetCursorPosition(at.Row, at.Column);
 }
 
@@ -135,7 +137,8 @@ void WriteNumber(int32_t value) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) WriteChar('-');
-  while (count > 0) WriteChar(digits[--count]);
+  while (count > 0)
+    WriteChar(digits[--count]);
 }
 
 void NewLine() {
@@ -150,9 +153,7 @@ void SetTextColour(uint8_t colour) {
   CurrentAttr = (CurrentAttr & 0x70) | colour;
 }
 
-void SetBackground(uint8_t colour) {
-  CurrentAttr = (CurrentAttr & 0x8F) | ((colour & 7) << 4);
-}
+void SetBackground(uint8_t colour) { CurrentAttr = (CurrentAttr & 0x8F) | ((colour & 7) << 4); }
 
 uint8_t ReadKey() {
   if (console.scanPending) {

@@ -54,7 +54,8 @@ Text IntToStr(int16_t value) {
   } while (magnitude != 0);
   Text result;
   if (value < 0) result.Append('-');
-  while (count > 0) result.Append(digits[--count]);
+  while (count > 0)
+    result.Append(digits[--count]);
   return result;
 }
 

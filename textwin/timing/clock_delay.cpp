@@ -12,7 +12,8 @@ uint32_t ClockReading() {
 void ClockDelay(uint16_t ms) {
   int32_t t = ClockReading();
   int32_t prev = t;
-  while (t == prev) t = ClockReading();  // start on a clock change
+  while (t == prev)
+    t = ClockReading();  // start on a clock change
 
   uint16_t ticks = ms / 10;
   const int32_t target = t + ms / 10;
