@@ -31,7 +31,18 @@ foreach(config DEBUG RELEASE RELWITHDEBINFO MINSIZEREL)
   set(CMAKE_CXX_FLAGS_${config} "" CACHE STRING "Added to the DOS flags in this configuration")
 endforeach()
 
+# ld links an ELF image laid out as the .COM will be (its garbage collection
+# of unused functions works on ELF output only); objcopy then writes the
+# flat .COM from it (textwin_dos_program in platform/dos).
 find_program(TEXTWIN_DOS_LINKER NAMES ld REQUIRED)
-set(CMAKE_EXECUTABLE_SUFFIX_CXX .com)
+find_program(TEXTWIN_DOS_OBJCOPY NAMES objcopy REQUIRED)
+set(textwin_dos_link_flags -m elf_i386 -T ${textwin_root}/platform/dos/com.ld --gc-sections)
+# Code, data and stack share one segment by design; newer ld warns of that.
+execute_process(COMMAND ${TEXTWIN_DOS_LINKER} --help OUTPUT_VARIABLE ld_help ERROR_QUIET)
+if(ld_help MATCHES "--no-warn-rwx-segments")
+  list(APPEND textwin_dos_link_flags --no-warn-rwx-segments)
+endif()
+string(JOIN " " textwin_dos_link_flags ${textwin_dos_link_flags})
+set(CMAKE_EXECUTABLE_SUFFIX_CXX .elf)
 set(CMAKE_CXX_LINK_EXECUTABLE
-  "${TEXTWIN_DOS_LINKER} -m elf_i386 -T ${textwin_root}/platform/dos/com.ld --gc-sections -Map <TARGET>.map <OBJECTS> <LINK_LIBRARIES> -o <TARGET>")
+  "${TEXTWIN_DOS_LINKER} ${textwin_dos_link_flags} -Map <TARGET>.map <OBJECTS> <LINK_LIBRARIES> -o <TARGET>")

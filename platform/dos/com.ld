@@ -1,7 +1,9 @@
 /* A DOS .COM: one flat image loaded at offset 100h of its segment, the
    entry at its first byte. .bss follows the image and takes no room in the
-   file; the stack grows down from the segment's top. */
-OUTPUT_FORMAT(binary)
+   file; the stack grows down from the segment's top. The link writes ELF,
+   so that unused sections can be collected; objcopy -O binary then writes
+   the image from 100h on. */
+OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
