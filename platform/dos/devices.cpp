@@ -57,9 +57,7 @@ void ToneOn(uint16_t hertz) {
   OutPort(SpeakerPort, InPort(SpeakerPort) | SpeakerBits);
 }
 
-void ToneOff() {
-  OutPort(SpeakerPort, InPort(SpeakerPort) & ~SpeakerBits);
-}
+void ToneOff() { OutPort(SpeakerPort, InPort(SpeakerPort) & ~SpeakerBits); }
 
 Clock ReadClock() {
   dos::Registers r = {};

@@ -49,9 +49,7 @@ uint32_t VideoService(uint8_t service, uint8_t al, uint32_t bx, uint32_t cx, uin
 }
 
 // True when `count` bytes from `offset` stay inside the segment.
-bool Fits(uint16_t offset, uint32_t count) {
-  return offset + count <= SegmentBytes;
-}
+bool Fits(uint16_t offset, uint32_t count) { return offset + count <= SegmentBytes; }
 
 uint32_t Linear(Segment segment, uint16_t offset) {
   return (static_cast<uint32_t>(segment) << 4) + offset;
@@ -185,17 +183,13 @@ CursorState ReadCursor() {
   return cursor;
 }
 
-uint16_t ReadCell() {
-  return VideoService(ReadCellService, 0, Page0, 0, 0) & 0xFFFF;
-}
+uint16_t ReadCell() { return VideoService(ReadCellService, 0, Page0, 0, 0) & 0xFFFF; }
 
 void WriteCells(uint8_t ch, uint8_t attr, uint16_t count) {
   VideoService(WriteCellsService, ch, Page0 | attr, count, 0);
 }
 
-uint8_t ReadVideoMode() {
-  return VideoService(VideoModeService, 0, 0, 0, 0) & ModeNumberBits;
-}
+uint8_t ReadVideoMode() { return VideoService(VideoModeService, 0, 0, 0, 0) & ModeNumberBits; }
 
 uint8_t TextRows() {
   const uint8_t lastRow = PeekByte(BiosData, LastRowOffset);

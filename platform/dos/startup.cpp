@@ -63,6 +63,4 @@ extern "C" void textwin_dos_start() {
   textwin::ProgramStart();
 }
 
-extern "C" void textwin_dos_exit(int code) {
-  textwin::pc::Exit(static_cast<uint8_t>(code));
-}
+extern "C" void textwin_dos_exit(int code) { textwin::pc::Exit(static_cast<uint8_t>(code)); }

@@ -1,11 +1,15 @@
 // The conformance host on the DOS machine. The command tail names the run:
 // "MAIN" or a fatal run, or "AFTER <run>" to dump what a fatal run left on
 // the screen. Files go to the current folder through DOS; keys go into the
-// BIOS keyboard buffer. After the main run, STACK.TXT tells how deep the
-// stack went, from a pattern laid below it at the start.
+// BIOS keyboard buffer. After the main run, STATS.TXT tells how deep the
+// stack went (from a pattern laid below it at the start) and how long the
+// run took.
 #include <platform/dos/dos.h>
 #include <textwin/pc/pc.h>
 
+#include <textwin/textwin.h>
+
+#include "checks.h"
 #include "harness.h"
 #include "scenarios.h"
 
@@ -40,9 +44,7 @@ dos::Registers DosCall(uint8_t service) {
 }
 
 // Near pointers are offsets in the program's segment, which is DS.
-uint32_t Near(const void* pointer) {
-  return reinterpret_cast<uintptr_t>(pointer);
-}
+uint32_t Near(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); }
 
 // The free stack below the stack pointer, filled with a pattern; the
 // lowest byte changed since tells how deep the stack went.
@@ -66,23 +68,14 @@ bool Same(const char* a, const char* b) {
   return *a == *b;
 }
 
-void WriteNumberFile(const char* name, const char* label, uint16_t value) {
-  if (!OpenOutput(name)) return;
-  char text[40];
-  uint8_t n = 0;
-  while (*label != '\0')
-    text[n++] = *label++;
-  char digits[6];
-  uint8_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0)
-    text[n++] = digits[--count];
-  text[n++] = '\n';
-  Output(text, n);
-  CloseOutput();
+// A line of STATS.TXT: a label and a number in decimal.
+void OutputNumberLine(const char* label, uint32_t value) {
+  Text line(label);
+  const Text number = IntToStr(static_cast<int16_t>(value > 32767 ? 32767 : value));
+  for (uint8_t i = 1; i <= number.Length(); ++i)
+    line.Append(number[i]);
+  line.Append('\n');
+  Output(reinterpret_cast<const char*>(line.Bytes()), line.Length());
 }
 
 // The command tail's words, upper case, at most two of eight characters.
@@ -189,7 +182,13 @@ int main() {
   }
   const Group* group = FindGroup(words.first);
   if (group == nullptr) return 1;
+  const uint32_t start = textwin::ClockReading();
   const int code = RunGroup(*group);
-  WriteNumberFile("STACK.TXT", "stack bytes used ", StackUsed());
+  const uint32_t took = Since(start);
+  if (OpenOutput("STATS.TXT")) {
+    OutputNumberLine("stack bytes used by the main run: ", StackUsed());
+    OutputNumberLine("hundredths of a second it took: ", took);
+    CloseOutput();
+  }
   return code;
 }

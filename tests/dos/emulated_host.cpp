@@ -18,9 +18,7 @@ namespace {
 std::FILE* output = nullptr;
 const Group* fatalRun = nullptr;
 
-void WriteAftermath() {
-  WriteFatalAftermath(*fatalRun);
-}
+void WriteAftermath() { WriteFatalAftermath(*fatalRun); }
 }  // namespace
 
 bool OpenOutput(const char* name) {
@@ -28,9 +26,7 @@ bool OpenOutput(const char* name) {
   return output != nullptr;
 }
 
-void Output(const char* bytes, uint16_t count) {
-  std::fwrite(bytes, 1, count, output);
-}
+void Output(const char* bytes, uint16_t count) { std::fwrite(bytes, 1, count, output); }
 
 void CloseOutput() {
   std::fclose(output);
@@ -42,9 +38,7 @@ bool StuffKey(uint8_t ch, uint8_t scan) {
   return true;
 }
 
-uint16_t LiveHeapBlocks() {
-  return static_cast<uint16_t>(emulated::LiveBlocks());
-}
+uint16_t LiveHeapBlocks() { return static_cast<uint16_t>(emulated::LiveBlocks()); }
 
 bool SpeakerSounding() {
   const auto& tones = emulated::Tones();
@@ -57,7 +51,7 @@ int main(int argc, char** argv) {
   using namespace textwin::conformance;
   if (argc == 2 && std::string_view(argv[1]) == "--runs") {
     for (uint8_t i = 0; i < GroupCount; ++i) {
-      std::printf("%s %s\n", Groups[i].Name, Groups[i].Fatal ? "fatal" : "normal");
+      std::printf("%s %s\n", Groups[i].Name, Groups[i].Report != nullptr ? "fatal" : "normal");
     }
     return 0;
   }
@@ -72,7 +66,7 @@ int main(int argc, char** argv) {
   }
   textwin::emulated::PowerOn(static_cast<uint8_t>(std::atoi(argv[1])),
                              static_cast<uint8_t>(std::atoi(argv[2])));
-  if (group->Fatal) {
+  if (group->Report != nullptr) {
     fatalRun = group;
     std::atexit(WriteAftermath);
   }

@@ -4,6 +4,8 @@
 #include <textwin/screen/colour_scheme.h>
 #include <textwin/screen/console.h>
 #include <textwin/screen/screen.h>
+#include <textwin/windows/save_stack.h>
+#include <textwin/windows/window_stack.h>
 
 #include "harness.h"
 
@@ -38,9 +40,7 @@ void PutHex(uint32_t value, uint8_t digits) {
   while (digits-- > 0)
     Put(Digits[(value >> (digits * 4)) & 15]);
 }
-void PutHexByte(uint8_t value) {
-  PutHex(value, 2);
-}
+void PutHexByte(uint8_t value) { PutHex(value, 2); }
 void PutField(const char* label, uint32_t value, uint8_t digits) {
   Put(' ');
   Put(label);
@@ -80,13 +80,16 @@ void WriteScreen() {
       pc::ReadVideoMode() == pc::MonoVideoMode ? pc::MonoVideoSegment : pc::ColourVideoSegment;
   const uint8_t rows = pc::TextRows();
   for (uint8_t row = 1; row <= rows; ++row) {
+    uint16_t cells[ScreenColumns];
+    for (uint8_t column = 1; column <= ScreenColumns; ++column) {
+      cells[column - 1] = pc::PeekWord(segment, CellOffset(column, row));
+    }
     for (uint8_t part = 0; part < 2; ++part) {
       Put(part == 0 ? 'C' : 'A');
       PutHexByte(row);
       Put(' ');
-      for (uint8_t column = 1; column <= ScreenColumns; ++column) {
-        PutHexByte(pc::PeekByte(segment, CellOffset(column, row) + part));
-      }
+      for (const uint16_t cell : cells)
+        PutHexByte(part == 0 ? cell & 0xFF : cell >> 8);
       EndLine();
     }
   }
@@ -113,8 +116,10 @@ void WriteToolkitState() {
     PutHexByte(ColourScheme[slot]);
   }
   EndLine();
-  Put("heap");
-  PutField("blocks", LiveHeapBlocks(), 4);
+  Put("windows");
+  PutField("open", OpenWindowCount(), 2);
+  PutField("saved", IkkunaInd, 2);
+  PutField("heap blocks", LiveHeapBlocks(), 4);
   EndLine();
 }
 
@@ -166,6 +171,7 @@ void WriteScreenDump(const char* name) {
   Put(name);
   EndLine();
   WriteCursor();
+  WriteNotes();
   WriteScreen();
   CloseOutput();
 }

@@ -18,7 +18,7 @@ void NoteCheck(const char* label, bool passed);  // "label ok" or "label FAILED"
 // The screen, the BIOS cursor, the toolkit's state and the notes taken since
 // the last dump, into `name`.
 void WriteStateDump(const char* name);
-// The screen and the BIOS cursor alone: what a program left behind.
+// The screen, the BIOS cursor and the notes: what a program left behind.
 void WriteScreenDump(const char* name);
 
 }  // namespace textwin::conformance

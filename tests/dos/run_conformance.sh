@@ -26,10 +26,8 @@ dosbox_timeout=${DOSBOX_TIMEOUT:-90}
 
 # Results of an earlier run must not pass for this one's.
 rm -rf "$work"
-mkdir -p "$work/dos" "$work/emulated"
+mkdir -p "$work"
 work=$(cd "$work" && pwd)
-cp "$programs/conform.com" "$work/dos/CONFORM.COM"
-cp "$programs/setup.com" "$work/dos/SETUP.COM"
 
 # The exit code can leave DOSBox only through a file. IF ERRORLEVEL n holds
 # for codes n and above, and a redirection empties its file even when the
@@ -39,34 +37,32 @@ exit_class() {  # code -> what the batch file writes for it
   elif (( $1 >= 1 )); then echo "1-8"; else echo 0; fi
 }
 
-runs=$("$emulated" --runs)
-{
-  echo "@ECHO OFF"
-  n=0
-  while read -r run kind; do
-    n=$((n + 1))
+write_batch() {  # run, kind
+  {
+    echo "@ECHO OFF"
     echo "SETUP.COM $setup"
-    echo "CONFORM.COM $run"
-    echo "IF ERRORLEVEL 10 GOTO HIGH$n"
-    echo "IF ERRORLEVEL 9 GOTO NINE$n"
-    echo "IF ERRORLEVEL 1 GOTO LOW$n"
-    echo "ECHO 0>$run.RC"
-    echo "GOTO DONE$n"
-    echo ":HIGH$n"
-    echo "ECHO 10+>$run.RC"
-    echo "GOTO DONE$n"
-    echo ":NINE$n"
-    echo "ECHO 9>$run.RC"
-    echo "GOTO DONE$n"
-    echo ":LOW$n"
-    echo "ECHO 1-8>$run.RC"
-    echo ":DONE$n"
-    if [ "$kind" = fatal ]; then echo "CONFORM.COM AFTER $run"; fi
-  done <<< "$runs"
-  echo "EXIT"
-} | sed 's/$/\r/' > "$work/dos/RUN.BAT"
+    echo "CONFORM.COM $1"
+    echo "IF ERRORLEVEL 10 GOTO HIGH"
+    echo "IF ERRORLEVEL 9 GOTO NINE"
+    echo "IF ERRORLEVEL 1 GOTO LOW"
+    echo "ECHO 0>$1.RC"
+    echo "GOTO DONE"
+    echo ":HIGH"
+    echo "ECHO 10+>$1.RC"
+    echo "GOTO DONE"
+    echo ":NINE"
+    echo "ECHO 9>$1.RC"
+    echo "GOTO DONE"
+    echo ":LOW"
+    echo "ECHO 1-8>$1.RC"
+    echo ":DONE"
+    if [ "$2" = fatal ]; then echo "CONFORM.COM AFTER $1"; fi
+    echo "EXIT"
+  } | sed 's/$/\r/'
+}
 
-cat > "$work/dosbox.conf" <<CONF
+write_config() {  # folder to mount as C:
+  cat <<CONF
 [sdl]
 fullscreen=false
 output=surface
@@ -106,33 +102,48 @@ ems=false
 umb=false
 keyboardlayout=none
 [autoexec]
-mount c "$work/dos"
+mount c "$1"
 c:
 RUN.BAT
 CONF
+}
 
-# The emulated PC, run by run.
+# Every run on a machine of its own, as a fresh emulated PC is: one DOSBox
+# each, all at once, headless, with no settings of the user's.
+runs=$("$emulated" --runs)
+declare -A dosbox_pid
+start=$(date +%s%N)
 while read -r run kind; do
-  set +e
-  (cd "$work/emulated" && "$emulated" "$mode" "$rows" "$run")
-  code=$?
-  set -e
-  printf '%s\r\n' "$(exit_class "$code")" > "$work/emulated/$run.RC"
+  folder="$work/dos/$run"
+  mkdir -p "$folder" "$work/emulated/$run"
+  cp "$programs/conform.com" "$folder/CONFORM.COM"
+  cp "$programs/setup.com" "$folder/SETUP.COM"
+  write_batch "$run" "$kind" > "$folder/RUN.BAT"
+  write_config "$folder" > "$work/dosbox-$run.conf"
+  HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    timeout --kill-after=5 "$dosbox_timeout" "$dosbox" -conf "$work/dosbox-$run.conf" \
+    > "$work/dosbox-$run.log" 2>&1 &
+  dosbox_pid[$run]=$!
 done <<< "$runs"
 
-# DOSBox, headless, with no settings of the user's.
-start=$(date +%s%N)
-set +e
-HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  timeout --kill-after=5 "$dosbox_timeout" "$dosbox" -conf "$work/dosbox.conf" \
-  > "$work/dosbox.log" 2>&1
-status=$?
-set -e
-echo "DOSBox ($machine): $(( ($(date +%s%N) - start) / 1000000 )) ms"
-if [ $status -ne 0 ]; then
-  echo "DOSBox ended with status $status (124: timed out after ${dosbox_timeout} s)"
-fi
-if [ -f "$work/dos/STACK.TXT" ]; then cat "$work/dos/STACK.TXT"; fi
+# Meanwhile the emulated PC, run by run.
+while read -r run kind; do
+  set +e
+  (cd "$work/emulated/$run" && "$emulated" "$mode" "$rows" "$run")
+  code=$?
+  set -e
+  printf '%s\r\n' "$(exit_class "$code")" > "$work/emulated/$run/$run.RC"
+done <<< "$runs"
+
+while read -r run kind; do
+  status=0
+  wait "${dosbox_pid[$run]}" || status=$?
+  if [ $status -ne 0 ]; then
+    echo "DOSBox for $run ended with status $status (124: timed out after ${dosbox_timeout} s)"
+  fi
+done <<< "$runs"
+echo "DOSBox ($machine), $(wc -l <<< "$runs") runs side by side: $(( ($(date +%s%N) - start) / 1000000 )) ms"
+if [ -f "$work/dos/MAIN/STATS.TXT" ]; then cat "$work/dos/MAIN/STATS.TXT"; fi
 
 # Compare. A screen line that differs is shown cell by cell.
 show_cells() {  # line number, DOS line, emulated line
@@ -148,9 +159,10 @@ show_cells() {  # line number, DOS line, emulated line
 
 failures=0
 checked=0
-for expected in "$work"/emulated/*; do
+for expected in "$work"/emulated/*/*; do
   name=$(basename "$expected")
-  actual="$work/dos/$name"
+  run=$(basename "$(dirname "$expected")")
+  actual="$work/dos/$run/$name"
   checked=$((checked + 1))
   if [ ! -f "$actual" ]; then
     echo "MISSING $name: DOSBox wrote no such file"
@@ -174,14 +186,35 @@ for expected in "$work"/emulated/*; do
     done
   }
 done
-for actual in "$work"/dos/*.TXT "$work"/dos/*.END "$work"/dos/*.RC; do
+for actual in "$work"/dos/*/*.TXT "$work"/dos/*/*.END "$work"/dos/*/*.RC; do
   [ -e "$actual" ] || continue
   name=$(basename "$actual")
-  if [ "$name" != STACK.TXT ] && [ ! -e "$work/emulated/$name" ]; then
+  run=$(basename "$(dirname "$actual")")
+  if [ "$name" != STATS.TXT ] && [ ! -e "$work/emulated/$run/$name" ]; then
     echo "EXTRA $name: the emulated PC wrote no such file"
     failures=$((failures + 1))
   fi
 done
 
-echo "$config: $checked files compared, $failures differ"
-[ $failures -eq 0 ]
+# Agreeing is not enough: a scenario's own checks must hold, and the runs
+# must end as they should, on both machines alike.
+checks=0
+for dump in "$work"/emulated/*/*.TXT "$work"/emulated/*/*.END; do
+  [ -e "$dump" ] || continue
+  while IFS= read -r line; do
+    echo "CHECK FAILED in $(basename "$dump"): $line"
+    checks=$((checks + 1))
+  done < <(grep ' FAILED$' "$dump" || true)
+done
+while read -r run kind; do
+  expected=0
+  if [ "$kind" = fatal ]; then expected=9; fi
+  code=$(tr -d '\r' < "$work/emulated/$run/$run.RC")
+  if [ "$code" != "$expected" ]; then
+    echo "EXIT CODE of $run: $code, not $expected"
+    checks=$((checks + 1))
+  fi
+done <<< "$runs"
+
+echo "$config: $checked files compared, $failures differ, $checks checks failed"
+[ $failures -eq 0 ] && [ $checks -eq 0 ]

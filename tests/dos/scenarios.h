@@ -12,7 +12,9 @@ namespace textwin::conformance {
 struct Group {
   const char* Name;  // at most 8 characters: it names files on DOS
   void (*Run)();
-  bool Fatal;  // ends the program with the toolkit's fatal exit code
+  // Fatal runs: the report expected, and its row counted up from the last.
+  const char* Report;  // null for a run that returns
+  uint8_t ReportRowFromBottom;
 };
 
 extern const Group Groups[];
@@ -24,7 +26,8 @@ const Group* FindGroup(const char* name);
 // Runs a group; returns the program's exit code when it returns at all.
 int RunGroup(const Group& group);
 
-// The dump a fatal run leaves to be taken after it ended.
+// The dump of what a fatal run left on the screen, with a check of its
+// report, taken after the program ended.
 void WriteFatalAftermath(const Group& group);
 
 }  // namespace textwin::conformance

@@ -1,8 +1,9 @@
 // SETUP.COM: brings the DOS screen to the state a fresh emulated PC has,
 // before each run of the conformance host: with "50" on the command line the
-// 8x8 font first (50 rows on VGA), then every cell a blank in attribute 07h
-// and the cursor top-left. In mode 7 the cursor gets the shape the monochrome
-// BIOS gives it, scan lines 11 to 12: DOSBox sets 6 to 7 in every text mode.
+// 8x8 font first (50 rows on VGA), then every cell a blank in attribute 07h,
+// the cursor top-left and in the shape a mode set gives it, visible: the run
+// before may have left it hidden. In mode 7 that is scan lines 11 to 12, as
+// the monochrome BIOS sets them (DOSBox sets 6 to 7 in every text mode).
 #include <platform/dos/dos.h>
 #include <textwin/pc/pc.h>
 
@@ -16,6 +17,7 @@ constexpr uint32_t LoadFont8x8 = 0x1112;  // and set the rows to fit
 constexpr uint32_t ClearWindow = 0x0600;  // scroll up with a count of 0
 constexpr uint32_t SetCursor = 0x0200;
 constexpr uint32_t SetCursorShape = 0x0100;
+constexpr uint32_t ColourCursorShape = 0x0607;
 constexpr uint32_t MonoCursorShape = 0x0B0C;
 constexpr uint8_t BlankAttr = 0x07;
 
@@ -48,8 +50,7 @@ int main() {
   const uint8_t lastRow = textwin::pc::TextRows() - 1;
   Video(ClearWindow, BlankAttr << 8, 0, static_cast<uint32_t>(lastRow << 8 | 79));
   Video(SetCursor, 0, 0, 0);
-  if (textwin::pc::ReadVideoMode() == textwin::pc::MonoVideoMode) {
-    Video(SetCursorShape, 0, MonoCursorShape, 0);
-  }
+  const bool mono = textwin::pc::ReadVideoMode() == textwin::pc::MonoVideoMode;
+  Video(SetCursorShape, 0, mono ? MonoCursorShape : ColourCursorShape, 0);
   return 0;
 }
