@@ -10,6 +10,8 @@
 #include <platform/emulated/emulated_pc.h>
 #include <textwin/textwin.h>
 
+#include "form.h"
+
 namespace {
 
 using namespace textwin;
@@ -110,5 +112,35 @@ int main() {
   CloseWindow();
   RestoreScreen();  // closes the first window too
   Show("after RestoreScreen");
+
+  // The form, typed on the emulated keyboard: word moves and capitalisation.
+  InitScreen();
+  emulated::PushKeys("new york");
+  emulated::PushKey(ExtendedKey, CtrlLeftScan);
+  emulated::PushKeys("old ");
+  emulated::PushKey(ExtendedKey, EndScan);
+  emulated::PushKeys(" city");
+  emulated::PushKey(EnterKey);
+  emulated::PushKeys("fi-x");
+  emulated::PushKey(BackspaceKey);
+  emulated::PushKeys("sw");
+  emulated::PushKey(EnterKey);
+  emulated::PushKeys("  left as typed, \x84iti!  ");
+  emulated::PushKey(EnterKey);
+  form::Answers answers;
+  const bool completed = form::EditAnswers(answers);
+  form::ShowAnswers(answers, completed);
+  Show("the form filled in with 'new york', Ctrl+Left, 'old ', End, ' city', ...");
+  CloseWindow();
+  CloseWindow();
+
+  // The same form again, cancelled with Esc in its second field.
+  emulated::PushKey(EnterKey);
+  emulated::PushKeys("xyz");
+  emulated::PushKey(EscKey);
+  form::ShowAnswers(answers, form::EditAnswers(answers));
+  Show("the form again, cancelled with Esc in its second field");
+  RestoreScreen();
+  Show("after RestoreScreen, at the end");
   return 0;
 }

@@ -4,6 +4,8 @@
 // RestoreScreen. Misuse of the window stacks ends the program with exit code 9.
 #pragma once
 
+#include <textwin/input/keys.h>
+#include <textwin/input/line_editor.h>
 #include <textwin/screen/colour_scheme.h>
 #include <textwin/screen/console.h>
 #include <textwin/screen/screen.h>

@@ -31,6 +31,7 @@ struct Devices {
   uint64_t cycles = StartTicks * CyclesPerTick;  // since midnight
   uint32_t reads = 0;
   std::vector<Tone> tones;
+  std::vector<CursorAtKey> cursorAtKeys;
 };
 
 Devices& D() {
@@ -50,6 +51,7 @@ void ResetDevices() {
   D().keys.clear();
   D().reads = 0;
   D().tones.clear();
+  D().cursorAtKeys.clear();
 }
 
 void PushKey(uint8_t ch, uint8_t scan) {
@@ -76,6 +78,8 @@ uint32_t ClockReads() { return D().reads; }
 
 const std::vector<Tone>& Tones() { return D().tones; }
 
+const std::vector<CursorAtKey>& CursorAtKeys() { return D().cursorAtKeys; }
+
 }  // namespace textwin::emulated
 
 namespace textwin::pc {
@@ -89,20 +93,25 @@ namespace textwin::pc {
 // of the buffer without reporting them.
 uint16_t ReadKeystroke() {
   auto& keys = emulated::D().keys;
+  uint16_t key;
   for (;;) {
     if (keys.empty()) emulated::Fault("the program waits for a key, and none is queued");
-    const uint16_t key = keys.front();
+    key = keys.front();
     keys.pop_front();
     const uint8_t ch = key & 0xFF;
     const uint8_t scan = key >> 8;
     if (scan == 0xE0) {
       const uint8_t mainScan = ch == '\r' || ch == '\n' ? 0x1C : 0x35;
-      return static_cast<uint16_t>(mainScan << 8 | ch);
+      key = static_cast<uint16_t>(mainScan << 8 | ch);
+      break;
     }
     if (scan > 0x84 || (ch == 0xF0 && scan != 0)) continue;
-    if (ch == 0xE0 && scan != 0) return static_cast<uint16_t>(scan << 8);
-    return key;
+    if (ch == 0xE0 && scan != 0) key = static_cast<uint16_t>(scan << 8);
+    break;
   }
+  emulated::D().cursorAtKeys.push_back(
+      {emulated::CursorScreenColumn(), emulated::CursorScreenRow(), emulated::CursorVisible()});
+  return key;
 }
 
 void ToneOn(uint16_t hertz) {

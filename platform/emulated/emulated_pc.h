@@ -50,6 +50,14 @@ bool CursorVisible();
 void PushKey(uint8_t ch, uint8_t scan = 0);
 void PushKeys(const char* chars);  // printable characters, scan code 0
 size_t PendingKeys();
+// Where the BIOS cursor stood, and whether it showed, each time the program
+// took a key since power-on: what the user saw while it waited.
+struct CursorAtKey {
+  int Column;  // 1-based screen position
+  int Row;
+  bool Visible;
+};
+const std::vector<CursorAtKey>& CursorAtKeys();
 
 // --- Clock: hundredths of a second since midnight ---
 uint32_t TimeOfDay();

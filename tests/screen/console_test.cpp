@@ -1,5 +1,7 @@
 #include <textwin/screen/console.h>
 
+#include <string>
+
 #include "support/machine_test.h"
 
 namespace textwin {
@@ -42,6 +44,16 @@ TEST_F(ConsoleTest, BiosWriteAtTheBottomRightNeverScrolls) {
   EXPECT_EQ(RowText(7, 11, 15), "fghij");
   EXPECT_EQ(CursorColumn(), 5);
   EXPECT_EQ(CursorRow(), 2);
+}
+
+TEST_F(ConsoleTest, AFullTextIsWrittenToItsLastCharacter) {
+  std::string full(254, 'a');
+  full += 'z';
+  WriteText(full.c_str());
+  EXPECT_EQ(RowText(4, 1, 15), std::string(14, 'a') + "z");
+  EXPECT_EQ(CharAt(16, 4), ' ');
+  EXPECT_EQ(CursorColumn(), 16);
+  EXPECT_EQ(CursorRow(), 4);
 }
 
 TEST_F(ConsoleTest, InvalidWindowsChangeNothing) {

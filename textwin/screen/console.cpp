@@ -122,8 +122,9 @@ void WriteChar(uint8_t ch) {
 
 void WriteText(const Text& text) {
   pc::CursorState at = pc::ReadCursor();
-  for (uint8_t i = 1; i <= text.Length(); ++i)
-    Put(at, text[i]);
+  const uint8_t* chars = text.Bytes();
+  for (uint16_t i = 0; i < text.Length(); ++i)
+    Put(at, chars[i]);
   pc::SetCursorPosition(at.Row, at.Column);
 }
 

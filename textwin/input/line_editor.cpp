@@ -1,0 +1,187 @@
+#include <textwin/input/line_editor.h>
+
+#include <textwin/input/keys.h>
+#include <textwin/pc/pc.h>
+#include <textwin/screen/console.h>
+#include <textwin/screen/screen.h>
+#include <textwin/timing/clock_delay.h>
+
+namespace textwin {
+
+namespace {
+
+constexpr uint8_t FieldOpen = '[';
+constexpr uint8_t FieldClose = ']';
+// Neither Enter nor Esc: the edit goes on.
+constexpr uint8_t NoKey = 0;
+
+// A 1-based editing position as the text takes it. Pos and Len are 16-bit
+// while the text counts in 8 bits; anything outside 1..255 becomes 0, which
+// the text ignores, so a position never wraps onto a real character.
+uint8_t TextPosition(int16_t pos) {
+  return pos >= 1 && pos <= Text::Capacity ? static_cast<uint8_t>(pos) : 0;
+}
+
+// The character at pos, 0 outside the text: neither a blank nor a word character.
+uint8_t CharAt(const Text& text, int16_t pos) { return text[TextPosition(pos)]; }
+
+bool IsBlank(uint8_t ch) { return ch == Blank; }
+bool IsWordChar(uint8_t ch) { return ch > Blank; }
+
+uint8_t Capitalised(uint8_t ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - ('a' - 'A')) : ch;
+}
+
+// The key as it goes into the text: in word mode a letter typed at the start
+// or after a blank, in all-capitals mode every letter.
+uint8_t ApplyMode(uint8_t key, uint8_t mode, int16_t pos, const Text& text) {
+  if (mode == CapitaliseWords) {
+    if (pos == 1 || (pos > 1 && IsBlank(CharAt(text, pos - 1)))) key = Capitalised(key);
+  } else if (mode == CapitaliseAll) {
+    key = Capitalised(key);
+  }
+  return key;
+}
+
+void Beep() {
+  StartTone(BeepHertz);
+  ClockDelay(BeepMs);
+  StopTone();
+}
+
+// Column + offset as the console takes it. Past 255 it would wrap onto a
+// column inside the window; 0 lies outside every window and is ignored.
+uint8_t ColumnPlus(uint8_t column, int16_t offset) {
+  const int16_t sum = column + offset;
+  return sum >= 1 && sum <= 255 ? static_cast<uint8_t>(sum) : 0;
+}
+
+// Blanks from the cursor to the end of the field, the cursor staying put.
+// Service 09h runs on along the screen regardless of windows, so it stops at
+// the window's right edge: inside a field that fits (the caller's promise)
+// that never cuts anything, and a field wider than the window cannot make it
+// write beyond the window or, with a count in the thousands, past the screen.
+void BlankAfterCursor(int16_t count) {
+  const int16_t room = WindowRight() - WindowLeft() + 1 - CursorColumn() + 1;
+  if (count > room) count = room;
+  if (count > 0) pc::WriteCells(Blank, CurrentAttr, static_cast<uint16_t>(count));
+}
+
+}  // namespace
+
+void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t mode, uint8_t& key) {
+  // A negative width is an empty field; nothing below sees a negative count.
+  const int16_t width = maxLen < 1 ? 0 : maxLen;
+
+  // The text fits the field, and the cursor starts after it.
+  int16_t len = text.Length();
+  if (len > width) {
+    text.Truncate(static_cast<uint8_t>(width));
+    len = width;
+  }
+  int16_t pos = len + 1;
+  MoveCursor(column, row);
+  WriteChar(FieldOpen);
+  for (int16_t i = 0; i < width; ++i)
+    WriteChar(Blank);
+  WriteChar(FieldClose);
+  WriteAt(ColumnPlus(column, 1), row, text);
+  key = NoKey;
+  ShowCursor();
+  // Only Enter and Esc end the edit; an extended key never does, whatever its scan code.
+  while (key != EnterKey && key != EscKey) {
+    key = ReadKey();
+    if (key == ExtendedKey) {
+      EditExtendedKey(ReadKey(), maxLen, pos, len, text);
+      key = NoKey;
+    } else {
+      key = ApplyMode(key, mode, pos, text);
+      EditCharKey(key, maxLen, pos, len, text);
+    }
+    WriteAt(ColumnPlus(column, 1), row, text);
+    // What a deletion left behind, up to but not including "]".
+    BlankAfterCursor(width - len);
+    MoveCursor(ColumnPlus(column, pos), row);
+  }
+  HideCursor();
+  TrimSpaces(text);
+}
+
+void EditCharKey(uint8_t ch, int16_t maxLen, int16_t& pos, int16_t& len, Text& text) {
+  if (ch >= SpaceKey) {
+    // The text's capacity bounds it as well as the field: a field wider than
+    // 255 is drawn full width but holds no more.
+    if (len < maxLen && len < Text::Capacity && text.Insert(TextPosition(pos), ch)) {
+      ++len;
+      ++pos;
+    } else {
+      Beep();
+    }
+  } else if (ch == BackspaceKey) {
+    if (pos > 1) {
+      text.Delete(TextPosition(pos - 1));
+      --pos;
+      --len;
+    }
+  } else if (ch == CtrlYKey) {
+    text.Clear();
+    pos = 1;
+    len = 0;
+  }
+}
+
+void EditExtendedKey(uint8_t scan, int16_t /*maxLen*/, int16_t& pos, int16_t& len, Text& text) {
+  switch (scan) {
+    case HomeScan:
+      pos = 1;
+      break;
+    case EndScan:
+      pos = len + 1;
+      break;
+    case LeftScan:
+      if (pos > 1) --pos;
+      break;
+    case RightScan:
+      if (pos <= len) ++pos;
+      break;
+    case DeleteScan:
+      if (pos > 0 && pos <= len) {
+        text.Delete(TextPosition(pos));
+        --len;
+      }
+      break;
+    case CtrlLeftScan:
+      // Off the word start we may stand on, back over blanks and over the
+      // word before them, then forward over any blanks that left us on: the
+      // cursor lands on that word's first character.
+      if (pos > 1) --pos;
+      while (pos > 1 && IsBlank(CharAt(text, pos)))
+        --pos;
+      while (pos > 1 && IsWordChar(CharAt(text, pos)))
+        --pos;
+      while (pos <= len && IsBlank(CharAt(text, pos)))
+        ++pos;
+      break;
+    case CtrlRightScan:
+      while (pos <= len && IsWordChar(CharAt(text, pos)))
+        ++pos;
+      while (pos <= len && IsBlank(CharAt(text, pos)))
+        ++pos;
+      break;
+    default:
+      break;
+  }
+}
+
+void TrimSpaces(Text& text) {
+  while (!text.Empty() && IsBlank(text[text.Length()]))
+    text.Truncate(text.Length() - 1);
+  // One deletion for all the leading blanks: a byte move per blank would be
+  // quadratic on a long text.
+  uint8_t leading = 0;
+  while (text.Length() - leading > 1 && IsBlank(text[leading + 1]))
+    ++leading;
+  text.Delete(1, leading);
+}
+
+}  // namespace textwin
