@@ -27,6 +27,12 @@ void ColoursAndEdges();
 void NineOpen();
 void Restored();
 
+// Line editor (editor_scenarios.cpp).
+void EditFull();
+void EditModes();
+void EditMoves();
+void EditTrim();
+
 // Fatal runs: each sets the screen up and misuses a stack.
 void OpenTenth();
 void CloseNone();

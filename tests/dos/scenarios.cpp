@@ -35,6 +35,10 @@ const Scenario MainScenarios[] = {
     {"OVERLAP", OverlapOpen},
     {"UNCOVER", OverlapClose},
     {"EDGES", ColoursAndEdges},
+    {"EDITFULL", EditFull},
+    {"EDITMODE", EditModes},
+    {"EDITMOVE", EditMoves},
+    {"EDITTRIM", EditTrim},
     {"NINE", NineOpen},
     {"RESTORED", Restored},
 };
