@@ -15,6 +15,9 @@ case $config in
   *) echo "unknown configuration $config" >&2; exit 2 ;;
 esac
 
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/dosbox.sh"
+
 dosbox=${DOSBOX:-dosbox}
 if ! command -v "$dosbox" > /dev/null; then
   echo "$dosbox is not installed: skipped"
@@ -29,87 +32,19 @@ rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-# The exit code can leave DOSBox only through a file. IF ERRORLEVEL n holds
-# for codes n and above, and a redirection empties its file even when the
-# IF fails, so each class of code gets its own branch.
-exit_class() {  # code -> what the batch file writes for it
-  if (( $1 >= 10 )); then echo "10+"; elif (( $1 == 9 )); then echo 9
-  elif (( $1 >= 1 )); then echo "1-8"; else echo 0; fi
-}
-
 write_batch() {  # run, kind
   {
     echo "@ECHO OFF"
     echo "SETUP.COM $setup"
     echo "CONFORM.COM $1"
-    echo "IF ERRORLEVEL 10 GOTO HIGH"
-    echo "IF ERRORLEVEL 9 GOTO NINE"
-    echo "IF ERRORLEVEL 1 GOTO LOW"
-    echo "ECHO 0>$1.RC"
-    echo "GOTO DONE"
-    echo ":HIGH"
-    echo "ECHO 10+>$1.RC"
-    echo "GOTO DONE"
-    echo ":NINE"
-    echo "ECHO 9>$1.RC"
-    echo "GOTO DONE"
-    echo ":LOW"
-    echo "ECHO 1-8>$1.RC"
-    echo ":DONE"
+    batch_exit_class "$1.RC"
     if [ "$2" = fatal ]; then echo "CONFORM.COM AFTER $1"; fi
     echo "EXIT"
   } | sed 's/$/\r/'
 }
 
-write_config() {  # folder to mount as C:
-  cat <<CONF
-[sdl]
-fullscreen=false
-output=surface
-[dosbox]
-machine=$machine
-memsize=16
-[render]
-frameskip=0
-[cpu]
-core=normal
-cputype=386
-cycles=fixed 3000
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-tandy=off
-disney=false
-[sblaster]
-sbtype=none
-oplmode=none
-[gus]
-gus=false
-[midi]
-mpu401=none
-mididevice=none
-[joystick]
-joysticktype=none
-[serial]
-serial1=disabled
-serial2=disabled
-serial3=disabled
-serial4=disabled
-[dos]
-xms=false
-ems=false
-umb=false
-keyboardlayout=none
-[autoexec]
-mount c "$1"
-c:
-RUN.BAT
-CONF
-}
-
 # Every run on a machine of its own, as a fresh emulated PC is: one DOSBox
-# each, all at once, headless, with no settings of the user's.
+# each, all at once.
 runs=$("$emulated" --runs)
 declare -A dosbox_pid
 start=$(date +%s%N)
@@ -119,10 +54,8 @@ while read -r run kind; do
   cp "$programs/conform.com" "$folder/CONFORM.COM"
   cp "$programs/setup.com" "$folder/SETUP.COM"
   write_batch "$run" "$kind" > "$folder/RUN.BAT"
-  write_config "$folder" > "$work/dosbox-$run.conf"
-  HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    timeout --kill-after=5 "$dosbox_timeout" "$dosbox" -conf "$work/dosbox-$run.conf" \
-    > "$work/dosbox-$run.log" 2>&1 &
+  write_config "$machine" "$folder" > "$work/$run.conf"
+  run_dosbox "$work/$run.conf" "$work/$run.log" "$dosbox_timeout" &
   dosbox_pid[$run]=$!
 done <<< "$runs"
 
