@@ -32,3 +32,8 @@ SECTIONS
   }
   /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.fini_array*) *(.dtors*) }
 }
+
+/* What follows .bss up to the segment's top is the stack's. The toolkit
+   nests no deeper than a line edit in a window; the conformance host's main
+   run, which does that and more, takes about 1.6 KiB. */
+ASSERT(__bss_end <= 0x10000 - 0x1000, "a .COM needs 4 KiB of its segment left for the stack")

@@ -137,7 +137,7 @@ for dump in "$work"/emulated/*/*.TXT "$work"/emulated/*/*.END; do
   while IFS= read -r line; do
     echo "CHECK FAILED in $(basename "$dump"): $line"
     checks=$((checks + 1))
-  done < <(grep ' FAILED$' "$dump" || true)
+  done < <(grep -a ' FAILED$' "$dump" || true)
 done
 while read -r run kind; do
   expected=0

@@ -11,9 +11,30 @@
 
 namespace textwin::conformance {
 
+namespace {
+
+// Statics as a program's start must leave them: zero-initialised ones zero
+// whatever the memory held before, and those with constructors constructed.
+uint8_t zeroed[64];
+volatile uint16_t seed = 0x5A17;  // volatile: the constructor must run at start
+struct Constructed {
+  Constructed() : marker(seed) {}
+  uint16_t marker;
+};
+Constructed constructed;
+
+}  // namespace
+
 // The machine as the program found it: the console's start-up view, the
-// colour scheme (monochrome values in mode 7).
-void StartState() {}
+// colour scheme (monochrome values in mode 7), and the program's statics.
+void StartState() {
+  bool zero = true;
+  for (const uint8_t byte : zeroed) {
+    if (byte != 0) zero = false;
+  }
+  NoteCheck("statics zero", zero);
+  NoteCheck("constructors run", constructed.marker == 0x5A17);
+}
 
 void Init() { InitScreen(); }
 

@@ -4,8 +4,13 @@
 // the cursor top-left and in the shape a mode set gives it, visible: the run
 // before may have left it hidden. In mode 7 that is scan lines 11 to 12, as
 // the monochrome BIOS sets them (DOSBox sets 6 to 7 in every text mode).
+// It leaves its memory dirty, as any program may: the free part of its
+// segment is filled with E5h, so that a program loaded there after it finds
+// no zeros in its .bss unless its own startup clears it.
 #include <platform/dos/dos.h>
 #include <textwin/pc/pc.h>
+
+extern "C" char __bss_end[];
 
 namespace {
 
@@ -20,6 +25,8 @@ constexpr uint32_t SetCursorShape = 0x0100;
 constexpr uint32_t ColourCursorShape = 0x0607;
 constexpr uint32_t MonoCursorShape = 0x0B0C;
 constexpr uint8_t BlankAttr = 0x07;
+constexpr uint8_t DirtyByte = 0xE5;
+constexpr uint32_t StackMargin = 256;
 
 void Video(uint32_t ax, uint32_t bx, uint32_t cx, uint32_t dx) {
   Registers r = {};
@@ -52,5 +59,9 @@ int main() {
   Video(SetCursor, 0, 0, 0);
   const bool mono = textwin::pc::ReadVideoMode() == textwin::pc::MonoVideoMode;
   Video(SetCursorShape, 0, mono ? MonoCursorShape : ColourCursorShape, 0);
+
+  uint32_t sp;
+  asm volatile("movl %%esp, %0" : "=r"(sp));
+  __builtin_memset(__bss_end, DirtyByte, sp - StackMargin - reinterpret_cast<uintptr_t>(__bss_end));
   return 0;
 }
