@@ -1,7 +1,7 @@
 # Toolchain for real-mode DOS: .COM programs in the tiny model (code, data,
 # .bss, stack and near heap in one 64 KiB segment, loaded at offset 100h),
-# compiled by the system's g++ for 16-bit x86 and linked by ld into a flat
-# image with platform/dos/com.ld.
+# compiled by the system's g++ for 16-bit x86, laid out by ld with
+# platform/dos/com.ld and written as a flat image by objcopy.
 #   cmake -B build-dos --toolchain cmake/dos.cmake && cmake --build build-dos
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
@@ -13,7 +13,7 @@ set(TEXTWIN_DOS ON)
 get_filename_component(textwin_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 # -m16 alone targets a 64-bit processor and emits instructions a 386 lacks.
-# The frame pointer, register arguments and a 4-byte stack alignment make
+# No frame pointer, arguments in registers and a 4-byte stack alignment make
 # the code smaller; a load from offset 0 is an ordinary load in a .COM.
 # libstdc++'s freestanding headers look for a 32-bit glibc stub header,
 # which platform/dos/include provides empty.
