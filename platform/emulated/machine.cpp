@@ -167,6 +167,8 @@ bool CursorVisible() { return (M().cursor.StartLine & 0x20) == 0; }
 
 uint32_t ScreenChanges() { return M().screenChanges; }
 
+const uint8_t* ScreenBytes() { return Screen().bytes.data(); }
+
 size_t LiveBlocks() { return M().heap.size(); }
 size_t LiveBytes() { return M().liveBytes; }
 std::vector<uint16_t> LiveBlockSizes() {

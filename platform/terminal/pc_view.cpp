@@ -45,23 +45,33 @@ Cell PcCell(uint8_t ch, uint8_t attr, bool mono) {
   return cell;
 }
 
-void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame) {
+void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
+                  const PcScreen* last) {
   rows = std::max(rows, 0);
   columns = std::max(columns, 0);
-  if (frame.Rows != rows || frame.Columns != columns) frame.Resize(rows, columns);
+  if (frame.Rows != rows || frame.Columns != columns) {
+    frame.Resize(rows, columns);
+    last = nullptr;
+  }
+  if (last != nullptr && (last->Rows != screen.Rows || last->Mono != screen.Mono)) last = nullptr;
   const bool fits = rows >= screen.Rows && columns >= PcColumns;
   const int shownRows = std::min(screen.Rows, fits ? rows : rows - 1);
   const int shownColumns = std::min(PcColumns, columns);
   for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      Cell& cell = frame.At(row, column);
-      if (row < shownRows && column < shownColumns) {
-        const uint16_t pc = screen.Cells[static_cast<size_t>(row) * PcColumns + column];
-        cell = PcCell(pc & 0xFF, pc >> 8, screen.Mono);
-      } else {
-        cell = Cell{};
+    Cell* out = &frame.At(row, 0);
+    if (row >= shownRows) {
+      if (last == nullptr) std::fill(out, out + columns, Cell{});
+      continue;
+    }
+    const uint16_t* cells = &screen.Cells[static_cast<size_t>(row) * PcColumns];
+    const uint16_t* before =
+        last != nullptr ? &last->Cells[static_cast<size_t>(row) * PcColumns] : nullptr;
+    for (int column = 0; column < shownColumns; ++column) {
+      if (before == nullptr || before[column] != cells[column]) {
+        out[column] = PcCell(cells[column] & 0xFF, cells[column] >> 8, screen.Mono);
       }
     }
+    if (last == nullptr) std::fill(out + shownColumns, out + columns, Cell{});
   }
   frame.CursorVisible =
       screen.CursorVisible && screen.CursorRow < shownRows && screen.CursorColumn < shownColumns;

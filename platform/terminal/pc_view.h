@@ -26,7 +26,10 @@ constexpr int PcColumns = 80;
 
 Cell PcCell(uint8_t ch, uint8_t attr, bool mono);
 
-// The frame for a terminal of `rows` by `columns`.
-void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame);
+// The frame for a terminal of `rows` by `columns`. Given `last`, the screen
+// `frame` was composed from at the same size, only cells that differ from it
+// are worked out again.
+void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
+                  const PcScreen* last = nullptr);
 
 }  // namespace textwin::terminal

@@ -10,7 +10,9 @@ namespace {
 constexpr size_t None = static_cast<size_t>(-1);
 constexpr size_t MaxExpanded = 8192;
 // Pieces weighed for the cheapest route to the next one.
-constexpr size_t Lookahead = 8;
+constexpr size_t Lookahead = 2;
+// Cells in between worth writing again rather than moving over.
+constexpr int MaxRewrite = 8;
 
 // PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
 constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -29,14 +31,6 @@ std::string Times(const std::string& piece, int times) {
   for (int i = 0; i < times; ++i)
     text += piece;
   return text;
-}
-
-// The shorter of two routes; an empty candidate is no route at all.
-void Keep(std::string& best, bool& found, std::string candidate) {
-  if (!found || candidate.size() < best.size()) {
-    best = std::move(candidate);
-    found = true;
-  }
 }
 
 // A rendition sequence ESC [ params m at the end of `cap`: where it starts.
@@ -71,6 +65,19 @@ void AppendUtf8(std::string& out, char32_t code) {
 }
 
 ScreenEncoder::ScreenEncoder(Capabilities caps) : caps_(std::move(caps)) {
+  // Every style's pen, worked out once: 17 foregrounds (the default one
+  // last), 9 backgrounds, 16 sets of flags.
+  pens_.resize(17 * 9 * 16);
+  for (int fg = 0; fg <= 16; ++fg) {
+    for (int bg = 0; bg <= 8; ++bg) {
+      for (int flags = 0; flags < 16; ++flags) {
+        const Style style{static_cast<uint8_t>(fg == 16 ? DefaultColour : fg),
+                          static_cast<uint8_t>(bg == 8 ? DefaultColour : bg),
+                          static_cast<uint8_t>(flags)};
+        pens_[PenIndex(style)] = ComputePen(style);
+      }
+    }
+  }
   // Repeating through the sequence's own tail needs the character to be
   // its first parameter, sent as it is and used nowhere else.
   const std::string head = "%p1%c";
@@ -96,7 +103,15 @@ const std::string& ScreenEncoder::Param(const std::string& cap, int first, int s
   return entry->second;
 }
 
-ScreenEncoder::Pen ScreenEncoder::PenOf(const Style& style) const {
+ScreenEncoder::Pen ScreenEncoder::PenOf(const Style& style) const { return pens_[PenIndex(style)]; }
+
+size_t ScreenEncoder::PenIndex(const Style& style) {
+  const size_t fg = style.Fg == DefaultColour ? 16 : style.Fg & 15;
+  const size_t bg = style.Bg == DefaultColour ? 8 : style.Bg & 7;
+  return (fg * 9 + bg) * 16 + (style.Flags & 15);
+}
+
+ScreenEncoder::Pen ScreenEncoder::ComputePen(const Style& style) const {
   Pen pen;
   uint8_t flags = style.Flags;
   const bool ansi = !caps_.Foreground.empty();
@@ -205,70 +220,161 @@ std::string ScreenEncoder::Repeat(char32_t glyph, int count) const {
   return text + Param(repeatTail_, 0, count);
 }
 
-std::string ScreenEncoder::Horizontal(int row, int from, int to) const {
-  if (from == to) return {};
-  std::string best;
-  bool found = false;
-  if (!caps_.ColumnAddress.empty()) Keep(best, found, Param(caps_.ColumnAddress, to));
+size_t ScreenEncoder::Length(const std::string& cap, std::vector<int>& table, int n) const {
+  if (static_cast<size_t>(n) < table.size() && table[n] >= 0) return static_cast<size_t>(table[n]);
+  if (cap.empty() || n < 0) return None;
+  if (static_cast<size_t>(n) >= table.size()) table.resize(n + 1, -1);
+  table[n] = static_cast<int>(Expand(cap, n).size());
+  return static_cast<size_t>(table[n]);
+}
+
+size_t ScreenEncoder::AddressLength(int row, int column) const {
+  if (row == 0 && column == 0 && !caps_.Home.empty()) return caps_.Home.size();
+  if (caps_.CursorAddress.empty()) return None;
+  // Decimal parameters: the lengths of the row's part and the column's add up.
+  auto part = [this](std::vector<int>& table, int n, bool isRow) {
+    if (static_cast<size_t>(n) >= table.size()) table.resize(n + 1, -1);
+    if (table[n] < 0) {
+      table[n] = static_cast<int>(Expand(caps_.CursorAddress, isRow ? n : 0, isRow ? 0 : n).size());
+    }
+    return static_cast<size_t>(table[n]);
+  };
+  return part(addressRowLengths_, row, true) + part(addressColumnLengths_, column, false) -
+         part(addressRowLengths_, 0, true);
+}
+
+// Keeps the cheaper of the best route so far and a candidate.
+template <typename Route>
+void Consider(Route& best, size_t cost, Route candidate) {
+  if (cost < best.Cost) {
+    candidate.Cost = cost;
+    best = candidate;
+  }
+}
+
+ScreenEncoder::Along ScreenEncoder::PlanAlong(int row, int from, int to, bool mayReturn) const {
+  Along best{Along::Stay, 0};
+  if (from == to) return best;
+  best.Cost = None;
+  Consider(best, Length(caps_.ColumnAddress, columnLengths_, to), Along{Along::Address, to});
   if (to > from) {
     const int n = to - from;
-    if (!caps_.Right.empty()) Keep(best, found, Param(caps_.Right, n));
-    if (!caps_.Right1.empty() && n <= 4) Keep(best, found, Times(caps_.Right1, n));
-    // Writing the cells in between again, when they take the pen in force.
-    std::string cells;
-    bool fits = true;
-    for (int column = from; column < to && fits; ++column) {
-      const Cell& cell = shown_.At(row, column);
-      fits = Fits(cell, pen_) && (!found || cells.size() + Utf8Length(cell.Glyph) < best.size());
-      AppendUtf8(cells, cell.Glyph);
+    Consider(best, Length(caps_.Right, rightLengths_, n), Along{Along::Right, n});
+    if (!caps_.Right1.empty() && n <= 4) {
+      Consider(best, caps_.Right1.size() * n, Along{Along::Right1, n});
     }
-    if (fits) Keep(best, found, cells);
+    // Writing the cells in between again, when they take the pen in force.
+    if (n <= MaxRewrite) {
+      size_t bytes = 0;
+      int column = from;
+      for (; column < to && Fits(shown_.At(row, column), pen_); ++column)
+        bytes += Utf8Length(shown_.At(row, column).Glyph);
+      if (column == to) Consider(best, bytes, Along{Along::Rewrite, n});
+    }
   } else {
     const int n = from - to;
-    if (!caps_.Left.empty()) Keep(best, found, Param(caps_.Left, n));
-    if (!caps_.Left1.empty() && n <= 4) Keep(best, found, Times(caps_.Left1, n));
-    if (!caps_.CarriageReturn.empty() && from != 0) {
-      Keep(best, found, caps_.CarriageReturn + Horizontal(row, 0, to));
+    Consider(best, Length(caps_.Left, leftLengths_, n), Along{Along::Left, n});
+    if (!caps_.Left1.empty() && n <= 4)
+      Consider(best, caps_.Left1.size() * n, Along{Along::Left1, n});
+    if (mayReturn && !caps_.CarriageReturn.empty()) {
+      Along fromStart = PlanAlong(row, 0, to, false);
+      if (fromStart.Cost != None) {
+        fromStart.Return = true;
+        Consider(best, caps_.CarriageReturn.size() + fromStart.Cost, fromStart);
+      }
     }
-  }
-  return found ? best : Param(caps_.CursorAddress, row, to);
-}
-
-std::string ScreenEncoder::Vertical(int from, int to) const {
-  if (from == to) return {};
-  std::string best;
-  bool found = false;
-  const int n = to > from ? to - from : from - to;
-  const std::string& one = to > from ? caps_.Down1 : caps_.Up1;
-  const std::string& many = to > from ? caps_.Down : caps_.Up;
-  if (!one.empty() && n <= 4) Keep(best, found, Times(one, n));
-  if (!many.empty()) Keep(best, found, Param(many, n));
-  if (!caps_.RowAddress.empty()) Keep(best, found, Param(caps_.RowAddress, to));
-  return found ? best : std::string();
-}
-
-std::string ScreenEncoder::Route(int row, int column) const {
-  std::string best = row == 0 && column == 0 && !caps_.Home.empty()
-                         ? caps_.Home
-                         : Param(caps_.CursorAddress, row, column);
-  if (cursor_ != CursorState::Known) return best;
-  if (row == row_ && column == column_) return {};
-  bool found = true;
-  if (row == row_) {
-    Keep(best, found, Horizontal(row, column_, column));
-    return best;
-  }
-  const std::string vertical = Vertical(row_, row);
-  if (vertical.empty()) return best;
-  Keep(best, found, vertical + Horizontal(row, column_, column));
-  if (!caps_.CarriageReturn.empty() && column_ != 0 && column < column_) {
-    Keep(best, found, caps_.CarriageReturn + vertical + Horizontal(row, 0, column));
   }
   return best;
 }
 
+ScreenEncoder::Across ScreenEncoder::PlanAcross(int from, int to) const {
+  Across best{Across::Stay, 0};
+  if (from == to) return best;
+  best.Cost = None;
+  const int n = to > from ? to - from : from - to;
+  const std::string& one = to > from ? caps_.Down1 : caps_.Up1;
+  const std::string& many = to > from ? caps_.Down : caps_.Up;
+  std::vector<int>& lengths = to > from ? downLengths_ : upLengths_;
+  if (!one.empty() && n <= 4) Consider(best, one.size() * n, Across{Across::One, n});
+  Consider(best, Length(many, lengths, n), Across{Across::Many, n});
+  Consider(best, Length(caps_.RowAddress, rowLengths_, to), Across{Across::Address, to});
+  return best;
+}
+
+ScreenEncoder::RoutePlan ScreenEncoder::Plan(int row, int column) const {
+  if (cursor_ == CursorState::Known && row == row_ && column == column_) return RoutePlan{};
+  RoutePlan plan;
+  plan.Cost = AddressLength(row, column);
+  plan.Absolute = true;
+  if (cursor_ != CursorState::Known) return plan;
+  const Across across = PlanAcross(row_, row);
+  if (across.Cost == None) return plan;
+  const Along along = PlanAlong(row, column_, column, row == row_);
+  if (along.Cost != None && across.Cost + along.Cost < plan.Cost) {
+    plan = RoutePlan{false, false, across, along, across.Cost + along.Cost};
+  }
+  if (row != row_ && !caps_.CarriageReturn.empty() && column_ != 0 && column < column_) {
+    const Along fromStart = PlanAlong(row, 0, column, false);
+    const size_t cost = caps_.CarriageReturn.size() + across.Cost + fromStart.Cost;
+    if (fromStart.Cost != None && cost < plan.Cost) {
+      plan = RoutePlan{false, true, across, fromStart, cost};
+    }
+  }
+  return plan;
+}
+
+void ScreenEncoder::Emit(const RoutePlan& plan, int row, int column, std::string& out) const {
+  if (plan.Absolute) {
+    out += row == 0 && column == 0 && !caps_.Home.empty() ? caps_.Home
+                                                          : Param(caps_.CursorAddress, row, column);
+    return;
+  }
+  if (plan.Return) out += caps_.CarriageReturn;
+  const Across& across = plan.Vertically;
+  const bool down = row > row_;
+  switch (across.How) {
+    case Across::Stay:
+      break;
+    case Across::One:
+      out += Times(down ? caps_.Down1 : caps_.Up1, across.Count);
+      break;
+    case Across::Many:
+      out += Param(down ? caps_.Down : caps_.Up, across.Count);
+      break;
+    case Across::Address:
+      out += Param(caps_.RowAddress, row);
+      break;
+  }
+  const Along& along = plan.Horizontally;
+  if (along.Return) out += caps_.CarriageReturn;
+  switch (along.How) {
+    case Along::Stay:
+      break;
+    case Along::Address:
+      out += Param(caps_.ColumnAddress, column);
+      break;
+    case Along::Right:
+      out += Param(caps_.Right, along.Count);
+      break;
+    case Along::Right1:
+      out += Times(caps_.Right1, along.Count);
+      break;
+    case Along::Left:
+      out += Param(caps_.Left, along.Count);
+      break;
+    case Along::Left1:
+      out += Times(caps_.Left1, along.Count);
+      break;
+    case Along::Rewrite:
+      for (int i = column - along.Count; i < column; ++i)
+        AppendUtf8(out, shown_.At(row, i).Glyph);
+      break;
+  }
+}
+
 void ScreenEncoder::MoveTo(int row, int column, std::string& out) {
-  out += Route(row, column);
+  if (cursor_ == CursorState::Known && row == row_ && column == column_) return;
+  Emit(Plan(row, column), row, column, out);
   cursor_ = CursorState::Known;
   row_ = row;
   column_ = column;
@@ -371,7 +477,7 @@ size_t ScreenEncoder::RouteCost(const Frame& next, const Piece& piece) const {
     ++column;
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
   if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
-  return Route(piece.Row, column).size();
+  return Plan(piece.Row, column).Cost;
 }
 
 bool ScreenEncoder::Skipped(const Frame& next, int row, int column) const {
@@ -381,9 +487,12 @@ bool ScreenEncoder::Skipped(const Frame& next, int row, int column) const {
 void ScreenEncoder::FindPieces(const Frame& next) {
   pieces_.clear();
   for (int row = 0; row < next.Rows; ++row) {
+    const Cell* shownRow = &shown_.At(row, 0);
+    const Cell* nextRow = &next.At(row, 0);
     for (int column = 0; column < next.Columns; ++column) {
-      const Cell& cell = next.At(row, column);
-      if (SameLook(shown_.At(row, column), cell) || Skipped(next, row, column)) continue;
+      const Cell& cell = nextRow[column];
+      if (shownRow[column] == cell) continue;
+      if (SameLook(shownRow[column], cell) || Skipped(next, row, column)) continue;
       Piece* piece = pieces_.empty() ? nullptr : &pieces_.back();
       bool joins = piece != nullptr && piece->Row == row && piece->Last == column - 1;
       if (joins && IsBlank(cell)) {

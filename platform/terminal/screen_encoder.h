@@ -113,6 +113,8 @@ class ScreenEncoder {
   // A parameterised capability expanded, remembered.
   const std::string& Param(const std::string& cap, int first, int second = 0) const;
   Pen PenOf(const Style& style) const;
+  static size_t PenIndex(const Style& style);
+  Pen ComputePen(const Style& style) const;
   bool SameLook(const Cell& a, const Cell& b) const;
   bool Fits(const Cell& cell, const Pen& pen) const;
   void SetPen(const Cell& cell, const Pen& preferred, std::string& out);
@@ -120,9 +122,32 @@ class ScreenEncoder {
   std::string Repeat(char32_t glyph, int count) const;
   void ChangePen(const Pen& want, std::string& out);
   void AppendCap(const std::string& cap, std::string& out);
-  std::string Horizontal(int row, int from, int to) const;
-  std::string Vertical(int from, int to) const;
-  std::string Route(int row, int column) const;
+  // Routes of the cursor, weighed by their length in bytes before any is
+  // written: along a row, across rows, and the two together.
+  struct Along {
+    enum Way { Stay, Address, Right, Right1, Left, Left1, Rewrite } How;
+    int Count;  // cells to go, or the column to address
+    size_t Cost = 0;
+    bool Return = false;  // to the row's start first
+  };
+  struct Across {
+    enum Way { Stay, One, Many, Address } How;
+    int Count;
+    size_t Cost = 0;
+  };
+  struct RoutePlan {
+    bool Absolute = false;
+    bool Return = false;  // to the row's start before going across
+    Across Vertically{Across::Stay, 0, 0};
+    Along Horizontally{Along::Stay, 0, 0};
+    size_t Cost = 0;
+  };
+  size_t Length(const std::string& cap, std::vector<int>& table, int n) const;
+  size_t AddressLength(int row, int column) const;
+  Along PlanAlong(int row, int from, int to, bool mayReturn) const;
+  Across PlanAcross(int from, int to) const;
+  RoutePlan Plan(int row, int column) const;
+  void Emit(const RoutePlan& plan, int row, int column, std::string& out) const;
   void MoveTo(int row, int column, std::string& out);
   void Redraw(const Frame& next, std::string& out);
   bool Skipped(const Frame& next, int row, int column) const;
@@ -134,11 +159,15 @@ class ScreenEncoder {
   int EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const;
 
   Capabilities caps_;
+  std::vector<Pen> pens_;  // by PenIndex
   Frame shown_;
   std::vector<Piece> pieces_;  // of the frame being encoded
   std::vector<Pen> looks_;     // their pens, one pass each
   std::vector<size_t> order_;  // pieces, pass by pass
   mutable std::unordered_map<ParamKey, std::string, ParamKeyHash> expanded_;
+  // Lengths of motions by their parameter, found as they are first needed.
+  mutable std::vector<int> columnLengths_, rowLengths_, rightLengths_, leftLengths_;
+  mutable std::vector<int> downLengths_, upLengths_, addressRowLengths_, addressColumnLengths_;
   bool valid_ = false;
   Pen pen_;
   CursorState cursor_ = CursorState::Unknown;

@@ -59,6 +59,7 @@ struct Terminal {
   int rows = 0;         // the terminal's size
   int columns = 0;
   PcScreen pc;
+  PcScreen lastPc;
   Frame frame;
   std::string out;
   uint32_t presentedChanges = 0;  // the machine's ScreenChanges when last presented
@@ -136,12 +137,10 @@ void ReadPcScreen(PcScreen& pc) {
   pc.Rows = pc::TextRows();
   pc.Mono = pc::ReadVideoMode() == pc::MonoVideoMode;
   pc.Cells.resize(static_cast<size_t>(pc.Rows) * PcColumns);
-  for (int row = 0; row < pc.Rows; ++row) {
-    for (int column = 0; column < PcColumns; ++column) {
-      pc.Cells[static_cast<size_t>(row) * PcColumns + column] = static_cast<uint16_t>(
-          emulated::AttrAt(column + 1, row + 1) << 8 | emulated::CharAt(column + 1, row + 1));
-    }
-  }
+  // Two bytes a cell, character first: a little-endian word, as PcScreen has it.
+  const uint8_t* bytes = emulated::ScreenBytes();
+  for (size_t cell = 0; cell < pc.Cells.size(); ++cell)
+    pc.Cells[cell] = static_cast<uint16_t>(bytes[2 * cell] | bytes[2 * cell + 1] << 8);
   pc.CursorVisible = emulated::CursorVisible();
   pc.CursorRow = emulated::CursorScreenRow() - 1;
   pc.CursorColumn = emulated::CursorScreenColumn() - 1;
@@ -154,8 +153,11 @@ void PresentNow() {
     QuerySize();
     term->encoder->Invalidate();  // the terminal may have reflowed what it showed
   }
+  // The screen last presented, to compose only what changed since.
+  std::swap(term->pc, term->lastPc);
   ReadPcScreen(term->pc);
-  ComposeFrame(term->pc, term->rows, term->columns, term->frame);
+  ComposeFrame(term->pc, term->rows, term->columns, term->frame,
+               term->lastPc.Cells.empty() ? nullptr : &term->lastPc);
   term->out.clear();
   if (term->bell) term->out += term->caps.Bell;
   term->bell = false;

@@ -136,3 +136,28 @@ TEST(PcView, SmallerTerminalShowsWhatFitsAboveANotice) {
 
 }  // namespace
 }  // namespace textwin::terminal
+
+namespace textwin::terminal {
+namespace {
+
+// Composing only what changed since the last screen gives the frame that
+// composing afresh gives, notice included.
+TEST(PcView, ComposingFromTheLastScreenMatchesComposingAfresh) {
+  for (const int rows : {25, 20}) {
+    PcScreen first = NumberedScreen(25);
+    Frame kept;
+    ComposeFrame(first, rows, 80, kept);
+    PcScreen second = first;
+    second.Cells[3 * PcColumns + 7] = 0x4E41;
+    second.Cells[0] = 0x0720;
+    second.CursorVisible = false;
+    ComposeFrame(second, rows, 80, kept, &first);
+    Frame fresh;
+    ComposeFrame(second, rows, 80, fresh);
+    EXPECT_TRUE(kept.Cells == fresh.Cells) << rows << " rows";
+    EXPECT_FALSE(kept.CursorVisible);
+  }
+}
+
+}  // namespace
+}  // namespace textwin::terminal

@@ -3,6 +3,7 @@
 // on stderr what the front end sent.
 //   open-close: the screen filled with text, window (10,5)-(40,12) opened
 //               and closed again;
+//   open-close-blank: the same over the screen as InitScreen leaves it;
 //   nine:       the screen filled with text, nine windows at left 2 + 3k,
 //               top 2 + k, 40 x 12, black on cyan, a line written in each,
 //               closed again in reverse order;
@@ -43,9 +44,9 @@ int main(int argc, char** argv) {
   const char* scenario = argc > 1 ? argv[1] : "nine";
   if (!terminal::Start()) return 2;
   InitScreen();
-  FillWithText();
+  if (std::strcmp(scenario, "open-close-blank") != 0) FillWithText();
   ClockDelay(StepPauseMs);
-  if (std::strcmp(scenario, "open-close") == 0) {
+  if (std::strncmp(scenario, "open-close", 10) == 0) {
     Window(10, 5, 40, 12);
     ClockDelay(StepPauseMs);
     CloseWindow();
