@@ -48,7 +48,9 @@ constexpr int EndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
 
 struct Terminal {
   int fd = -1;
-  termios saved{};  // the modes found, put back on the way out
+  termios saved{};    // the modes found, put back on the way out
+  termios raw{};      // the modes while the terminal is ours
+  std::string enter;  // written to take the terminal over
   Options options;
   Capabilities caps;
   std::unique_ptr<ScreenEncoder> encoder;
@@ -107,6 +109,39 @@ void OnEndingSignal(int signal) {
 }
 
 void OnResize(int) { resized = 1; }
+
+// Takes the terminal over: raw modes, the alternate screen, the keypad.
+// Async-signal-safe, for coming back from a suspension.
+void EnterTerminal() {
+  active = 1;
+  tcsetattr(term->fd, TCSADRAIN, &term->raw);
+  for (size_t done = 0; done < term->enter.size();) {
+    const ssize_t written = write(term->fd, term->enter.data() + done, term->enter.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    done += static_cast<size_t>(written);
+  }
+}
+
+// Suspended (kill -TSTP; Ctrl+Z is a key here): the terminal goes back to the
+// shell for the while, and is taken again, all redrawn, on continuing.
+void OnSuspend(int) {
+  const int savedErrno = errno;
+  const bool wasActive = active;
+  RestoreTerminal();
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t suspend;
+  sigemptyset(&suspend);
+  sigaddset(&suspend, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+  raise(SIGTSTP);  // stops here until SIGCONT
+  signal(SIGTSTP, OnSuspend);
+  if (wasActive) {
+    EnterTerminal();
+    resized = 1;  // redraw everything at the next present
+  }
+  errno = savedErrno;
+}
 
 void QuerySize() {
   winsize size{};
@@ -271,15 +306,21 @@ bool Start(const Options& options) {
   sigemptyset(&ending.sa_mask);
   for (const int signal : EndingSignals)
     sigaction(signal, &ending, nullptr);
+  // No SA_RESTART: a wait for a key wakes up to redraw.
   struct sigaction resize {};
-  resize.sa_handler = OnResize;  // no SA_RESTART: a wait for a key wakes up to redraw
+  resize.sa_handler = OnResize;
   sigemptyset(&resize.sa_mask);
   sigaction(SIGWINCH, &resize, nullptr);
+  struct sigaction suspend {};
+  suspend.sa_handler = OnSuspend;
+  sigemptyset(&suspend.sa_mask);
+  sigaction(SIGTSTP, &suspend, nullptr);
 
   // Keys as they are typed, nothing echoed, no translation either way.
   // Ctrl+C still interrupts; Ctrl+Z, Ctrl+S and Ctrl+Q arrive as keys, as
   // they do on the PC.
-  termios raw = term->saved;
+  termios& raw = term->raw;
+  raw = term->saved;
   raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw.c_oflag &= ~OPOST;
   raw.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
@@ -287,9 +328,10 @@ bool Start(const Options& options) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;
-  active = 1;
-  tcsetattr(term->fd, TCSADRAIN, &raw);
-  WriteOut(term->caps.EnterScreen + term->caps.KeypadOn);
+  term->enter = term->caps.EnterScreen + term->caps.KeypadOn;
+  EnterTerminal();
+  term->counts.Bytes += term->enter.size();
+  ++term->counts.Writes;
   term->encoder->AllowWideRepeat(TerminalRepeatsWideGlyphs());
   QuerySize();
   term->encoder->Invalidate();

@@ -7,7 +7,8 @@
 // Keys given with --keys are typed once the output has been quiet a while.
 //   pty_capture [--rows N] [--columns N] [--term TYPE] [--keys BYTES]
 //               [--ascii-repeat] [--capture FILE] -- program args...
-// Prints one line per burst and a total; exits with the program's status.
+// Prints one line per burst, a total and the bells rung; exits with the
+// program's status.
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < bursts.size(); ++i)
     std::printf("burst %zu: %zu bytes\n", i + 1, bursts[i]);
   std::printf("total: %zu bytes in %zu bursts\n", capture.size(), bursts.size());
+  std::printf("bells: %d\n", model.Bells());
   for (const std::string& fault : model.Faults)
     std::printf("terminal model: %s\n", fault.c_str());
   if (captureFile != nullptr) {

@@ -224,6 +224,17 @@ signals)
   wait_for "Press Enter to begin"
   kill -HUP "$(cat "$work/pid")"
   wait_for "exit=129"
+  # Suspended, the terminal is the shell's; continued, the screen comes back.
+  keys "clear; sh -c 'echo \$\$ >$work/pid; exec $demo'" Enter
+  wait_for "Press Enter to begin"
+  kill -TSTP "$(cat "$work/pid")"
+  wait_for "Stopped"
+  keys "stty -a >$work/stty; fg" Enter
+  wait_for "Press Enter to begin"
+  grep -q -- " icanon" "$work/stty" || fail "the suspended program left the terminal raw"
+  expect_row 2 "╔════"
+  keys Escape
+  wait_gone "Press Enter to begin"
   keys "echo usable" Enter
   wait_for "usable"
   ;;
