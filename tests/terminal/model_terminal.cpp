@@ -201,6 +201,14 @@ void ModelTerminal::Csi(const std::string& params, char final) {
       if (mode == 25) {
         cursorVisible_ = on;
       } else if (mode == 1049) {
+        // The cursor is saved on the way in and put back on the way out.
+        if (on && !alternate_) {
+          savedRow_ = row_;
+          savedColumn_ = column_;
+        } else if (!on && alternate_) {
+          row_ = savedRow_;
+          column_ = savedColumn_;
+        }
         if (on != alternate_) {
           std::swap(cells_, saved_);
           if (cells_.empty()) cells_.assign(static_cast<size_t>(rows_) * columns_, ModelCell{});

@@ -71,6 +71,8 @@ class ModelTerminal {
   std::vector<ModelCell> saved_;  // the normal screen while the alternate one shows
   int row_ = 0;
   int column_ = 0;
+  int savedRow_ = 0;  // while the alternate screen shows
+  int savedColumn_ = 0;
   bool wrapPending_ = false;
   ModelPen pen_;
   char32_t last_ = 0;  // the last glyph printed, for repeat

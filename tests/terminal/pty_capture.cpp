@@ -7,8 +7,8 @@
 // Keys given with --keys are typed once the output has been quiet a while.
 //   pty_capture [--rows N] [--columns N] [--term TYPE] [--keys BYTES]
 //               [--ascii-repeat] [--capture FILE] -- program args...
-// Prints one line per burst, a total and the bells rung; exits with the
-// program's status.
+// Prints one line per burst, a total, the bells rung and what the program
+// left on the screen; exits with the program's status.
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -118,6 +118,12 @@ int main(int argc, char** argv) {
     std::printf("burst %zu: %zu bytes\n", i + 1, bursts[i]);
   std::printf("total: %zu bytes in %zu bursts\n", capture.size(), bursts.size());
   std::printf("bells: %d\n", model.Bells());
+  // What the program left on the terminal once it had given it back.
+  for (int row = 0; row < model.Rows(); ++row) {
+    std::string text = model.RowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!text.empty()) std::printf("screen: %s\n", text.c_str());
+  }
   for (const std::string& fault : model.Faults)
     std::printf("terminal model: %s\n", fault.c_str());
   if (captureFile != nullptr) {
