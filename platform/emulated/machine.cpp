@@ -2,7 +2,6 @@
 // speaker and exit are devices of their own (devices.h), so that the terminal
 // front end can put real ones behind the same machine.
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
