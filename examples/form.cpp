@@ -60,7 +60,7 @@ bool EditAnswers(Answers& answers) {
 }
 
 void ShowAnswers(const Answers& answers, bool completed) {
-  OpenWindow(Left + 20, Top + 8, Right + 12, Bottom + 8, ColourScheme[7], ColourScheme[8]);
+  OpenWindow(Left + 20, Top + 8, Right + 12, Bottom + 8, ColourScheme[6], ColourScheme[7]);
   if (!completed) {
     WriteAt(1, 1, "The form was cancelled.");
   } else {

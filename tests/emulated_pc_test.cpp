@@ -38,6 +38,32 @@ TEST_F(EmulatedPcTest, ServiceEightReadsUnderTheCursor) {
   EXPECT_EQ(pc::ReadCell(), 0x1F71);
 }
 
+TEST_F(EmulatedPcTest, KeystrokesComeAsServiceZeroHandsThemOut) {
+  struct Case {
+    const char* what;
+    uint16_t queued;
+    uint16_t read;
+  } cases[] = {
+      {"a character", 0x1E61, 0x1E61},
+      {"an extended key", 0x4B00, 0x4B00},
+      {"a character typed as its code, E0h", 0x00E0, 0x00E0},
+      {"grey Left of an enhanced keyboard", 0x4BE0, 0x4B00},
+      {"keypad Enter", 0xE00D, 0x1C0D},
+      {"keypad /", 0xE02F, 0x352F},
+  };
+  for (const Case& c : cases) {
+    emulated::PushKey(c.queued & 0xFF, c.queued >> 8);
+    EXPECT_EQ(pc::ReadKeystroke(), c.read) << c.what;
+  }
+  // Keys the service does not know are skipped: F11, Ctrl+Up, Alt+[ (marked F0h).
+  emulated::PushKey(0x00, 0x85);
+  emulated::PushKey(0x00, 0x8D);
+  emulated::PushKey(0xF0, 0x1A);
+  emulated::PushKey('z', 0x2C);
+  EXPECT_EQ(pc::ReadKeystroke(), 0x2C7A);
+  EXPECT_EQ(emulated::PendingKeys(), 0u);
+}
+
 TEST_F(EmulatedPcTest, HeapBlocksAreCountedAndFreed) {
   const pc::Segment a = pc::Allocate(2);
   const pc::Segment b = pc::Allocate(4000);

@@ -2,6 +2,7 @@
 // clock that moves only as the program reads it, a speaker that logs tones,
 // and exit through std::exit so that death tests see the code and atexit
 // handlers run.
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -47,6 +48,16 @@ uint32_t Now() { return HundredthsOf(D().cycles / CyclesPerTick); }
 
 }  // namespace
 
+void Fault(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::fputs("emulated PC fault: ", stderr);
+  std::vfprintf(stderr, format, args);
+  std::fputc('\n', stderr);
+  va_end(args);
+  std::abort();
+}
+
 void ResetDevices() {
   D().keys.clear();
   D().reads = 0;
@@ -84,11 +95,31 @@ const std::vector<CursorAtKey>& CursorAtKeys() { return D().cursorAtKeys; }
 
 namespace textwin::pc {
 
+// Keystrokes as service 00h hands them out. An enhanced keyboard fills the
+// buffer with codes that the service predates: the grey cursor keys come with
+// character E0h, which it turns into 0, an extended key; keypad Enter and /
+// come with scan code E0h, which it turns into those of the main keys; and
+// the keys that only an enhanced keyboard has (scan codes above 84h, such as
+// F11 or Ctrl+Up, and combinations marked with character F0h) it takes out
+// of the buffer without reporting them.
 uint16_t ReadKeystroke() {
   auto& keys = emulated::D().keys;
-  if (keys.empty()) emulated::Fault("the program waits for a key, and none is queued");
-  const uint16_t key = keys.front();
-  keys.pop_front();
+  uint16_t key;
+  for (;;) {
+    if (keys.empty()) emulated::Fault("the program waits for a key, and none is queued");
+    key = keys.front();
+    keys.pop_front();
+    const uint8_t ch = key & 0xFF;
+    const uint8_t scan = key >> 8;
+    if (scan == 0xE0) {
+      const uint8_t mainScan = ch == '\r' || ch == '\n' ? 0x1C : 0x35;
+      key = static_cast<uint16_t>(mainScan << 8 | ch);
+      break;
+    }
+    if (scan > 0x84 || (ch == 0xF0 && scan != 0)) continue;
+    if (ch == 0xE0 && scan != 0) key = static_cast<uint16_t>(scan << 8);
+    break;
+  }
   emulated::D().cursorAtKeys.push_back(
       {emulated::CursorScreenColumn(), emulated::CursorScreenRow(), emulated::CursorVisible()});
   return key;

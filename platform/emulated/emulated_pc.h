@@ -44,6 +44,15 @@ uint8_t CursorStartLine();
 uint8_t CursorEndLine();
 bool CursorVisible();
 
+// The current mode's screen buffer as the machine holds it, character and
+// attribute for each cell, 160 bytes a row, for a front end to read at once.
+const uint8_t* ScreenBytes();
+
+// Counts writes to video RAM and changes of the BIOS cursor since power-on
+// (the machine's, not the program's: a write of the same byte counts too),
+// so that a front end can tell cheaply whether the screen may have changed.
+uint32_t ScreenChanges();
+
 // --- Keyboard ---
 // One keystroke as the BIOS buffer holds it; character 0 with a scan code is
 // an extended key.

@@ -3,7 +3,6 @@
 // front end can put real ones behind the same machine.
 #include <algorithm>
 #include <bit>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,7 +57,8 @@ struct Machine {
   pc::Segment foundSegment = 0;
   Region* found = nullptr;
   size_t liveBytes = 0;
-  bool exited = false;  // the program ended through pc::Exit
+  uint32_t screenChanges = 0;  // writes to video RAM and cursor changes
+  bool exited = false;         // the program ended through pc::Exit
 
   void Release() {
     for (Block& block : heap)
@@ -138,6 +138,11 @@ uint16_t ScreenOffset(int column, int row) {
   return static_cast<uint16_t>((row - 1) * 160 + (column - 1) * 2);
 }
 
+// Only video RAM wraps; a write there may change what the screen shows.
+void NoteWrite(const Region& region) {
+  if (region.wraps) ++M().screenChanges;
+}
+
 void FillBlank(Region& region) {
   for (uint32_t i = 0; i < region.size; i += 2) {
     region.bytes[i] = BlankCell & 0xFF;
@@ -146,16 +151,6 @@ void FillBlank(Region& region) {
 }
 
 }  // namespace
-
-void Fault(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::fputs("emulated PC fault: ", stderr);
-  std::vfprintf(stderr, format, args);
-  std::fputc('\n', stderr);
-  va_end(args);
-  std::abort();
-}
 
 void ProgramExits() { M().exited = true; }
 
@@ -169,6 +164,7 @@ void PowerOn(uint8_t videoMode, uint8_t rows) {
   FillBlank(m.colour);
   m.Release();
   m.exited = false;
+  ++m.screenChanges;
   ResetDevices();
   ProgramStart();
 }
@@ -179,6 +175,7 @@ uint8_t AttrAt(int column, int row) {
 }
 void PutCell(int column, int row, uint8_t ch, uint8_t attr) {
   const uint16_t offset = ScreenOffset(column, row);
+  NoteWrite(Screen());
   Screen().bytes[offset] = ch;
   Screen().bytes[static_cast<uint16_t>(offset + 1)] = attr;
 }
@@ -220,6 +217,10 @@ uint8_t CursorStartLine() { return M().cursor.StartLine; }
 uint8_t CursorEndLine() { return M().cursor.EndLine; }
 bool CursorVisible() { return (M().cursor.StartLine & 0x20) == 0; }
 
+uint32_t ScreenChanges() { return M().screenChanges; }
+
+const uint8_t* ScreenBytes() { return Screen().bytes; }
+
 size_t LiveBlocks() { return M().heap.size(); }
 size_t LiveBytes() { return M().liveBytes; }
 std::vector<uint16_t> LiveBlockSizes() {
@@ -256,6 +257,7 @@ __attribute__((noinline)) uint16_t PeekWordSlowly(pc::Segment segment, uint16_t 
 __attribute__((noinline)) void PokeSlowly(pc::Segment segment, uint16_t offset, uint16_t value,
                                           uint32_t bytes) {
   Region& region = RegionOf(segment);
+  NoteWrite(region);
   for (uint32_t i = 0; i < bytes; ++i) {
     ByteAt(region, segment, static_cast<uint16_t>(offset + i)) =
         i % 2 == 0 ? value & 0xFF : value >> 8;
@@ -267,6 +269,7 @@ __attribute__((noinline)) void CopySlowly(pc::Segment destination, uint16_t dest
                                           uint16_t count) {
   Region& to = RegionOf(destination);
   Region& from = RegionOf(source);
+  NoteWrite(to);
   uint8_t* toSpan = Span(to, destination, destinationOffset, count);
   uint8_t* fromSpan = Span(from, source, sourceOffset, count);
   if (toSpan != nullptr && fromSpan != nullptr) {
@@ -299,6 +302,7 @@ uint8_t PeekByte(Segment segment, uint16_t offset) {
 void PokeByte(Segment segment, uint16_t offset, uint8_t value) {
   emulated::Region* region = QuickRegion(segment);
   if (region != nullptr && offset < region->size) {
+    emulated::NoteWrite(*region);
     region->bytes[offset] = value;
     return;
   }
@@ -318,6 +322,7 @@ uint16_t PeekWord(Segment segment, uint16_t offset) {
 void PokeWord(Segment segment, uint16_t offset, uint16_t value) {
   emulated::Region* region = QuickRegion(segment);
   if (region != nullptr && offset + 2u <= region->size) {
+    emulated::NoteWrite(*region);
     std::memcpy(region->bytes + offset, &value, 2);
     return;
   }
@@ -327,6 +332,7 @@ void PokeWord(Segment segment, uint16_t offset, uint16_t value) {
 void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count) {
   emulated::Region* region = QuickRegion(segment);
   if (region != nullptr && offset + count * 2u <= region->size) {
+    emulated::NoteWrite(*region);
     // Eight words at a time, and a last eight, overlapping, for the rest.
     uint8_t* bytes = region->bytes + offset;
     const uint64_t four = value * 0x0001000100010001ull;
@@ -353,6 +359,7 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
   emulated::Region* from = QuickRegion(source);
   if (to != nullptr && from != nullptr && destinationOffset + count <= to->size &&
       sourceOffset + count <= from->size) {
+    emulated::NoteWrite(*to);
     std::memmove(to->bytes + destinationOffset, from->bytes + sourceOffset, count);
     return;
   }
@@ -360,11 +367,13 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
 }
 
 void SetCursorShape(uint8_t startLine, uint8_t endLine) {
+  ++emulated::M().screenChanges;
   emulated::M().cursor.StartLine = startLine;
   emulated::M().cursor.EndLine = endLine;
 }
 
 void SetCursorPosition(uint8_t row, uint8_t column) {
+  ++emulated::M().screenChanges;
   emulated::M().cursor.Row = row;
   emulated::M().cursor.Column = column;
 }

@@ -1,0 +1,48 @@
+# Toolchain for real-mode DOS: .COM programs in the tiny model (code, data,
+# .bss, stack and near heap in one 64 KiB segment, loaded at offset 100h),
+# compiled by the system's g++ for 16-bit x86, laid out by ld with
+# platform/dos/com.ld and written as a flat image by objcopy.
+#   cmake -B build-dos --toolchain cmake/dos.cmake && cmake --build build-dos
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(CMAKE_CXX_COMPILER g++)
+# There is no C library to link a test program with.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(TEXTWIN_DOS ON)
+
+get_filename_component(textwin_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+# -m16 alone targets a 64-bit processor and emits instructions a 386 lacks.
+# No frame pointer, arguments in registers and a 4-byte stack alignment make
+# the code smaller; a load from offset 0 is an ordinary load in a .COM.
+# libstdc++'s freestanding headers look for a 32-bit glibc stub header,
+# which platform/dos/include provides empty.
+set(textwin_dos_flags
+  -m16 -march=i386 -Os
+  -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-threadsafe-statics
+  -fno-stack-protector -fno-delete-null-pointer-checks
+  -fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2
+  -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections
+  -isystem ${textwin_root}/platform/dos/include)
+string(JOIN " " CMAKE_CXX_FLAGS_INIT ${textwin_dos_flags})
+# -Os above is the optimisation: the configurations add none of their own
+# (their defaults, -O2 and -g among them, would come after it and win).
+foreach(config DEBUG RELEASE RELWITHDEBINFO MINSIZEREL)
+  set(CMAKE_CXX_FLAGS_${config} "" CACHE STRING "Added to the DOS flags in this configuration")
+endforeach()
+
+# ld links an ELF image laid out as the .COM will be (its garbage collection
+# of unused functions works on ELF output only); objcopy then writes the
+# flat .COM from it (textwin_dos_program in platform/dos).
+find_program(TEXTWIN_DOS_LINKER NAMES ld REQUIRED)
+find_program(TEXTWIN_DOS_OBJCOPY NAMES objcopy REQUIRED)
+set(textwin_dos_link_flags -m elf_i386 -T ${textwin_root}/platform/dos/com.ld --gc-sections)
+# Code, data and stack share one segment by design; newer ld warns of that.
+execute_process(COMMAND ${TEXTWIN_DOS_LINKER} --help OUTPUT_VARIABLE ld_help ERROR_QUIET)
+if(ld_help MATCHES "--no-warn-rwx-segments")
+  list(APPEND textwin_dos_link_flags --no-warn-rwx-segments)
+endif()
+string(JOIN " " textwin_dos_link_flags ${textwin_dos_link_flags})
+set(CMAKE_EXECUTABLE_SUFFIX_CXX .elf)
+set(CMAKE_CXX_LINK_EXECUTABLE
+  "${TEXTWIN_DOS_LINKER} ${textwin_dos_link_flags} -Map <TARGET>.map <OBJECTS> <LINK_LIBRARIES> -o <TARGET>")

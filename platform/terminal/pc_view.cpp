@@ -1,0 +1,91 @@
+#include "pc_view.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <platform/emulated/cp437.h>
+
+namespace textwin::terminal {
+
+namespace {
+
+constexpr uint8_t BlinkBit = 0x80;
+constexpr uint8_t IntenseBit = 0x08;
+// The monochrome adapter reads the colour bits (blink and intensity aside):
+// 00h shows nothing, 70h is reverse video, 01h underlines.
+constexpr uint8_t MonoColourBits = 0x77;
+constexpr uint8_t MonoInvisible = 0x00;
+constexpr uint8_t MonoReverse = 0x70;
+constexpr uint8_t MonoUnderline = 0x01;
+
+}  // namespace
+
+Cell PcCell(uint8_t ch, uint8_t attr, bool mono) {
+  Cell cell;
+  cell.Glyph = emulated::Cp437ToUnicode(ch);
+  if (!mono) {
+    cell.Look.Fg = attr & 0x0F;
+    cell.Look.Bg = attr >> 4 & 0x07;
+    if (attr & BlinkBit) cell.Look.Flags |= BlinkFlag;
+    return cell;
+  }
+  // Monochrome: the terminal's own colours, the adapter's renditions.
+  const uint8_t colours = attr & MonoColourBits;
+  if (colours == MonoInvisible) {
+    cell.Glyph = U' ';
+    return cell;
+  }
+  if (colours == MonoReverse) {
+    cell.Look.Flags |= ReverseFlag;
+  } else {
+    if (colours == MonoUnderline) cell.Look.Flags |= UnderlineFlag;
+    if (attr & IntenseBit) cell.Look.Flags |= BoldFlag;
+  }
+  if (attr & BlinkBit) cell.Look.Flags |= BlinkFlag;
+  return cell;
+}
+
+void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
+                  const PcScreen* last) {
+  rows = std::max(rows, 0);
+  columns = std::max(columns, 0);
+  if (frame.Rows != rows || frame.Columns != columns) {
+    frame.Resize(rows, columns);
+    last = nullptr;
+  }
+  if (last != nullptr && (last->Rows != screen.Rows || last->Mono != screen.Mono)) last = nullptr;
+  const bool fits = rows >= screen.Rows && columns >= PcColumns;
+  const int shownRows = std::min(screen.Rows, fits ? rows : rows - 1);
+  const int shownColumns = std::min(PcColumns, columns);
+  for (int row = 0; row < rows; ++row) {
+    Cell* out = &frame.At(row, 0);
+    if (row >= shownRows) {
+      if (last == nullptr) std::fill(out, out + columns, Cell{});
+      continue;
+    }
+    const uint16_t* cells = &screen.Cells[static_cast<size_t>(row) * PcColumns];
+    const uint16_t* before =
+        last != nullptr ? &last->Cells[static_cast<size_t>(row) * PcColumns] : nullptr;
+    for (int column = 0; column < shownColumns; ++column) {
+      if (before == nullptr || before[column] != cells[column]) {
+        out[column] = PcCell(cells[column] & 0xFF, cells[column] >> 8, screen.Mono);
+      }
+    }
+    if (last == nullptr) std::fill(out + shownColumns, out + columns, Cell{});
+  }
+  frame.CursorVisible =
+      screen.CursorVisible && screen.CursorRow < shownRows && screen.CursorColumn < shownColumns;
+  frame.CursorRow = screen.CursorRow;
+  frame.CursorColumn = screen.CursorColumn;
+  if (fits || rows == 0) return;
+
+  char notice[160];
+  std::snprintf(notice, sizeof notice, " Screen %dx%d, terminal %dx%d: make the terminal larger ",
+                PcColumns, screen.Rows, columns, rows);
+  Style style;
+  style.Flags = ReverseFlag;
+  for (int column = 0; column < columns && notice[column] != '\0'; ++column)
+    frame.At(rows - 1, column) = Cell{static_cast<char32_t>(notice[column]), style};
+}
+
+}  // namespace textwin::terminal

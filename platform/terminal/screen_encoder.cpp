@@ -1,0 +1,597 @@
+#include "screen_encoder.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace textwin::terminal {
+
+namespace {
+
+constexpr size_t None = static_cast<size_t>(-1);
+constexpr size_t MaxExpanded = 8192;
+// Pieces weighed for the cheapest route to the next one.
+constexpr size_t Lookahead = 2;
+// Cells in between worth writing again rather than moving over.
+constexpr int MaxRewrite = 8;
+
+// PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
+constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint8_t BrightBit = 8;
+// Blanks look the same whatever their foreground, unless they are reversed.
+constexpr uint8_t BlankLookFlags = UnderlineFlag | ReverseFlag;
+
+bool IsBlank(const Cell& cell) { return cell.Glyph == U' '; }
+
+size_t Utf8Length(char32_t code) {
+  return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
+std::string Times(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i)
+    text += piece;
+  return text;
+}
+
+// A rendition sequence ESC [ params m at the end of `cap`: where it starts.
+size_t TrailingSgr(const std::string& cap) {
+  if (cap.size() < 3 || cap.back() != 'm') return None;
+  const size_t start = cap.rfind("\x1b[");
+  if (start == std::string::npos) return None;
+  for (size_t i = start + 2; i + 1 < cap.size(); ++i) {
+    if ((cap[i] < '0' || cap[i] > '9') && cap[i] != ';') return None;
+  }
+  return start;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | code >> 6);
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | code >> 12);
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | code >> 18);
+    out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+ScreenEncoder::ScreenEncoder(Capabilities caps) : caps_(std::move(caps)) {
+  // Every style's pen, worked out once: 17 foregrounds (the default one
+  // last), 9 backgrounds, 16 sets of flags.
+  pens_.resize(17 * 9 * 16);
+  for (int fg = 0; fg <= 16; ++fg) {
+    for (int bg = 0; bg <= 8; ++bg) {
+      for (int flags = 0; flags < 16; ++flags) {
+        const Style style{static_cast<uint8_t>(fg == 16 ? DefaultColour : fg),
+                          static_cast<uint8_t>(bg == 8 ? DefaultColour : bg),
+                          static_cast<uint8_t>(flags)};
+        pens_[PenIndex(style)] = ComputePen(style);
+      }
+    }
+  }
+  // Repeating through the sequence's own tail needs the character to be
+  // its first parameter, sent as it is and used nowhere else.
+  const std::string head = "%p1%c";
+  if (caps_.Repeat.compare(0, head.size(), head) == 0 &&
+      caps_.Repeat.find("%p1", head.size()) == std::string::npos) {
+    repeatTail_ = caps_.Repeat.substr(head.size());
+  }
+}
+
+std::string ScreenEncoder::WideRepeatProbe() const {
+  if (repeatTail_.empty() || caps_.Repeat.empty()) return {};
+  std::string text;
+  AppendUtf8(text, ProbeGlyph);
+  return text + Expand(repeatTail_, 0, ProbeCount);
+}
+
+const std::string& ScreenEncoder::Param(const std::string& cap, int first, int second) const {
+  // Expanding is terminfo's small interpreter at work; a screen needs the
+  // same few hundred moves and renditions again and again.
+  if (expanded_.size() > MaxExpanded) expanded_.clear();
+  const auto [entry, fresh] = expanded_.try_emplace(ParamKey{&cap, first, second});
+  if (fresh) entry->second = Expand(cap, first, second);
+  return entry->second;
+}
+
+ScreenEncoder::Pen ScreenEncoder::PenOf(const Style& style) const { return pens_[PenIndex(style)]; }
+
+size_t ScreenEncoder::PenIndex(const Style& style) {
+  const size_t fg = style.Fg == DefaultColour ? 16 : style.Fg & 15;
+  const size_t bg = style.Bg == DefaultColour ? 8 : style.Bg & 7;
+  return (fg * 9 + bg) * 16 + (style.Flags & 15);
+}
+
+ScreenEncoder::Pen ScreenEncoder::ComputePen(const Style& style) const {
+  Pen pen;
+  uint8_t flags = style.Flags;
+  const bool ansi = !caps_.Foreground.empty();
+  const bool colour = caps_.Colours >= 8 && (ansi || !caps_.PcForeground.empty());
+  if (style.Fg != DefaultColour) {
+    const int base = style.Fg & 7;
+    const bool bright = (style.Fg & BrightBit) != 0;
+    if (colour) {
+      pen.Fg = ansi ? AnsiOfPc[base] : base;
+      // Sixteen colours take the bright ones as they are; eight show them bold.
+      if (bright && caps_.Colours >= 16) pen.Fg += 8;
+    }
+    if (bright && !(colour && caps_.Colours >= 16)) flags |= BoldFlag;
+  }
+  if (style.Bg != DefaultColour && colour) pen.Bg = ansi ? AnsiOfPc[style.Bg & 7] : style.Bg & 7;
+  // Attributes the terminal cannot show are left out, so that no change of
+  // them is ever asked for.
+  if (caps_.Bold.empty()) flags &= ~BoldFlag;
+  if (caps_.Blink.empty()) flags &= ~BlinkFlag;
+  if (caps_.Underline.empty()) flags &= ~UnderlineFlag;
+  if (caps_.Reverse.empty()) flags &= ~ReverseFlag;
+  pen.Flags = flags;
+  return pen;
+}
+
+bool ScreenEncoder::SameLook(const Cell& a, const Cell& b) const {
+  if (a == b) return true;
+  if (!IsBlank(a) || !IsBlank(b)) return false;
+  const Pen pa = PenOf(a.Look);
+  const Pen pb = PenOf(b.Look);
+  if ((pa.Flags & BlankLookFlags) != (pb.Flags & BlankLookFlags)) return false;
+  if (pa.Bg != pb.Bg) return false;
+  return (pa.Flags & ReverseFlag) == 0 || pa.Fg == pb.Fg;
+}
+
+bool ScreenEncoder::Fits(const Cell& cell, const Pen& pen) const {
+  const Pen want = PenOf(cell.Look);
+  if (!IsBlank(cell)) return want == pen;
+  if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
+  if (want.Bg != pen.Bg) return false;
+  return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
+}
+
+void ScreenEncoder::AppendCap(const std::string& cap, std::string& out) {
+  const size_t sgr = TrailingSgr(cap);
+  if (sgr == None) {
+    out += cap;
+    return;
+  }
+  out.append(cap, 0, sgr);
+  const std::string params = cap.substr(sgr + 2, cap.size() - sgr - 3);
+  if (sgr == 0 && sgrEnd_ == out.size() && sgrEnd_ > 0) {
+    // Join the rendition just sent: ESC [ a m ESC [ b m becomes ESC [ a;b m.
+    out.pop_back();
+    if (out.back() == '[') out += '0';
+    out += ';';
+    out += params.empty() ? "0" : params;
+  } else {
+    out += "\x1b[";
+    out += params;
+  }
+  out += 'm';
+  sgrEnd_ = out.size();
+}
+
+void ScreenEncoder::ChangePen(const Pen& want, std::string& out) {
+  const bool dropsFlag = (pen_.Flags & ~want.Flags) != 0;
+  const bool dropsColour = (want.Fg < 0 && pen_.Fg >= 0) || (want.Bg < 0 && pen_.Bg >= 0);
+  if (dropsFlag || dropsColour) {
+    AppendCap(caps_.AttributesOff, out);
+    pen_ = Pen{};
+  }
+  const std::pair<uint8_t, const std::string*> flags[] = {{BoldFlag, &caps_.Bold},
+                                                          {BlinkFlag, &caps_.Blink},
+                                                          {UnderlineFlag, &caps_.Underline},
+                                                          {ReverseFlag, &caps_.Reverse}};
+  for (const auto& [flag, cap] : flags) {
+    if ((want.Flags & flag) && !(pen_.Flags & flag)) AppendCap(*cap, out);
+  }
+  const bool ansi = !caps_.Foreground.empty();
+  if (want.Fg >= 0 && want.Fg != pen_.Fg) {
+    AppendCap(Param(ansi ? caps_.Foreground : caps_.PcForeground, want.Fg), out);
+  }
+  if (want.Bg >= 0 && want.Bg != pen_.Bg) {
+    AppendCap(Param(ansi ? caps_.Background : caps_.PcBackground, want.Bg), out);
+  }
+  pen_ = want;
+}
+
+void ScreenEncoder::SetPen(const Cell& cell, const Pen& preferred, std::string& out) {
+  // A blank shows only its background, underline and reverse, so any pen
+  // with those will do: the one in force, else the one its neighbours use.
+  if (Fits(cell, pen_)) return;
+  ChangePen(Fits(cell, preferred) ? preferred : PenOf(cell.Look), out);
+}
+
+std::string ScreenEncoder::Repeat(char32_t glyph, int count) const {
+  if (count < 2 || caps_.Repeat.empty()) return {};
+  if (glyph < 0x80) return Param(caps_.Repeat, static_cast<int>(glyph), count);
+  // terminfo's repeat passes the character as one byte; others are sent
+  // first and the rest of the sequence repeats them, where the terminal has
+  // been seen to do that.
+  if (!repeatWide_ || repeatTail_.empty()) return {};
+  std::string text;
+  AppendUtf8(text, glyph);
+  return text + Param(repeatTail_, 0, count);
+}
+
+size_t ScreenEncoder::Length(const std::string& cap, std::vector<int>& table, int n) const {
+  if (static_cast<size_t>(n) < table.size() && table[n] >= 0) return static_cast<size_t>(table[n]);
+  if (cap.empty() || n < 0) return None;
+  if (static_cast<size_t>(n) >= table.size()) table.resize(n + 1, -1);
+  table[n] = static_cast<int>(Expand(cap, n).size());
+  return static_cast<size_t>(table[n]);
+}
+
+size_t ScreenEncoder::AddressLength(int row, int column) const {
+  if (row == 0 && column == 0 && !caps_.Home.empty()) return caps_.Home.size();
+  if (caps_.CursorAddress.empty()) return None;
+  // Decimal parameters: the lengths of the row's part and the column's add up.
+  auto part = [this](std::vector<int>& table, int n, bool isRow) {
+    if (static_cast<size_t>(n) >= table.size()) table.resize(n + 1, -1);
+    if (table[n] < 0) {
+      table[n] = static_cast<int>(Expand(caps_.CursorAddress, isRow ? n : 0, isRow ? 0 : n).size());
+    }
+    return static_cast<size_t>(table[n]);
+  };
+  return part(addressRowLengths_, row, true) + part(addressColumnLengths_, column, false) -
+         part(addressRowLengths_, 0, true);
+}
+
+// Keeps the cheaper of the best route so far and a candidate.
+template <typename Route>
+void Consider(Route& best, size_t cost, Route candidate) {
+  if (cost < best.Cost) {
+    candidate.Cost = cost;
+    best = candidate;
+  }
+}
+
+ScreenEncoder::Along ScreenEncoder::PlanAlong(int row, int from, int to, bool mayReturn) const {
+  Along best{Along::Stay, 0};
+  if (from == to) return best;
+  best.Cost = None;
+  Consider(best, Length(caps_.ColumnAddress, columnLengths_, to), Along{Along::Address, to});
+  if (to > from) {
+    const int n = to - from;
+    Consider(best, Length(caps_.Right, rightLengths_, n), Along{Along::Right, n});
+    if (!caps_.Right1.empty() && n <= 4) {
+      Consider(best, caps_.Right1.size() * n, Along{Along::Right1, n});
+    }
+    // Writing the cells in between again, when they take the pen in force.
+    if (n <= MaxRewrite) {
+      size_t bytes = 0;
+      int column = from;
+      for (; column < to && Fits(shown_.At(row, column), pen_); ++column)
+        bytes += Utf8Length(shown_.At(row, column).Glyph);
+      if (column == to) Consider(best, bytes, Along{Along::Rewrite, n});
+    }
+  } else {
+    const int n = from - to;
+    Consider(best, Length(caps_.Left, leftLengths_, n), Along{Along::Left, n});
+    if (!caps_.Left1.empty() && n <= 4)
+      Consider(best, caps_.Left1.size() * n, Along{Along::Left1, n});
+    if (mayReturn && !caps_.CarriageReturn.empty()) {
+      Along fromStart = PlanAlong(row, 0, to, false);
+      if (fromStart.Cost != None) {
+        fromStart.Return = true;
+        Consider(best, caps_.CarriageReturn.size() + fromStart.Cost, fromStart);
+      }
+    }
+  }
+  return best;
+}
+
+ScreenEncoder::Across ScreenEncoder::PlanAcross(int from, int to) const {
+  Across best{Across::Stay, 0};
+  if (from == to) return best;
+  best.Cost = None;
+  const int n = to > from ? to - from : from - to;
+  const std::string& one = to > from ? caps_.Down1 : caps_.Up1;
+  const std::string& many = to > from ? caps_.Down : caps_.Up;
+  std::vector<int>& lengths = to > from ? downLengths_ : upLengths_;
+  if (!one.empty() && n <= 4) Consider(best, one.size() * n, Across{Across::One, n});
+  Consider(best, Length(many, lengths, n), Across{Across::Many, n});
+  Consider(best, Length(caps_.RowAddress, rowLengths_, to), Across{Across::Address, to});
+  return best;
+}
+
+ScreenEncoder::RoutePlan ScreenEncoder::Plan(int row, int column) const {
+  if (cursor_ == CursorState::Known && row == row_ && column == column_) return RoutePlan{};
+  RoutePlan plan;
+  plan.Cost = AddressLength(row, column);
+  plan.Absolute = true;
+  if (cursor_ != CursorState::Known) return plan;
+  const Across across = PlanAcross(row_, row);
+  if (across.Cost == None) return plan;
+  const Along along = PlanAlong(row, column_, column, row == row_);
+  if (along.Cost != None && across.Cost + along.Cost < plan.Cost) {
+    plan = RoutePlan{false, false, across, along, across.Cost + along.Cost};
+  }
+  if (row != row_ && !caps_.CarriageReturn.empty() && column_ != 0 && column < column_) {
+    const Along fromStart = PlanAlong(row, 0, column, false);
+    const size_t cost = caps_.CarriageReturn.size() + across.Cost + fromStart.Cost;
+    if (fromStart.Cost != None && cost < plan.Cost) {
+      plan = RoutePlan{false, true, across, fromStart, cost};
+    }
+  }
+  return plan;
+}
+
+void ScreenEncoder::Emit(const RoutePlan& plan, int row, int column, std::string& out) const {
+  if (plan.Absolute) {
+    out += row == 0 && column == 0 && !caps_.Home.empty() ? caps_.Home
+                                                          : Param(caps_.CursorAddress, row, column);
+    return;
+  }
+  if (plan.Return) out += caps_.CarriageReturn;
+  const Across& across = plan.Vertically;
+  const bool down = row > row_;
+  switch (across.How) {
+    case Across::Stay:
+      break;
+    case Across::One:
+      out += Times(down ? caps_.Down1 : caps_.Up1, across.Count);
+      break;
+    case Across::Many:
+      out += Param(down ? caps_.Down : caps_.Up, across.Count);
+      break;
+    case Across::Address:
+      out += Param(caps_.RowAddress, row);
+      break;
+  }
+  const Along& along = plan.Horizontally;
+  if (along.Return) out += caps_.CarriageReturn;
+  switch (along.How) {
+    case Along::Stay:
+      break;
+    case Along::Address:
+      out += Param(caps_.ColumnAddress, column);
+      break;
+    case Along::Right:
+      out += Param(caps_.Right, along.Count);
+      break;
+    case Along::Right1:
+      out += Times(caps_.Right1, along.Count);
+      break;
+    case Along::Left:
+      out += Param(caps_.Left, along.Count);
+      break;
+    case Along::Left1:
+      out += Times(caps_.Left1, along.Count);
+      break;
+    case Along::Rewrite:
+      for (int i = column - along.Count; i < column; ++i)
+        AppendUtf8(out, shown_.At(row, i).Glyph);
+      break;
+  }
+}
+
+void ScreenEncoder::MoveTo(int row, int column, std::string& out) {
+  if (cursor_ == CursorState::Known && row == row_ && column == column_) return;
+  Emit(Plan(row, column), row, column, out);
+  cursor_ = CursorState::Known;
+  row_ = row;
+  column_ = column;
+}
+
+int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const {
+  toLineEnd = false;
+  const Cell& first = next.At(row, column);
+  if (!caps_.BackColourErase || (PenOf(first.Look).Flags & BlankLookFlags) != 0) return 0;
+  if (caps_.ClearLine.empty() && caps_.EraseChars.empty()) return 0;
+  int end = column + 1;
+  int lastChanged = column;
+  for (; end < next.Columns; ++end) {
+    const Cell& cell = next.At(row, end);
+    if (!IsBlank(cell) || !SameLook(cell, first)) break;
+    if (!SameLook(shown_.At(row, end), cell)) lastChanged = end;
+  }
+  const int blanks = lastChanged - column + 1;
+  // After blanks the cursor stands past them; after an erase, at its start.
+  int following = end;
+  while (following < next.Columns && SameLook(shown_.At(row, following), next.At(row, following)))
+    ++following;
+  size_t writeCost = blanks;
+  size_t eraseCost = caps_.EraseChars.empty() ? None : Param(caps_.EraseChars, blanks).size();
+  if (eraseCost != None && following < next.Columns) {
+    eraseCost += Param(caps_.Right, following - column).size();
+    if (following > lastChanged + 1)
+      writeCost += Param(caps_.Right, following - lastChanged - 1).size();
+  }
+  const size_t lineCost =
+      end == next.Columns && !caps_.ClearLine.empty() ? caps_.ClearLine.size() : None;
+  if (lineCost != None && lineCost <= eraseCost && lineCost < writeCost) {
+    toLineEnd = true;
+    return end - column;
+  }
+  if (eraseCost != None && eraseCost < writeCost) return blanks;
+  return 0;
+}
+
+void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, std::string& out) {
+  const int row = piece.Row;
+  for (int column = piece.First; column <= piece.Last; ++column) {
+    const Cell& cell = next.At(row, column);
+    if (SameLook(shown_.At(row, column), cell)) continue;
+    // Where writing the last cell would scroll the screen, it stays as it is.
+    if (Skipped(next, row, column)) continue;
+
+    if (IsBlank(cell)) {
+      bool toLineEnd = false;
+      if (const int count = EraseRun(next, row, column, toLineEnd)) {
+        MoveTo(row, column, out);
+        SetPen(cell, piece.Look, out);
+        out += toLineEnd ? caps_.ClearLine : Param(caps_.EraseChars, count);
+        for (int i = column; i < column + count; ++i)
+          shown_.At(row, i) = next.At(row, i);
+        column += count - 1;
+        continue;
+      }
+    }
+
+    // A run of the same cell, which a repeat may send in a few bytes.
+    int last = column;
+    for (int i = column + 1; i < next.Columns && next.At(row, i) == cell; ++i) {
+      if (Skipped(next, row, i)) break;
+      if (!SameLook(shown_.At(row, i), cell)) last = i;
+    }
+    const int count = last - column + 1;
+    std::string repeat = Repeat(cell.Glyph, count);
+    if (repeat.empty() || repeat.size() >= count * Utf8Length(cell.Glyph)) {
+      repeat.clear();
+      last = column;
+    }
+
+    // After the last column the next character wraps to the next row by itself.
+    const bool wraps = cursor_ == CursorState::Wrapping && row == row_ + 1 && column == 0;
+    if (!wraps) MoveTo(row, column, out);
+    SetPen(cell, piece.Look, out);
+    if (repeat.empty()) {
+      AppendUtf8(out, cell.Glyph);
+    } else {
+      out += repeat;
+    }
+    for (int i = column; i <= last; ++i)
+      shown_.At(row, i) = cell;
+    column = last;
+    if (column == next.Columns - 1) {
+      cursor_ = caps_.AutoMargins ? CursorState::Wrapping : CursorState::Unknown;
+      row_ = row;
+    } else {
+      cursor_ = CursorState::Known;
+      row_ = row;
+      column_ = column + 1;
+    }
+  }
+}
+
+size_t ScreenEncoder::RouteCost(const Frame& next, const Piece& piece) const {
+  int column = piece.First;
+  while (column <= piece.Last && SameLook(shown_.At(piece.Row, column), next.At(piece.Row, column)))
+    ++column;
+  if (column > piece.Last) return 0;  // written already, by a repeat or an erase
+  if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
+  return Plan(piece.Row, column).Cost;
+}
+
+bool ScreenEncoder::Skipped(const Frame& next, int row, int column) const {
+  return row == next.Rows - 1 && column == next.Columns - 1 && caps_.AutoMargins && !caps_.LateWrap;
+}
+
+void ScreenEncoder::FindPieces(const Frame& next) {
+  pieces_.clear();
+  for (int row = 0; row < next.Rows; ++row) {
+    const Cell* shownRow = &shown_.At(row, 0);
+    const Cell* nextRow = &next.At(row, 0);
+    for (int column = 0; column < next.Columns; ++column) {
+      const Cell& cell = nextRow[column];
+      if (shownRow[column] == cell) continue;
+      if (SameLook(shownRow[column], cell) || Skipped(next, row, column)) continue;
+      Piece* piece = pieces_.empty() ? nullptr : &pieces_.back();
+      bool joins = piece != nullptr && piece->Row == row && piece->Last == column - 1;
+      if (joins && IsBlank(cell)) {
+        joins = Fits(cell, piece->Look);
+      } else if (joins && piece->Blank) {
+        // Blanks so far: they take the pen of what follows if they can.
+        joins = Fits(next.At(row, piece->First), PenOf(cell.Look));
+        if (joins) piece->Look = PenOf(cell.Look);
+      } else if (joins) {
+        joins = PenOf(cell.Look) == piece->Look;
+      }
+      if (joins) {
+        piece->Last = column;
+        piece->Blank = piece->Blank && IsBlank(cell);
+      } else {
+        pieces_.push_back(Piece{row, column, column, PenOf(cell.Look), IsBlank(cell), 0});
+      }
+    }
+  }
+  // One pass per pen, the pen in force first, so that a pen is set once
+  // and not again on every row where another interrupts it.
+  looks_.clear();
+  looks_.push_back(pen_);
+  for (Piece& piece : pieces_) {
+    size_t group = 0;
+    while (group < looks_.size() &&
+           !(piece.Blank ? Fits(next.At(piece.Row, piece.First), looks_[group])
+                         : looks_[group] == piece.Look))
+      ++group;
+    if (group == looks_.size()) looks_.push_back(piece.Look);
+    if (piece.Blank) piece.Look = looks_[group];
+    piece.Group = group;
+  }
+  order_.resize(pieces_.size());
+  for (size_t i = 0; i < order_.size(); ++i)
+    order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(),
+                   [this](size_t a, size_t b) { return pieces_[a].Group < pieces_[b].Group; });
+}
+
+void ScreenEncoder::Redraw(const Frame& next, std::string& out) {
+  pen_ = Pen{};
+  AppendCap(caps_.AttributesOff, out);
+  shown_.Resize(next.Rows, next.Columns);
+  // Clearing in the most common background saves writing its blanks.
+  if (caps_.BackColourErase) {
+    std::vector<int> counts(next.Cells.size() > 0 ? 16 : 0, 0);
+    const Cell* common = nullptr;
+    int best = 0;
+    for (const Cell& cell : next.Cells) {
+      if (!IsBlank(cell) || (PenOf(cell.Look).Flags & BlankLookFlags) != 0) continue;
+      const int bg = PenOf(cell.Look).Bg;
+      if (bg < 0 || bg >= 16) continue;
+      if (++counts[bg] > best) {
+        best = counts[bg];
+        common = &cell;
+      }
+    }
+    if (common != nullptr) {
+      ChangePen(PenOf(common->Look), out);
+      for (Cell& cell : shown_.Cells)
+        cell = *common;
+    }
+  }
+  out += caps_.Clear;
+  cursor_ = CursorState::Known;
+  row_ = 0;
+  column_ = 0;
+  valid_ = true;
+}
+
+void ScreenEncoder::Encode(const Frame& next, std::string& out) {
+  sgrEnd_ = None;
+  if (!valid_ || shown_.Rows != next.Rows || shown_.Columns != next.Columns) Redraw(next, out);
+  FindPieces(next);
+  // Within a pass, the next piece is the one the cursor reaches cheapest,
+  // among the few that follow in reading order.
+  for (size_t i = 0; i < order_.size(); ++i) {
+    size_t best = i;
+    size_t bestCost = RouteCost(next, pieces_[order_[i]]);
+    for (size_t j = i + 1; j < order_.size() && j <= i + Lookahead && bestCost > 0; ++j) {
+      if (pieces_[order_[j]].Group != pieces_[order_[i]].Group) break;
+      const size_t cost = RouteCost(next, pieces_[order_[j]]);
+      if (cost < bestCost) {
+        best = j;
+        bestCost = cost;
+      }
+    }
+    std::rotate(order_.begin() + i, order_.begin() + best, order_.begin() + best + 1);
+    EncodePiece(next, pieces_[order_[i]], out);
+  }
+  if (next.CursorVisible) {
+    MoveTo(next.CursorRow, next.CursorColumn, out);
+    if (cursorShown_ != 1) out += caps_.CursorNormal;
+    cursorShown_ = 1;
+  } else {
+    if (cursorShown_ != 0) out += caps_.CursorInvisible;
+    cursorShown_ = 0;
+  }
+}
+
+}  // namespace textwin::terminal

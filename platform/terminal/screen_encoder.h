@@ -1,0 +1,185 @@
+// The screen encoder: keeps what the terminal shows and turns the next frame
+// into the bytes that change only the cells that differ, in few bytes: the
+// cheapest cursor route (absolute, relative, or rewriting the cells in
+// between), adjoining renditions merged into one sequence, runs of blanks
+// erased where the terminal erases in the current background. It writes
+// nothing itself: the caller sends what Encode appends, in one write.
+// After Invalidate (start, resize, a terminal left in an unknown state) the
+// next Encode clears the terminal and draws every cell.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "capabilities.h"
+
+namespace textwin::terminal {
+
+// Colours are PC colour numbers (0-15 foreground, 0-7 background), or the
+// terminal's own default.
+constexpr uint8_t DefaultColour = 0xFF;
+enum StyleFlag : uint8_t { BoldFlag = 1, BlinkFlag = 2, UnderlineFlag = 4, ReverseFlag = 8 };
+
+struct Style {
+  uint8_t Fg = DefaultColour;
+  uint8_t Bg = DefaultColour;
+  uint8_t Flags = 0;
+  bool operator==(const Style&) const = default;
+};
+
+struct Cell {
+  char32_t Glyph = U' ';
+  Style Look;
+  bool operator==(const Cell&) const = default;
+};
+
+// What the terminal is to show, cell for cell, at the terminal's size.
+struct Frame {
+  int Rows = 0;
+  int Columns = 0;
+  std::vector<Cell> Cells;  // row by row
+  bool CursorVisible = false;
+  int CursorRow = 0;  // zero-based
+  int CursorColumn = 0;
+
+  void Resize(int rows, int columns) {
+    Rows = rows;
+    Columns = columns;
+    Cells.assign(static_cast<size_t>(rows) * columns, Cell{});
+  }
+  Cell& At(int row, int column) { return Cells[static_cast<size_t>(row) * Columns + column]; }
+  const Cell& At(int row, int column) const {
+    return Cells[static_cast<size_t>(row) * Columns + column];
+  }
+};
+
+class ScreenEncoder {
+ public:
+  explicit ScreenEncoder(Capabilities caps);
+
+  // The terminal's contents, rendition and cursor are unknown.
+  void Invalidate() { valid_ = false; }
+
+  // terminfo's repeat takes a one-byte character; many terminals repeat any
+  // character, some (tmux) only ASCII. What to send at the top-left corner,
+  // followed by a cursor report, to find out: the cursor then stands in
+  // column ProbeCount + 1 (1-based) where the repeat worked. Empty where
+  // the terminal has no repeat to try.
+  static constexpr char32_t ProbeGlyph = U'\u2550';
+  static constexpr int ProbeCount = 3;
+  std::string WideRepeatProbe() const;
+  // Whether glyphs beyond ASCII may be repeated.
+  void AllowWideRepeat(bool allow) { repeatWide_ = allow; }
+  // Appends to `out` what turns the terminal's contents into `next`; nothing
+  // when they are alike already.
+  void Encode(const Frame& next, std::string& out);
+
+ private:
+  // A rendition in the terminal's terms: colour indices (-1 for the default)
+  // and the attributes it has.
+  struct Pen {
+    int Fg = -1;
+    int Bg = -1;
+    uint8_t Flags = 0;
+    bool operator==(const Pen&) const = default;
+  };
+  enum class CursorState { Known, Wrapping, Unknown };
+  // Changed cells next to each other on a row that one pen can write.
+  struct Piece {
+    int Row;
+    int First;
+    int Last;
+    Pen Look;
+    bool Blank;    // blanks only, which many pens can write
+    size_t Group;  // the pass of its pen
+  };
+
+  struct ParamKey {
+    const std::string* Cap;
+    int First;
+    int Second;
+    bool operator==(const ParamKey&) const = default;
+  };
+  struct ParamKeyHash {
+    size_t operator()(const ParamKey& key) const {
+      return std::hash<const void*>()(key.Cap) ^ (static_cast<size_t>(key.First) << 16) ^
+             static_cast<size_t>(key.Second);
+    }
+  };
+
+  // A parameterised capability expanded, remembered.
+  const std::string& Param(const std::string& cap, int first, int second = 0) const;
+  Pen PenOf(const Style& style) const;
+  static size_t PenIndex(const Style& style);
+  Pen ComputePen(const Style& style) const;
+  bool SameLook(const Cell& a, const Cell& b) const;
+  bool Fits(const Cell& cell, const Pen& pen) const;
+  void SetPen(const Cell& cell, const Pen& preferred, std::string& out);
+  // `count` copies of `glyph` through the terminal's repeat, or empty.
+  std::string Repeat(char32_t glyph, int count) const;
+  void ChangePen(const Pen& want, std::string& out);
+  void AppendCap(const std::string& cap, std::string& out);
+  // Routes of the cursor, weighed by their length in bytes before any is
+  // written: along a row, across rows, and the two together.
+  struct Along {
+    enum Way { Stay, Address, Right, Right1, Left, Left1, Rewrite } How;
+    int Count;  // cells to go, or the column to address
+    size_t Cost = 0;
+    bool Return = false;  // to the row's start first
+  };
+  struct Across {
+    enum Way { Stay, One, Many, Address } How;
+    int Count;
+    size_t Cost = 0;
+  };
+  struct RoutePlan {
+    bool Absolute = false;
+    bool Return = false;  // to the row's start before going across
+    Across Vertically{Across::Stay, 0, 0};
+    Along Horizontally{Along::Stay, 0, 0};
+    size_t Cost = 0;
+  };
+  size_t Length(const std::string& cap, std::vector<int>& table, int n) const;
+  size_t AddressLength(int row, int column) const;
+  Along PlanAlong(int row, int from, int to, bool mayReturn) const;
+  Across PlanAcross(int from, int to) const;
+  RoutePlan Plan(int row, int column) const;
+  void Emit(const RoutePlan& plan, int row, int column, std::string& out) const;
+  void MoveTo(int row, int column, std::string& out);
+  void Redraw(const Frame& next, std::string& out);
+  bool Skipped(const Frame& next, int row, int column) const;
+  void FindPieces(const Frame& next);
+  size_t RouteCost(const Frame& next, const Piece& piece) const;
+  void EncodePiece(const Frame& next, const Piece& piece, std::string& out);
+  // How a run of blanks from `column` is best cleared: 0 to write blanks,
+  // otherwise the number of cells an erase covers.
+  int EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const;
+
+  Capabilities caps_;
+  std::vector<Pen> pens_;  // by PenIndex
+  Frame shown_;
+  std::vector<Piece> pieces_;  // of the frame being encoded
+  std::vector<Pen> looks_;     // their pens, one pass each
+  std::vector<size_t> order_;  // pieces, pass by pass
+  mutable std::unordered_map<ParamKey, std::string, ParamKeyHash> expanded_;
+  // Lengths of motions by their parameter, found as they are first needed.
+  mutable std::vector<int> columnLengths_, rowLengths_, rightLengths_, leftLengths_;
+  mutable std::vector<int> downLengths_, upLengths_, addressRowLengths_, addressColumnLengths_;
+  bool valid_ = false;
+  Pen pen_;
+  CursorState cursor_ = CursorState::Unknown;
+  int row_ = 0;
+  int column_ = 0;
+  int cursorShown_ = -1;    // unknown, 0 hidden, 1 shown
+  size_t sgrEnd_ = 0;       // where a rendition that a next one may join ends in out
+  std::string repeatTail_;  // the repeat without its character, if it can be split so
+  bool repeatWide_ = false;
+};
+
+// The UTF-8 form of a glyph.
+void AppendUtf8(std::string& out, char32_t code);
+
+}  // namespace textwin::terminal

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include <platform/emulated/emulated_pc.h>
+#include <platform/terminal/capabilities.h>
+#include <platform/terminal/pc_view.h>
+#include <platform/terminal/screen_encoder.h>
+#include <textwin/textwin.h>
+
+#include "model_terminal.h"
+
+namespace textwin::terminal {
+namespace {
+
+using testing::ModelCell;
+using testing::ModelPen;
+using testing::ModelTerminal;
+
+// PC colour numbers run blue, green, cyan, red; the terminal's red, green,
+// yellow, blue: PC blue (1) is the terminal's 4, PC red (4) its 1.
+constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+Capabilities Load(const char* type) {
+  Capabilities caps;
+  std::string error;
+  EXPECT_TRUE(LoadCapabilities(type, -1, caps, error)) << error;
+  return caps;
+}
+
+// What a cell of `style` must look like on a terminal with these capabilities.
+ModelPen Expected(const Style& style, const Capabilities& caps) {
+  ModelPen pen;
+  pen.Bold = (style.Flags & BoldFlag) && !caps.Bold.empty();
+  pen.Blink = (style.Flags & BlinkFlag) && !caps.Blink.empty();
+  pen.Underline = (style.Flags & UnderlineFlag) && !caps.Underline.empty();
+  pen.Reverse = (style.Flags & ReverseFlag) && !caps.Reverse.empty();
+  const bool colour = caps.Colours >= 8 && !caps.Foreground.empty();
+  if (style.Fg != DefaultColour) {
+    const bool bright = style.Fg & 8;
+    if (colour) pen.Fg = AnsiOfPc[style.Fg & 7] + (bright && caps.Colours >= 16 ? 8 : 0);
+    // Eight colours or none: bright shows bold.
+    if (bright && caps.Colours < 16 && !caps.Bold.empty()) pen.Bold = true;
+  }
+  if (style.Bg != DefaultColour && colour) pen.Bg = AnsiOfPc[style.Bg & 7];
+  return pen;
+}
+
+class Rig {
+ public:
+  Rig(const char* type, int rows, int columns, bool repeatsWide = true)
+      : caps_(Load(type)), encoder_(caps_), model_(rows, columns) {
+    encoder_.AllowWideRepeat(repeatsWide);
+    model_.RepeatsWide = repeatsWide;
+  }
+
+  std::string Present(const Frame& frame) {
+    std::string out;
+    encoder_.Encode(frame, out);
+    model_.ClearTouched();
+    model_.Feed(out);
+    return out;
+  }
+
+  // Where the model terminal shows something else than `frame`; empty when
+  // it shows the frame.
+  std::string Mismatches(const Frame& frame) const {
+    std::string report;
+    for (const std::string& fault : model_.Faults)
+      report += "terminal: " + fault + "\n";
+    for (int row = 0; row < frame.Rows && report.size() < 2000; ++row) {
+      for (int column = 0; column < frame.Columns; ++column) {
+        if (SkippedCorner(frame, row, column)) continue;
+        const Cell& want = frame.At(row, column);
+        const ModelCell& seen = model_.At(row, column);
+        const ModelPen pen = Expected(want.Look, caps_);
+        bool same = seen.Glyph == want.Glyph;
+        if (same && want.Glyph == U' ') {
+          same = seen.Pen.Bg == pen.Bg && seen.Pen.Reverse == pen.Reverse &&
+                 seen.Pen.Underline == pen.Underline && (!pen.Reverse || seen.Pen.Fg == pen.Fg);
+        } else if (same) {
+          same = seen.Pen == pen;
+        }
+        if (!same) {
+          report += "cell " + std::to_string(row) + "," + std::to_string(column) + " differs\n";
+        }
+      }
+    }
+    // A terminal without the capabilities cannot hide its cursor.
+    const bool hides = !caps_.CursorInvisible.empty() && !caps_.CursorNormal.empty();
+    if (hides && frame.CursorVisible != model_.CursorVisible()) {
+      report += "cursor visibility differs\n";
+    }
+    if (frame.CursorVisible &&
+        (frame.CursorRow != model_.CursorRow() || frame.CursorColumn != model_.CursorColumn())) {
+      report += "cursor position differs\n";
+    }
+    return report;
+  }
+
+  // A terminal that scrolls when its last cell is written never gets it.
+  bool SkippedCorner(const Frame& frame, int row, int column) const {
+    return caps_.AutoMargins && !caps_.LateWrap && row == frame.Rows - 1 &&
+           column == frame.Columns - 1;
+  }
+
+  ScreenEncoder& Encoder() { return encoder_; }
+  ModelTerminal& Model() { return model_; }
+  const Capabilities& Caps() const { return caps_; }
+
+ private:
+  Capabilities caps_;
+  ScreenEncoder encoder_;
+  ModelTerminal model_;
+};
+
+// Random rectangles of glyphs and styles over a frame: runs of one cell,
+// mixed cells, box pieces, blanks of every background, monochrome renditions.
+class Scribbler {
+ public:
+  explicit Scribbler(unsigned seed) : random_(seed) {}
+
+  void Scribble(Frame& frame) {
+    const int rectangles = Pick(1, 4);
+    for (int i = 0; i < rectangles; ++i) {
+      const int top = Pick(0, frame.Rows - 1);
+      const int left = Pick(0, frame.Columns - 1);
+      const int bottom = std::min(frame.Rows - 1, top + Pick(0, 8));
+      const int right = std::min(frame.Columns - 1, left + Pick(0, 50));
+      const bool uniform = Pick(0, 1) == 0;
+      Cell brush = RandomCell();
+      for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+          if (!uniform) brush = RandomCell();
+          frame.At(row, column) = brush;
+        }
+      }
+    }
+    frame.CursorVisible = Pick(0, 2) != 0;
+    frame.CursorRow = Pick(0, frame.Rows - 1);
+    frame.CursorColumn = Pick(0, frame.Columns - 1);
+  }
+
+ private:
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  Cell RandomCell() {
+    static const char32_t Glyphs[] = {U' ',      U' ',      U'x',      U'Q',      U'\u2550',
+                                      U'\u2551', U'\u2500', U'\u2591', U'\u263A', U'\u00E4'};
+    Cell cell;
+    cell.Glyph = Glyphs[Pick(0, sizeof Glyphs / sizeof Glyphs[0] - 1)];
+    if (Pick(0, 3) == 0) {
+      cell.Look.Flags = static_cast<uint8_t>(Pick(0, 15));  // monochrome
+    } else {
+      cell.Look.Fg = static_cast<uint8_t>(Pick(0, 15));
+      cell.Look.Bg = static_cast<uint8_t>(Pick(0, 7));
+      if (Pick(0, 7) == 0) cell.Look.Flags = BlinkFlag;
+    }
+    return cell;
+  }
+
+  std::mt19937 random_;
+};
+
+struct TerminalType {
+  const char* type;
+  bool repeatsWide;
+};
+
+// Terminals of every kind the encoder meets: 256, 16 and 8 colours, none,
+// with and without back-colour erase, repeat, late wrapping.
+const TerminalType Types[] = {
+    {"xterm-256color", true},        {"xterm-256color", false}, {"xterm", true},
+    {"tmux-256color", false},        {"screen", false},         {"linux", false},
+    {"rxvt-unicode-256color", true}, {"vt220", false},          {"ansi", false},
+};
+
+TEST(ScreenEncoder, TerminalShowsEveryFrameExactly) {
+  for (const TerminalType& t : Types) {
+    SCOPED_TRACE(std::string(t.type) + (t.repeatsWide ? "" : ", ASCII repeat only"));
+    Rig rig(t.type, 25, 80, t.repeatsWide);
+    Scribbler scribbler(7);
+    Frame frame;
+    frame.Resize(25, 80);
+    for (int step = 0; step < 150; ++step) {
+      scribbler.Scribble(frame);
+      rig.Present(frame);
+      const std::string mismatches = rig.Mismatches(frame);
+      ASSERT_EQ(mismatches, "") << "step " << step;
+    }
+  }
+}
+
+TEST(ScreenEncoder, SendsNothingWhenNothingChanged) {
+  Rig rig("xterm-256color", 25, 80);
+  Frame frame;
+  frame.Resize(25, 80);
+  Scribbler(3).Scribble(frame);
+  rig.Present(frame);
+  EXPECT_EQ(rig.Present(frame), "");
+}
+
+TEST(ScreenEncoder, OneChangedCellCostsOneGlyphAndAShortMove) {
+  Rig rig("xterm-256color", 25, 80);
+  Frame frame;
+  frame.Resize(25, 80);
+  for (Cell& cell : frame.Cells)
+    cell = PcCell('.', 0x17, false);
+  rig.Present(frame);
+  frame.At(12, 40) = PcCell('#', 0x17, false);
+  EXPECT_EQ(rig.Present(frame), "\x1b[13;41H#");
+  // Two cells on, in new colours: the cell between written again, cheaper
+  // than a move, then one rendition for both colours.
+  frame.At(12, 42) = PcCell('@', 0x4E, false);
+  EXPECT_EQ(rig.Present(frame), ".\x1b[93;41m@");
+  EXPECT_EQ(rig.Mismatches(frame), "");
+}
+
+TEST(ScreenEncoder, RedrawsEverythingAfterInvalidateAndOnResize) {
+  Rig rig("xterm-256color", 25, 80);
+  Frame frame;
+  frame.Resize(25, 80);
+  Scribbler scribbler(11);
+  scribbler.Scribble(frame);
+  rig.Present(frame);
+  // Something else scribbles on the terminal behind the encoder's back.
+  rig.Model().Feed("\x1b[5;5H\x1b[31mgarbage\x1b[1;1H\x1b[44m\x1b[K");
+  rig.Encoder().Invalidate();
+  rig.Present(frame);
+  EXPECT_EQ(rig.Mismatches(frame), "");
+
+  Rig small("xterm-256color", 10, 30);
+  frame.Resize(10, 30);
+  scribbler.Scribble(frame);
+  small.Present(frame);
+  EXPECT_EQ(small.Mismatches(frame), "");
+}
+
+TEST(ScreenEncoder, BrightColoursAreBoldOnEightColourTerminals) {
+  Rig rig("xterm", 25, 80);
+  Frame frame;
+  frame.Resize(25, 80);
+  frame.At(0, 0) = PcCell('A', 0x19, false);  // light blue on blue
+  frame.At(0, 1) = PcCell('B', 0x14, false);  // red on blue
+  rig.Present(frame);
+  EXPECT_EQ(rig.Model().At(0, 0).Pen, (ModelPen{4, 4, true, false, false, false}));
+  EXPECT_EQ(rig.Model().At(0, 1).Pen, (ModelPen{1, 4, false, false, false, false}));
+}
+
+// The PC screen after host calls, presented as the front end does it.
+Frame FrameOfEmulatedScreen(int rows = 25) {
+  PcScreen screen;
+  screen.Rows = rows;
+  screen.Mono = pc::ReadVideoMode() == pc::MonoVideoMode;
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= PcColumns; ++column)
+      screen.Cells.push_back(static_cast<uint16_t>(emulated::AttrAt(column, row) << 8 |
+                                                   emulated::CharAt(column, row)));
+  }
+  screen.CursorVisible = emulated::CursorVisible();
+  screen.CursorRow = emulated::CursorScreenRow() - 1;
+  screen.CursorColumn = emulated::CursorScreenColumn() - 1;
+  Frame frame;
+  ComposeFrame(screen, rows, PcColumns, frame);
+  return frame;
+}
+
+TEST(ScreenEncoder, WindowOpenAndCloseTouchOnlyTheRowsTheyChange) {
+  emulated::PowerOn();
+  Rig rig("xterm-256color", 25, 80);
+  InitScreen();
+  for (uint8_t row = 1; row < ScreenRows; ++row)
+    WriteAt(1, row, "Text beneath the window, row after row, with a word or two more.");
+  const Frame before = FrameOfEmulatedScreen();
+  rig.Present(before);
+
+  OpenWindow(10, 5, 40, 12, ColourScheme[4], ColourScheme[5]);
+  WriteText("Hello");
+  const Frame open = FrameOfEmulatedScreen();
+  rig.Present(open);
+  EXPECT_EQ(rig.Mismatches(open), "");
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      // The window with its shadow: rows 5-13, columns 10-42.
+      const bool inside = row >= 4 && row <= 12 && column >= 9 && column <= 41;
+      if (!inside) {
+        EXPECT_FALSE(rig.Model().Touched(row, column)) << row << "," << column;
+      }
+    }
+  }
+
+  CloseWindow();
+  const Frame closed = FrameOfEmulatedScreen();
+  rig.Present(closed);
+  EXPECT_EQ(rig.Mismatches(before), "");
+}
+
+TEST(ScreenEncoder, NineWindowsOpenAndCloseExactlyOnEveryTerminal) {
+  for (const TerminalType& t : Types) {
+    SCOPED_TRACE(std::string(t.type) + (t.repeatsWide ? "" : ", ASCII repeat only"));
+    emulated::PowerOn();
+    Rig rig(t.type, 25, 80, t.repeatsWide);
+    InitScreen();
+    for (uint8_t row = 1; row < ScreenRows; ++row)
+      WriteAt(1, row, "The quick brown fox jumps over the lazy dog. \x01\xb0\xdb\x84");
+    rig.Present(FrameOfEmulatedScreen());
+    for (int k = 0; k < 9; ++k) {
+      OpenWindow(2 + 3 * k, 2 + k, 41 + 3 * k, 13 + k, ColourScheme[4], ColourScheme[5]);
+      WriteText("A line in the window");
+      const Frame frame = FrameOfEmulatedScreen();
+      rig.Present(frame);
+      ASSERT_EQ(rig.Mismatches(frame), "") << "window " << k + 1 << " open";
+    }
+    for (int k = 9; k > 0; --k) {
+      CloseWindow();
+      const Frame frame = FrameOfEmulatedScreen();
+      rig.Present(frame);
+      ASSERT_EQ(rig.Mismatches(frame), "") << "window " << k << " closed";
+    }
+  }
+}
+
+TEST(ScreenEncoder, MonochromeScreenOnAColourTerminal) {
+  emulated::PowerOn(pc::MonoVideoMode, 25);
+  Rig rig("xterm-256color", 25, 80);
+  InitScreen();
+  OpenWindow(10, 5, 40, 12, ColourScheme[4], ColourScheme[5]);
+  WriteText("Hello");
+  const Frame frame = FrameOfEmulatedScreen();
+  rig.Present(frame);
+  EXPECT_EQ(rig.Mismatches(frame), "");
+  // Black on light grey in mode 7 is reverse video, in the terminal's colours.
+  EXPECT_EQ(rig.Model().At(5, 11).Glyph, U'H');
+  EXPECT_EQ(rig.Model().At(5, 11).Pen, (ModelPen{-1, -1, false, false, false, true}));
+  CloseWindow();
+}
+
+}  // namespace
+}  // namespace textwin::terminal
