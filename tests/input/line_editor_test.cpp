@@ -365,6 +365,29 @@ TEST_F(LineEditorTest, AFieldWiderThanTheWindowStaysInsideIt) {
   }
 }
 
+TEST_F(LineEditorTest, AFieldInTheWindowsBottomRightCornerDoesNotScrollIt) {
+  // The "]" in the last cell of the last row: a console write there scrolled
+  // the window up a row, the field and everything in it.
+  SetWindow(11, 6, 70, 15);
+  const std::vector<uint16_t> before = testing::ScreenCells(25);
+  Queue(Typed("abc"));
+  emulated::PushKey(EnterKey);
+  Text text;
+  uint8_t key = 0;
+  EditLine(1, 10, text, 58, 0, key);
+  EXPECT_EQ(key, EnterKey);
+  EXPECT_TRUE(text == "abc");
+  EXPECT_EQ(RowText(15, 11, 70), Field("abc", 58));
+  const std::vector<uint16_t> after = testing::ScreenCells(25);
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (row == 15 && column >= 11 && column <= 70) continue;
+      const size_t cell = (row - 1) * 80 + (column - 1);
+      ASSERT_EQ(after[cell], before[cell]) << "cell " << column << ", " << row;
+    }
+  }
+}
+
 TEST_F(LineEditorTest, AFieldOfNoWidthIsEmptyAndEveryCharacterBeeps) {
   for (int16_t maxLen : {0, -1, -32768}) {
     emulated::PowerOn();

@@ -84,7 +84,10 @@ void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t m
   WriteChar(FieldOpen);
   for (int16_t i = 0; i < width; ++i)
     WriteChar(Blank);
-  WriteChar(FieldClose);
+  // "]" by the BIOS, which neither moves the cursor nor scrolls: written
+  // through the console, a field that ends in the window's bottom-right cell
+  // would scroll the window, and the field with it.
+  pc::WriteCells(FieldClose, CurrentAttr, 1);
   WriteAt(ColumnPlus(column, 1), row, text);
   key = NoKey;
   ShowCursor();
