@@ -92,10 +92,31 @@ def line_editor():
         "wider_than_window": field(100, 0, 1, 1, "", list("x" * 70) + moves),
         "negative_width": field(-5, 1, 3, 3, "text", list("ab") + [(0, 83), "\x08"]),
         "blanks_only": field(10, 0, 50, 16, "   ", list("  ") + ["\r"]),
+        "bottom_right_corner": field(48, 0, 13, 16, "", list("abc")),
     }
 
 
-for name, seeds in (("host_calls", host_calls()), ("line_editor", line_editor())):
+def input_decoder():
+    def reads(table, *chunks):
+        """A table choice, then each read as a length and its bytes; None
+        is a silence."""
+        out = bytes([table])
+        for chunk in chunks:
+            out += b"\0" if chunk is None else bytes([len(chunk)]) + chunk
+        return out
+
+    return {
+        "xterm_keys": reads(1, b"\x1b[A\x1b[B\x1b[1;5D\x1b[1;5C\x1bOP\x1b[15~\x1b[3~\x7f", None),
+        "split_reads": reads(0, b"\x1b", b"[", b"1;5", b"D\xc3", b"\xa4", b"\x1bO", b"M"),
+        "lone_esc": reads(0, b"\x1b", None, b"a\x1b", None, b"\x1b\x1b[H"),
+        "other_terminals": reads(2, b"\x1b[[A\x1b[[E\x1b[7~\x1b[8^\x1bOd\x1b[2$", None),
+        "utf8_and_junk": reads(3, "äöü€─╔".encode() + b"\xff\xc0\x80\xed\xa0\x80\x00", None),
+        "overlong": reads(0, b"\x1b[" + b"1;" * 30 + b"D" + b"x"),
+    }
+
+
+for name, seeds in (("host_calls", host_calls()), ("line_editor", line_editor()),
+                    ("input_decoder", input_decoder())):
     folder = os.path.join(HERE, "corpus", name)
     os.makedirs(folder, exist_ok=True)
     for seed, data in seeds.items():

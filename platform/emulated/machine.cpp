@@ -33,6 +33,7 @@ struct Region {
   uint8_t* bytes;
   uint32_t size;
   bool wraps;
+  uint32_t* writes;  // counted on every write: the screen's changes, or a count nobody reads
 };
 
 // A live heap block. Its bytes are an allocation of their own, so that
@@ -49,16 +50,17 @@ struct Machine {
   pc::CursorState cursor = {0, 0, 6, 7};
   uint8_t monoBytes[SegmentBytes] = {};
   uint8_t colourBytes[SegmentBytes] = {};
-  Region mono{monoBytes, SegmentBytes, true};
-  Region colour{colourBytes, SegmentBytes, true};
+  uint32_t screenChanges = 0;  // writes to video RAM and cursor changes
+  uint32_t blockWrites = 0;
+  Region mono{monoBytes, SegmentBytes, true, &screenChanges};
+  Region colour{colourBytes, SegmentBytes, true, &screenChanges};
   std::vector<Block> heap;  // by segment, for first fit
   // The block found last, as copies go to one block row after row; segment
   // 0, never a block's, when there is none. Any change to the heap drops it.
   pc::Segment foundSegment = 0;
   Region* found = nullptr;
   size_t liveBytes = 0;
-  uint32_t screenChanges = 0;  // writes to video RAM and cursor changes
-  bool exited = false;         // the program ended through pc::Exit
+  bool exited = false;  // the program ended through pc::Exit
 
   void Release() {
     for (Block& block : heap)
@@ -138,10 +140,8 @@ uint16_t ScreenOffset(int column, int row) {
   return static_cast<uint16_t>((row - 1) * 160 + (column - 1) * 2);
 }
 
-// Only video RAM wraps; a write there may change what the screen shows.
-void NoteWrite(const Region& region) {
-  if (region.wraps) ++M().screenChanges;
-}
+// A write to video RAM may change what the screen shows.
+void NoteWrite(const Region& region) { ++*region.writes; }
 
 void FillBlank(Region& region) {
   for (uint32_t i = 0; i < region.size; i += 2) {
@@ -405,9 +405,9 @@ Segment Allocate(uint16_t size) {
   if (candidate + paragraphs > emulated::HeapEnd) return 0;
   uint8_t* bytes = new uint8_t[size];
   std::memset(bytes, 0xCC, size);  // fresh memory is not zero on a real PC either
-  heap.insert(
-      next,
-      {static_cast<Segment>(candidate), static_cast<uint16_t>(paragraphs), {bytes, size, false}});
+  heap.insert(next, {static_cast<Segment>(candidate),
+                     static_cast<uint16_t>(paragraphs),
+                     {bytes, size, false, &emulated::M().blockWrites}});
   emulated::M().foundSegment = 0;
   emulated::M().liveBytes += size;
   return static_cast<Segment>(candidate);

@@ -1,0 +1,45 @@
+// The nine-window scenario on the terminal front end, for bench/compare:
+// the screen painted once, then the scenario run N times, the screen
+// presented after every open and every close, as a host waiting for the
+// user would have it. With a file name after N, writes the front end's
+// output counts there at the end.
+//   nine_terminal [N [counts-file]]
+#include <cstdio>
+#include <cstdlib>
+
+#include <platform/terminal/terminal.h>
+#include <textwin/textwin.h>
+
+#include "nine_windows.h"
+
+int main(int argc, char** argv) {
+  using namespace textwin;
+  const int repeats = argc > 1 ? std::atoi(argv[1]) : 1;
+  if (!terminal::Start()) return 2;
+  InitScreen();
+  nine_windows::PaintScreen();
+  terminal::Present();
+  for (int r = 0; r < repeats; ++r) {
+    for (int k = 0; k < nine_windows::Windows; ++k) {
+      nine_windows::OpenOne(k);
+      terminal::Present();
+    }
+    for (int k = 0; k < nine_windows::Windows; ++k) {
+      CloseWindow();
+      terminal::Present();
+    }
+  }
+  RestoreScreen();
+  terminal::Stop();
+  if (argc > 2) {
+    const terminal::OutputCounts counts = terminal::Counts();
+    if (FILE* file = std::fopen(argv[2], "w")) {
+      std::fprintf(file, "bytes %llu writes %llu presents %llu\n",
+                   static_cast<unsigned long long>(counts.Bytes),
+                   static_cast<unsigned long long>(counts.Writes),
+                   static_cast<unsigned long long>(counts.Presents));
+      std::fclose(file);
+    }
+  }
+  return 0;
+}
