@@ -11,7 +11,8 @@
 // cursor, the colours (blink aside) and the heap must be as they were.
 //
 //   cmake --preset fuzz && cmake --build --preset fuzz
-//   ./build-fuzz/fuzz/fuzz_host_calls fuzz/corpus/host_calls
+//   mkdir -p build-fuzz/corpus/host_calls
+//   ./build-fuzz/fuzz/fuzz_host_calls build-fuzz/corpus/host_calls fuzz/corpus/host_calls
 #include <cstdio>
 #include <cstdlib>
 #include <vector>

@@ -10,7 +10,8 @@
 // a few terminfo descriptions); then a length byte and that many bytes make
 // each read, a length of 0 a silence.
 //
-//   ./build-fuzz/fuzz/fuzz_input_decoder fuzz/corpus/input_decoder
+//   mkdir -p build-fuzz/corpus/input_decoder
+//   ./build-fuzz/fuzz/fuzz_input_decoder build-fuzz/corpus/input_decoder fuzz/corpus/input_decoder
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -6,7 +6,8 @@
 // keep its "]" in place, leave every cell outside the field as it was, and
 // show the text it returned.
 //
-//   ./build-fuzz/fuzz/fuzz_line_editor fuzz/corpus/line_editor
+//   mkdir -p build-fuzz/corpus/line_editor
+//   ./build-fuzz/fuzz/fuzz_line_editor build-fuzz/corpus/line_editor fuzz/corpus/line_editor
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
