@@ -405,10 +405,12 @@ Segment Allocate(uint16_t size) {
   if (candidate + paragraphs > emulated::HeapEnd) return 0;
   uint8_t* bytes = new uint8_t[size];
   std::memset(bytes, 0xCC, size);  // fresh memory is not zero on a real PC either
-  heap.insert(next, {static_cast<Segment>(candidate),
-                     static_cast<uint16_t>(paragraphs),
-                     {bytes, size, false, &emulated::M().blockWrites}});
-  emulated::M().foundSegment = 0;
+  const auto block = heap.insert(next, {static_cast<Segment>(candidate),
+                                        static_cast<uint16_t>(paragraphs),
+                                        {bytes, size, false, &emulated::M().blockWrites}});
+  // A new block is written next, as a rule.
+  emulated::M().foundSegment = block->segment;
+  emulated::M().found = &block->region;
   emulated::M().liveBytes += size;
   return static_cast<Segment>(candidate);
 }

@@ -33,15 +33,20 @@ enum class Direction { ToBuffer, ToScreen };
 // One block move per row between the screen buffer and the entry's block.
 void CopyRows(const SaveEntry& entry, Direction direction) {
   const uint16_t rowSize = RowSize(entry);
-  if (rowSize == 0) return;
+  if (rowSize == 0 || entry.Top > entry.Bottom) return;
   const pc::Segment screen = VideoSegment();
+  // Rows the screen's full width lie back to back there as in the block:
+  // one move takes them all.
+  const bool fullWidth = rowSize == RowBytes;
+  const uint16_t moveSize = fullWidth ? BufferSize(entry) : rowSize;
+  const unsigned moves = fullWidth ? 1 : entry.Bottom - entry.Top + 1;
   uint16_t next = 0;  // next free place in the block
   uint16_t at = CellOffset(entry.Left, entry.Top);
-  for (unsigned row = entry.Top; row <= entry.Bottom; ++row, next += rowSize, at += RowBytes) {
+  for (unsigned i = 0; i < moves; ++i, next += rowSize, at += RowBytes) {
     if (direction == Direction::ToBuffer) {
-      pc::CopyFar(entry.Buffer, next, screen, at, rowSize);
+      pc::CopyFar(entry.Buffer, next, screen, at, moveSize);
     } else {
-      pc::CopyFar(screen, at, entry.Buffer, next, rowSize);
+      pc::CopyFar(screen, at, entry.Buffer, next, moveSize);
     }
   }
 }
