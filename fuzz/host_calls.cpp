@@ -227,6 +227,10 @@ bool Call(Input& in, Host& host) {
     case 20: {
       const uint8_t ch = in.Byte(), scan = in.Byte();
       emulated::PushKey(ch, scan);
+      // The BIOS takes keys only an enhanced keyboard has out of its buffer
+      // unreported; one more key, so that the host does not wait for ever.
+      // Keys left over are typed ahead for later reads.
+      emulated::PushKey('k');
       // A key without a character is two reads, as a host makes them: the
       // scan code left unread would meet the next reader as a character.
       if (ReadKey() == ExtendedKey) ReadKey();
