@@ -104,6 +104,34 @@ TEST_F(FramesTest, BoxesOfBothKinds) {
   }
 }
 
+TEST_F(FramesTest, BoxesInsideAConsoleWindowLieRelativeToIt) {
+  // As console writes: positions count from the window's corner, and a box
+  // filling the window to its bottom-right cell does not scroll it.
+  struct Shape {
+    const char* what;
+    uint8_t left, top, right, bottom;  // in the window (11, 6)-(70, 15)
+  } shapes[] = {
+      {"inside", 2, 2, 10, 5},
+      {"the window's own edges", 1, 1, 60, 10},
+  };
+  for (const Kind& kind : kinds) {
+    for (const Shape& s : shapes) {
+      const std::string what = std::string(kind.what) + ", " + s.what;
+      emulated::PowerOn();
+      InitScreen();
+      FillPattern(25);
+      const auto before = ScreenCells(25);
+      SetWindow(11, 6, 70, 15);
+      SetTextColour(White);
+      SetBackground(Blue);
+      kind.draw(s.left, s.top, s.right, s.bottom);
+      ExpectBox(kind, 10 + s.left, 5 + s.top, 10 + s.right, 5 + s.bottom, 0x1F, before, what);
+      EXPECT_EQ(emulated::CursorScreenColumn(), 10 + s.right) << what;
+      EXPECT_EQ(emulated::CursorScreenRow(), 5 + s.bottom) << what;
+    }
+  }
+}
+
 TEST_F(FramesTest, RelinedBoxesKeepTheirColoursAndTheConsoleState) {
   for (const Kind& kind : kinds) {
     const Kind& other = &kind == &kinds[0] ? kinds[1] : kinds[0];
