@@ -40,14 +40,15 @@ void CopyRows(const SaveEntry& entry, Direction direction) {
   const bool fullWidth = rowSize == RowBytes;
   const uint16_t moveSize = fullWidth ? BufferSize(entry) : rowSize;
   const unsigned moves = fullWidth ? 1 : entry.Bottom - entry.Top + 1;
+  const pc::Segment block = entry.Buffer;
   uint16_t next = 0;  // next free place in the block
   uint16_t at = CellOffset(entry.Left, entry.Top);
-  for (unsigned i = 0; i < moves; ++i, next += rowSize, at += RowBytes) {
-    if (direction == Direction::ToBuffer) {
-      pc::CopyFar(entry.Buffer, next, screen, at, moveSize);
-    } else {
-      pc::CopyFar(screen, at, entry.Buffer, next, moveSize);
-    }
+  if (direction == Direction::ToBuffer) {
+    for (unsigned i = 0; i < moves; ++i, next += rowSize, at += RowBytes)
+      pc::CopyFar(block, next, screen, at, moveSize);
+  } else {
+    for (unsigned i = 0; i < moves; ++i, next += rowSize, at += RowBytes)
+      pc::CopyFar(screen, at, block, next, moveSize);
   }
 }
 
