@@ -1,8 +1,8 @@
 // Runs one benchmark case a given number of times inside Measured(), for
-// valgrind --tool=callgrind --toggle-collect=Measured, which counts the
+// valgrind --tool=callgrind --toggle-collect='Measured*', which counts the
 // instructions of the steps alone, repeatably on a busy machine:
 //
-//   valgrind --tool=callgrind --toggle-collect=Measured
+//   valgrind --tool=callgrind '--toggle-collect=Measured*'
 //            ./build/bench/bench_instructions NineWindows/textwin 100
 #include <cstdio>
 #include <cstdlib>

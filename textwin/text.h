@@ -43,7 +43,7 @@ class Text {
 
  private:
   uint8_t length_ = 0;
-  uint8_t chars_[Capacity] = {};
+  uint8_t chars_[Capacity];  // only the first length_ bytes mean anything
 };
 
 }  // namespace textwin
