@@ -33,8 +33,9 @@ constexpr char32_t Glyphs[256] = {
 
 char32_t Cp437ToUnicode(uint8_t ch) { return ch == 0 ? U' ' : Glyphs[ch]; }
 
-void AppendUtf8(std::string& out, uint8_t ch) {
-  const char32_t code = Cp437ToUnicode(ch);
+void AppendUtf8(std::string& out, uint8_t ch) { AppendCodePoint(out, Cp437ToUnicode(ch)); }
+
+void AppendCodePoint(std::string& out, char32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
   } else if (code < 0x800) {

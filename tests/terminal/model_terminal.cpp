@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <platform/emulated/cp437.h>
+
 namespace textwin::testing {
 
 namespace {
@@ -26,19 +28,6 @@ int Param(const std::vector<int>& numbers, size_t index, int fallback) {
   return index < numbers.size() && numbers[index] > 0 ? numbers[index] : fallback;
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | code >> 6);
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | code >> 12);
-    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 }  // namespace
 
 ModelTerminal::ModelTerminal(int rows, int columns)
@@ -50,7 +39,7 @@ ModelTerminal::ModelTerminal(int rows, int columns)
 std::string ModelTerminal::RowText(int row) const {
   std::string text;
   for (int column = 0; column < columns_; ++column)
-    AppendUtf8(text, At(row, column).Glyph);
+    emulated::AppendCodePoint(text, At(row, column).Glyph);
   return text;
 }
 
