@@ -43,10 +43,10 @@ struct Machine {
   uint32_t screenChanges = 0;  // writes to video RAM and cursor changes
 };
 
-Machine& M() {
-  static Machine machine;
-  return machine;
-}
+// The one machine, at namespace scope so that reaching it costs no call or
+// guard on every access; nothing runs on it before main.
+Machine machine;
+Machine& M() { return machine; }
 
 Region& RegionOf(pc::Segment segment) {
   Machine& m = M();
@@ -93,10 +93,12 @@ void NoteWrite(const Region& region) {
 }
 
 void FillBlank(Region& region) {
-  for (uint32_t i = 0; i < SegmentBytes; i += 2) {
-    region.bytes[i] = BlankCell & 0xFF;
-    region.bytes[i + 1] = BlankCell >> 8;
-  }
+  uint8_t* bytes = region.bytes.data();
+  bytes[0] = BlankCell & 0xFF;
+  bytes[1] = BlankCell >> 8;
+  // Doubling what is blank already fills the segment in a few block moves.
+  for (uint32_t done = 2; done < SegmentBytes; done *= 2)
+    std::memcpy(bytes + done, bytes, std::min(done, SegmentBytes - done));
 }
 
 }  // namespace

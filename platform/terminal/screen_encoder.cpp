@@ -1,6 +1,7 @@
 #include "screen_encoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace textwin::terminal {
@@ -489,6 +490,8 @@ void ScreenEncoder::FindPieces(const Frame& next) {
   for (int row = 0; row < next.Rows; ++row) {
     const Cell* shownRow = &shown_.At(row, 0);
     const Cell* nextRow = &next.At(row, 0);
+    // Most rows show what they are to show: one comparison passes over them.
+    if (std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) continue;
     for (int column = 0; column < next.Columns; ++column) {
       const Cell& cell = nextRow[column];
       if (shownRow[column] == cell) continue;

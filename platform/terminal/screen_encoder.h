@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Style {
   uint8_t Fg = DefaultColour;
   uint8_t Bg = DefaultColour;
   uint8_t Flags = 0;
+  uint8_t Unused = 0;  // fills what would be padding, so that rows compare as bytes
   bool operator==(const Style&) const = default;
 };
 
@@ -35,6 +37,7 @@ struct Cell {
   Style Look;
   bool operator==(const Cell&) const = default;
 };
+static_assert(std::has_unique_object_representations_v<Cell>);
 
 // What the terminal is to show, cell for cell, at the terminal's size.
 struct Frame {
