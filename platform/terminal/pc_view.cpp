@@ -72,12 +72,17 @@ const Tables& LookUp() {
   return tables;
 }
 
+// A screen cell, character low and attribute high, in the mode's renditions.
+Cell CellOf(uint16_t cell, const Tables& tables, const Rendition* renditions) {
+  const Rendition& rendition = renditions[cell >> 8];
+  return Cell{rendition.Hidden ? U' ' : tables.Glyphs[cell & 0xFF], rendition.Look};
+}
+
 }  // namespace
 
 Cell PcCell(uint8_t ch, uint8_t attr, bool mono) {
   const Tables& tables = LookUp();
-  const Rendition& rendition = (mono ? tables.Mono : tables.Colour)[attr];
-  return Cell{rendition.Hidden ? U' ' : tables.Glyphs[ch], rendition.Look};
+  return CellOf(static_cast<uint16_t>(attr << 8 | ch), tables, mono ? tables.Mono : tables.Colour);
 }
 
 void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
@@ -92,6 +97,8 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
   const bool fits = rows >= screen.Rows && columns >= PcColumns;
   const int shownRows = std::min(screen.Rows, fits ? rows : rows - 1);
   const int shownColumns = std::min(PcColumns, columns);
+  const Tables& tables = LookUp();
+  const Rendition* renditions = screen.Mono ? tables.Mono : tables.Colour;
   for (int row = 0; row < rows; ++row) {
     Cell* out = &frame.At(row, 0);
     if (row >= shownRows) {
@@ -105,7 +112,7 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
     if (before != nullptr && std::memcmp(before, cells, PcColumns * sizeof *cells) == 0) continue;
     for (int column = 0; column < shownColumns; ++column) {
       if (before == nullptr || before[column] != cells[column]) {
-        out[column] = PcCell(cells[column] & 0xFF, cells[column] >> 8, screen.Mono);
+        out[column] = CellOf(cells[column], tables, renditions);
       }
     }
     if (last == nullptr) std::fill(out + shownColumns, out + columns, Cell{});
