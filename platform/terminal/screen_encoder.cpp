@@ -291,7 +291,7 @@ void Consider(Route& best, size_t cost, Route candidate) {
   }
 }
 
-ScreenEncoder::Along ScreenEncoder::PlanAlong(int row, int from, int to, bool mayReturn) const {
+inline ScreenEncoder::Along ScreenEncoder::MovesAlong(int from, int to) const {
   Along best{Along::Stay, 0};
   if (from == to) return best;
   best.Cost = None;
@@ -299,35 +299,39 @@ ScreenEncoder::Along ScreenEncoder::PlanAlong(int row, int from, int to, bool ma
   if (to > from) {
     const int n = to - from;
     Consider(best, motions_.Right[n], Along{Along::Right, n});
-    if (!caps_.Right1.empty() && n <= 4) {
-      Consider(best, caps_.Right1.size() * n, Along{Along::Right1, n});
-    }
-    // Writing the cells in between again, when they take the pen in force
-    // (and until it costs as much as the best route found).
-    if (n <= MaxRewrite) {
-      size_t bytes = 0;
-      int column = from;
-      for (; column < to && bytes < best.Cost && Fits(shown_.At(row, column), pen_); ++column)
-        bytes += Utf8Length(shown_.At(row, column).Glyph);
-      if (column == to) Consider(best, bytes, Along{Along::Rewrite, n});
-    }
+    if (!caps_.Right1.empty() && n <= 4) Consider(best, caps_.Right1.size() * n, Along{Along::Right1, n});
   } else {
     const int n = from - to;
     Consider(best, motions_.Left[n], Along{Along::Left, n});
-    if (!caps_.Left1.empty() && n <= 4)
-      Consider(best, caps_.Left1.size() * n, Along{Along::Left1, n});
-    if (mayReturn && !caps_.CarriageReturn.empty()) {
-      Along fromStart = PlanAlong(row, 0, to, false);
-      if (fromStart.Cost != None) {
-        fromStart.Return = true;
-        Consider(best, caps_.CarriageReturn.size() + fromStart.Cost, fromStart);
-      }
+    if (!caps_.Left1.empty() && n <= 4) Consider(best, caps_.Left1.size() * n, Along{Along::Left1, n});
+  }
+  return best;
+}
+
+inline void ScreenEncoder::ConsiderRewrite(Along& best, int row, int from, int to) const {
+  if (to <= from || to - from > MaxRewrite) return;
+  const Cell* shown = &shown_.At(row, 0);
+  size_t bytes = 0;
+  int column = from;
+  for (; column < to && bytes < best.Cost && Fits(shown[column], pen_); ++column)
+    bytes += Utf8Length(shown[column].Glyph);
+  if (column == to) Consider(best, bytes, Along{Along::Rewrite, to - from});
+}
+
+inline ScreenEncoder::Along ScreenEncoder::PlanAlong(int row, int from, int to, bool mayReturn) const {
+  Along best = MovesAlong(from, to);
+  ConsiderRewrite(best, row, from, to);
+  if (to < from && mayReturn && !caps_.CarriageReturn.empty()) {
+    Along fromStart = PlanAlong(row, 0, to, false);
+    if (fromStart.Cost != None) {
+      fromStart.Return = true;
+      Consider(best, caps_.CarriageReturn.size() + fromStart.Cost, fromStart);
     }
   }
   return best;
 }
 
-ScreenEncoder::Across ScreenEncoder::PlanAcross(int from, int to) const {
+inline ScreenEncoder::Across ScreenEncoder::PlanAcross(int from, int to) const {
   Across best{Across::Stay, 0};
   if (from == to) return best;
   best.Cost = None;
@@ -496,7 +500,6 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     const int count = last - column + 1;
     const bool repeats = count > 1 && Repeat(cell.Glyph, count, repeat_) &&
                          repeat_.size() < count * Utf8Length(cell.Glyph);
-    if (!repeats) last = column;
 
     // After the last column the next character wraps to the next row by itself.
     const bool wraps = cursor_ == CursorState::Wrapping && row == row_ + 1 && column == 0;
@@ -506,10 +509,22 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     if (!(pen_ == piece.Look)) SetPen(cell, piece.Look, out);
     if (repeats) {
       out += repeat_;
+      std::fill(shown + column, shown + last + 1, cell);
     } else {
+      // The glyph, and after one that took the piece's pen those of the cells
+      // that follow for as long as each needs nothing else: not shown already,
+      // no blank to erase, no run to repeat.
       PutUtf8(out, cell.Glyph);
+      last = column;
+      for (int i = column + 1; !IsBlank(cell) && i <= piece.Last && i != corner; ++i) {
+        const Cell& following = wanted[i];
+        const bool runs = i + 1 < next.Columns && i + 1 != corner && wanted[i + 1] == following;
+        if (IsBlank(following) || runs || SameLook(shown[i], following)) break;
+        PutUtf8(out, following.Glyph);
+        last = i;
+      }
+      std::copy(wanted + column, wanted + last + 1, shown + column);
     }
-    std::fill(shown + column, shown + last + 1, cell);
     column = last;
     if (column == next.Columns - 1) {
       cursor_ = caps_.AutoMargins ? CursorState::Wrapping : CursorState::Unknown;
@@ -547,13 +562,20 @@ void ScreenEncoder::FindPieces(const Frame& next) {
     // Most rows show what they are to show: one comparison passes over them.
     if (std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) continue;
     const int corner = Corner(next, row);
-    for (int column = 0; column < next.Columns; ++column) {
+    const int columns = next.Columns;
+    for (int column = 0; column < columns; ++column) {
       const Cell& cell = nextRow[column];
-      if (column == corner || SameLook(shownRow[column], cell)) continue;
+      if (shownRow[column] == cell || column == corner || SameLook(shownRow[column], cell)) continue;
       const bool blank = IsBlank(cell);
-      const Pen pen = PenOf(cell.Look);
       Piece* piece = pieces_.empty() ? nullptr : &pieces_.back();
       bool joins = piece != nullptr && piece->Row == row && piece->Last == column - 1;
+      // A cell like the one before it, which joined, joins as it did.
+      const Cell& before = nextRow[column - (column > 0)];
+      if (joins && before.Look == cell.Look && IsBlank(before) == blank) {
+        piece->Last = column;
+        continue;
+      }
+      const Pen pen = PenOf(cell.Look);
       if (joins && blank) {
         joins = BlankFits(cell.Look, piece->Look);
       } else if (joins && piece->Blank) {

@@ -30,7 +30,9 @@ struct Style {
   uint8_t Bg = DefaultColour;
   uint8_t Flags = 0;
   uint8_t Unused = 0;  // fills what would be padding, so that rows compare as bytes
-  bool operator==(const Style&) const = default;
+  bool operator==(const Style& other) const {
+    return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(other);
+  }
 };
 
 struct Cell {
@@ -154,6 +156,11 @@ class ScreenEncoder {
   // Finds the lengths of the motions for a terminal of this size.
   void MeasureMotions(int rows, int columns);
   size_t AddressLength(int row, int column) const;
+  // The cheapest of the moves along a row that do not depend on what it
+  // shows; then writing the cells in between again instead, where they take
+  // the pen in force and that comes cheaper than `best`.
+  Along MovesAlong(int from, int to) const;
+  void ConsiderRewrite(Along& best, int row, int from, int to) const;
   Along PlanAlong(int row, int from, int to, bool mayReturn) const;
   Across PlanAcross(int from, int to) const;
   RoutePlan Plan(int row, int column) const;
