@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include <platform/emulated/cp437.h>
 
@@ -18,31 +19,70 @@ constexpr uint8_t MonoInvisible = 0x00;
 constexpr uint8_t MonoReverse = 0x70;
 constexpr uint8_t MonoUnderline = 0x01;
 
-}  // namespace
+// How an attribute shows: a style, or nothing at all (the monochrome
+// adapter's black on black).
+struct Rendition {
+  Style Look;
+  bool Hidden = false;
+};
 
-Cell PcCell(uint8_t ch, uint8_t attr, bool mono) {
-  Cell cell;
-  cell.Glyph = emulated::Cp437ToUnicode(ch);
+Rendition RenditionOf(uint8_t attr, bool mono) {
+  Rendition rendition;
+  Style& look = rendition.Look;
   if (!mono) {
-    cell.Look.Fg = attr & 0x0F;
-    cell.Look.Bg = attr >> 4 & 0x07;
-    if (attr & BlinkBit) cell.Look.Flags |= BlinkFlag;
-    return cell;
+    look.Fg = attr & 0x0F;
+    look.Bg = attr >> 4 & 0x07;
+    if (attr & BlinkBit) look.Flags |= BlinkFlag;
+    return rendition;
   }
   // Monochrome: the terminal's own colours, the adapter's renditions.
   const uint8_t colours = attr & MonoColourBits;
   if (colours == MonoInvisible) {
-    cell.Glyph = U' ';
-    return cell;
+    rendition.Hidden = true;
+    return rendition;
   }
   if (colours == MonoReverse) {
-    cell.Look.Flags |= ReverseFlag;
+    look.Flags |= ReverseFlag;
   } else {
-    if (colours == MonoUnderline) cell.Look.Flags |= UnderlineFlag;
-    if (attr & IntenseBit) cell.Look.Flags |= BoldFlag;
+    if (colours == MonoUnderline) look.Flags |= UnderlineFlag;
+    if (attr & IntenseBit) look.Flags |= BoldFlag;
   }
-  if (attr & BlinkBit) cell.Look.Flags |= BlinkFlag;
-  return cell;
+  if (attr & BlinkBit) look.Flags |= BlinkFlag;
+  return rendition;
+}
+
+// Every glyph and every attribute's rendition in both modes, worked out once:
+// composing looks them up cell by cell.
+struct Tables {
+  char32_t Glyphs[256];
+  Rendition Colour[256];
+  Rendition Mono[256];
+};
+
+const Tables& LookUp() {
+  static const Tables tables = [] {
+    Tables t;
+    for (int byte = 0; byte < 256; ++byte) {
+      t.Glyphs[byte] = emulated::Cp437ToUnicode(static_cast<uint8_t>(byte));
+      t.Colour[byte] = RenditionOf(static_cast<uint8_t>(byte), false);
+      t.Mono[byte] = RenditionOf(static_cast<uint8_t>(byte), true);
+    }
+    return t;
+  }();
+  return tables;
+}
+
+// A screen cell, character low and attribute high, in the mode's renditions.
+Cell CellOf(uint16_t cell, const Tables& tables, const Rendition* renditions) {
+  const Rendition& rendition = renditions[cell >> 8];
+  return Cell{rendition.Hidden ? U' ' : tables.Glyphs[cell & 0xFF], rendition.Look};
+}
+
+}  // namespace
+
+Cell PcCell(uint8_t ch, uint8_t attr, bool mono) {
+  const Tables& tables = LookUp();
+  return CellOf(static_cast<uint16_t>(attr << 8 | ch), tables, mono ? tables.Mono : tables.Colour);
 }
 
 void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
@@ -57,6 +97,8 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
   const bool fits = rows >= screen.Rows && columns >= PcColumns;
   const int shownRows = std::min(screen.Rows, fits ? rows : rows - 1);
   const int shownColumns = std::min(PcColumns, columns);
+  const Tables& tables = LookUp();
+  const Rendition* renditions = screen.Mono ? tables.Mono : tables.Colour;
   for (int row = 0; row < rows; ++row) {
     Cell* out = &frame.At(row, 0);
     if (row >= shownRows) {
@@ -66,9 +108,11 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
     const uint16_t* cells = &screen.Cells[static_cast<size_t>(row) * PcColumns];
     const uint16_t* before =
         last != nullptr ? &last->Cells[static_cast<size_t>(row) * PcColumns] : nullptr;
+    // Most rows are as they were: one comparison passes over them.
+    if (before != nullptr && std::memcmp(before, cells, PcColumns * sizeof *cells) == 0) continue;
     for (int column = 0; column < shownColumns; ++column) {
       if (before == nullptr || before[column] != cells[column]) {
-        out[column] = PcCell(cells[column] & 0xFF, cells[column] >> 8, screen.Mono);
+        out[column] = CellOf(cells[column], tables, renditions);
       }
     }
     if (last == nullptr) std::fill(out + shownColumns, out + columns, Cell{});

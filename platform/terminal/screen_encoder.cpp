@@ -1,6 +1,7 @@
 #include "screen_encoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace textwin::terminal {
@@ -26,11 +27,59 @@ size_t Utf8Length(char32_t code) {
   return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
 }
 
-std::string Times(const std::string& piece, int times) {
-  std::string text;
+// Whether `cap` does nothing with its parameters but print them in decimal,
+// perhaps one more than given: its expansions then differ in length only
+// where the parameters differ in their number of digits.
+bool PrintsDecimal(const std::string& cap) {
+  for (size_t i = 0; i < cap.size(); ++i) {
+    if (cap[i] != '%') continue;
+    if (++i == cap.size()) return false;
+    if (cap[i] == 'p' && i + 1 < cap.size() && cap[i + 1] >= '1' && cap[i + 1] <= '9') {
+      ++i;
+    } else if (cap[i] != 'd' && cap[i] != 'i' && cap[i] != '%') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The smallest number that has as many digits as `n`, and one more than it
+// as many as n + 1 has.
+int SameDigits(int n) {
+  int power = 1;
+  while (power <= n / 10)
+    power *= 10;
+  if (n + 1 == power * 10) return n;  // 9, 99: one more has a digit more
+  return n < 10 ? 0 : power;
+}
+
+inline void PutUtf8(std::string& out, char32_t code) {
+  char bytes[4];
+  size_t length = 1;
+  if (code < 0x80) {
+    bytes[0] = static_cast<char>(code);
+  } else if (code < 0x800) {
+    bytes[0] = static_cast<char>(0xC0 | code >> 6);
+    bytes[1] = static_cast<char>(0x80 | (code & 0x3F));
+    length = 2;
+  } else if (code < 0x10000) {
+    bytes[0] = static_cast<char>(0xE0 | code >> 12);
+    bytes[1] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    bytes[2] = static_cast<char>(0x80 | (code & 0x3F));
+    length = 3;
+  } else {
+    bytes[0] = static_cast<char>(0xF0 | code >> 18);
+    bytes[1] = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    bytes[2] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    bytes[3] = static_cast<char>(0x80 | (code & 0x3F));
+    length = 4;
+  }
+  out.append(bytes, length);
+}
+
+void AppendTimes(std::string& out, const std::string& piece, int times) {
   for (int i = 0; i < times; ++i)
-    text += piece;
-  return text;
+    out += piece;
 }
 
 // A rendition sequence ESC [ params m at the end of `cap`: where it starts.
@@ -46,38 +95,34 @@ size_t TrailingSgr(const std::string& cap) {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | code >> 6);
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | code >> 12);
-    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | code >> 18);
-    out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
+void AppendUtf8(std::string& out, char32_t code) { PutUtf8(out, code); }
 
 ScreenEncoder::ScreenEncoder(Capabilities caps) : caps_(std::move(caps)) {
-  // Every style's pen, worked out once: 17 foregrounds (the default one
-  // last), 9 backgrounds, 16 sets of flags.
-  pens_.resize(17 * 9 * 16);
-  for (int fg = 0; fg <= 16; ++fg) {
-    for (int bg = 0; bg <= 8; ++bg) {
-      for (int flags = 0; flags < 16; ++flags) {
-        const Style style{static_cast<uint8_t>(fg == 16 ? DefaultColour : fg),
-                          static_cast<uint8_t>(bg == 8 ? DefaultColour : bg),
-                          static_cast<uint8_t>(flags)};
-        pens_[PenIndex(style)] = ComputePen(style);
-      }
+  // A pen is made of its foreground's part, its background's part and the
+  // attributes the terminal has; each part is worked out once.
+  const bool ansi = !caps_.Foreground.empty();
+  const bool colour = caps_.Colours >= 8 && (ansi || !caps_.PcForeground.empty());
+  for (int fg = 0; fg < 16; ++fg) {
+    const int base = fg & 7;
+    const bool bright = (fg & BrightBit) != 0;
+    ForegroundPen& pen = foregrounds_[fg];
+    if (colour) {
+      pen.Fg = ansi ? AnsiOfPc[base] : base;
+      // Sixteen colours take the bright ones as they are; eight show them bold.
+      if (bright && caps_.Colours >= 16) pen.Fg += 8;
     }
+    if (bright && !(colour && caps_.Colours >= 16)) pen.Flags = BoldFlag;
   }
+  for (int bg = 0; bg < 8; ++bg) {
+    if (colour) backgrounds_[bg] = ansi ? AnsiOfPc[bg] : bg;
+  }
+  // Attributes the terminal cannot show are left out, so that no change of
+  // them is ever asked for.
+  shownFlags_ = BoldFlag | BlinkFlag | UnderlineFlag | ReverseFlag;
+  if (caps_.Bold.empty()) shownFlags_ &= ~BoldFlag;
+  if (caps_.Blink.empty()) shownFlags_ &= ~BlinkFlag;
+  if (caps_.Underline.empty()) shownFlags_ &= ~UnderlineFlag;
+  if (caps_.Reverse.empty()) shownFlags_ &= ~ReverseFlag;
   // Repeating through the sequence's own tail needs the character to be
   // its first parameter, sent as it is and used nowhere else.
   const std::string head = "%p1%c";
@@ -103,56 +148,30 @@ const std::string& ScreenEncoder::Param(const std::string& cap, int first, int s
   return entry->second;
 }
 
-ScreenEncoder::Pen ScreenEncoder::PenOf(const Style& style) const { return pens_[PenIndex(style)]; }
-
-size_t ScreenEncoder::PenIndex(const Style& style) {
-  const size_t fg = style.Fg == DefaultColour ? 16 : style.Fg & 15;
-  const size_t bg = style.Bg == DefaultColour ? 8 : style.Bg & 7;
-  return (fg * 9 + bg) * 16 + (style.Flags & 15);
+inline ScreenEncoder::Pen ScreenEncoder::PenOf(const Style& style) const {
+  const ForegroundPen& fg = foregrounds_[style.Fg == DefaultColour ? 16 : style.Fg & 15];
+  const int bg = backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7];
+  return Pen{fg.Fg, bg, static_cast<uint8_t>(((style.Flags & 15) | fg.Flags) & shownFlags_)};
 }
 
-ScreenEncoder::Pen ScreenEncoder::ComputePen(const Style& style) const {
-  Pen pen;
-  uint8_t flags = style.Flags;
-  const bool ansi = !caps_.Foreground.empty();
-  const bool colour = caps_.Colours >= 8 && (ansi || !caps_.PcForeground.empty());
-  if (style.Fg != DefaultColour) {
-    const int base = style.Fg & 7;
-    const bool bright = (style.Fg & BrightBit) != 0;
-    if (colour) {
-      pen.Fg = ansi ? AnsiOfPc[base] : base;
-      // Sixteen colours take the bright ones as they are; eight show them bold.
-      if (bright && caps_.Colours >= 16) pen.Fg += 8;
-    }
-    if (bright && !(colour && caps_.Colours >= 16)) flags |= BoldFlag;
-  }
-  if (style.Bg != DefaultColour && colour) pen.Bg = ansi ? AnsiOfPc[style.Bg & 7] : style.Bg & 7;
-  // Attributes the terminal cannot show are left out, so that no change of
-  // them is ever asked for.
-  if (caps_.Bold.empty()) flags &= ~BoldFlag;
-  if (caps_.Blink.empty()) flags &= ~BlinkFlag;
-  if (caps_.Underline.empty()) flags &= ~UnderlineFlag;
-  if (caps_.Reverse.empty()) flags &= ~ReverseFlag;
-  pen.Flags = flags;
-  return pen;
+inline bool ScreenEncoder::SameLook(const Cell& a, const Cell& b) const {
+  return a == b || (IsBlank(a) && IsBlank(b) && BlankFits(a.Look, PenOf(b.Look)));
 }
 
-bool ScreenEncoder::SameLook(const Cell& a, const Cell& b) const {
-  if (a == b) return true;
-  if (!IsBlank(a) || !IsBlank(b)) return false;
-  const Pen pa = PenOf(a.Look);
-  const Pen pb = PenOf(b.Look);
-  if ((pa.Flags & BlankLookFlags) != (pb.Flags & BlankLookFlags)) return false;
-  if (pa.Bg != pb.Bg) return false;
-  return (pa.Flags & ReverseFlag) == 0 || pa.Fg == pb.Fg;
-}
-
-bool ScreenEncoder::Fits(const Cell& cell, const Pen& pen) const {
-  const Pen want = PenOf(cell.Look);
-  if (!IsBlank(cell)) return want == pen;
+bool ScreenEncoder::BlankFits(const Style& style, const Pen& pen) const {
+  const Pen want = PenOf(style);
   if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
   if (want.Bg != pen.Bg) return false;
   return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
+}
+
+inline bool ScreenEncoder::Fits(const Cell& cell, const Pen& pen) const {
+  return IsBlank(cell) ? BlankFits(cell.Look, pen) : PenOf(cell.Look) == pen;
+}
+
+inline int ScreenEncoder::Corner(const Frame& next, int row) const {
+  const bool scrolls = caps_.AutoMargins && !caps_.LateWrap;
+  return scrolls && row == next.Rows - 1 ? next.Columns - 1 : -1;
 }
 
 void ScreenEncoder::AppendCap(const std::string& cap, std::string& out) {
@@ -201,46 +220,66 @@ void ScreenEncoder::ChangePen(const Pen& want, std::string& out) {
   pen_ = want;
 }
 
-void ScreenEncoder::SetPen(const Cell& cell, const Pen& preferred, std::string& out) {
+inline void ScreenEncoder::SetPen(const Cell& cell, const Pen& preferred, std::string& out) {
   // A blank shows only its background, underline and reverse, so any pen
   // with those will do: the one in force, else the one its neighbours use.
   if (Fits(cell, pen_)) return;
   ChangePen(Fits(cell, preferred) ? preferred : PenOf(cell.Look), out);
 }
 
-std::string ScreenEncoder::Repeat(char32_t glyph, int count) const {
-  if (count < 2 || caps_.Repeat.empty()) return {};
-  if (glyph < 0x80) return Param(caps_.Repeat, static_cast<int>(glyph), count);
+bool ScreenEncoder::Repeat(char32_t glyph, int count, std::string& text) const {
+  if (count < 2 || caps_.Repeat.empty()) return false;
+  if (glyph < 0x80) {
+    text = Param(caps_.Repeat, static_cast<int>(glyph), count);
+    return !text.empty();
+  }
   // terminfo's repeat passes the character as one byte; others are sent
   // first and the rest of the sequence repeats them, where the terminal has
   // been seen to do that.
-  if (!repeatWide_ || repeatTail_.empty()) return {};
-  std::string text;
+  if (!repeatWide_ || repeatTail_.empty()) return false;
+  text.clear();
   AppendUtf8(text, glyph);
-  return text + Param(repeatTail_, 0, count);
+  text += Param(repeatTail_, 0, count);
+  return true;
 }
 
-size_t ScreenEncoder::Length(const std::string& cap, std::vector<int>& table, int n) const {
-  if (static_cast<size_t>(n) < table.size() && table[n] >= 0) return static_cast<size_t>(table[n]);
-  if (cap.empty() || n < 0) return None;
-  if (static_cast<size_t>(n) >= table.size()) table.resize(n + 1, -1);
-  table[n] = static_cast<int>(Expand(cap, n).size());
-  return static_cast<size_t>(table[n]);
+void ScreenEncoder::MeasureMotions(int rows, int columns) {
+  const size_t count = static_cast<size_t>(std::max(rows, columns)) + 1;
+  if (motions_.Right.size() == count) return;
+  // The length of `cap` expanded with each parameter in its place `which`
+  // (1 or 2, the other 0); most differ only in their number of digits.
+  auto measure = [count](const std::string& cap, std::vector<size_t>& lengths, int which) {
+    lengths.assign(count, None);
+    if (cap.empty()) return;
+    const bool decimal = PrintsDecimal(cap);
+    for (int n = 0; n < static_cast<int>(count); ++n) {
+      const int same = SameDigits(n);
+      if (decimal && same != n) {
+        lengths[n] = lengths[same];
+        continue;
+      }
+      // A motion that expands to nothing moves nothing: the terminal has none.
+      const size_t length = (which == 1 ? Expand(cap, n) : Expand(cap, 0, n)).size();
+      lengths[n] = length == 0 ? None : length;
+    }
+  };
+  measure(caps_.ColumnAddress, motions_.Column, 1);
+  measure(caps_.RowAddress, motions_.Row, 1);
+  measure(caps_.Right, motions_.Right, 1);
+  measure(caps_.Left, motions_.Left, 1);
+  measure(caps_.Down, motions_.Down, 1);
+  measure(caps_.Up, motions_.Up, 1);
+  measure(caps_.EraseChars, motions_.Erase, 1);
+  measure(caps_.CursorAddress, motions_.AddressRow, 1);
+  measure(caps_.CursorAddress, motions_.AddressColumn, 2);
 }
 
 size_t ScreenEncoder::AddressLength(int row, int column) const {
   if (row == 0 && column == 0 && !caps_.Home.empty()) return caps_.Home.size();
   if (caps_.CursorAddress.empty()) return None;
-  // Decimal parameters: the lengths of the row's part and the column's add up.
-  auto part = [this](std::vector<int>& table, int n, bool isRow) {
-    if (static_cast<size_t>(n) >= table.size()) table.resize(n + 1, -1);
-    if (table[n] < 0) {
-      table[n] = static_cast<int>(Expand(caps_.CursorAddress, isRow ? n : 0, isRow ? 0 : n).size());
-    }
-    return static_cast<size_t>(table[n]);
-  };
-  return part(addressRowLengths_, row, true) + part(addressColumnLengths_, column, false) -
-         part(addressRowLengths_, 0, true);
+  // Each parameter is sent in its own place: the lengths of the row's part
+  // and the column's add up.
+  return motions_.AddressRow[row] + motions_.AddressColumn[column] - motions_.AddressRow[0];
 }
 
 // Keeps the cheaper of the best route so far and a candidate.
@@ -252,72 +291,80 @@ void Consider(Route& best, size_t cost, Route candidate) {
   }
 }
 
-ScreenEncoder::Along ScreenEncoder::PlanAlong(int row, int from, int to, bool mayReturn) const {
+inline ScreenEncoder::Along ScreenEncoder::MovesAlong(int from, int to) const {
   Along best{Along::Stay, 0};
   if (from == to) return best;
   best.Cost = None;
-  Consider(best, Length(caps_.ColumnAddress, columnLengths_, to), Along{Along::Address, to});
+  Consider(best, motions_.Column[to], Along{Along::Address, to});
   if (to > from) {
     const int n = to - from;
-    Consider(best, Length(caps_.Right, rightLengths_, n), Along{Along::Right, n});
-    if (!caps_.Right1.empty() && n <= 4) {
-      Consider(best, caps_.Right1.size() * n, Along{Along::Right1, n});
-    }
-    // Writing the cells in between again, when they take the pen in force.
-    if (n <= MaxRewrite) {
-      size_t bytes = 0;
-      int column = from;
-      for (; column < to && Fits(shown_.At(row, column), pen_); ++column)
-        bytes += Utf8Length(shown_.At(row, column).Glyph);
-      if (column == to) Consider(best, bytes, Along{Along::Rewrite, n});
-    }
+    Consider(best, motions_.Right[n], Along{Along::Right, n});
+    if (!caps_.Right1.empty() && n <= 4) Consider(best, caps_.Right1.size() * n, Along{Along::Right1, n});
   } else {
     const int n = from - to;
-    Consider(best, Length(caps_.Left, leftLengths_, n), Along{Along::Left, n});
-    if (!caps_.Left1.empty() && n <= 4)
-      Consider(best, caps_.Left1.size() * n, Along{Along::Left1, n});
-    if (mayReturn && !caps_.CarriageReturn.empty()) {
-      Along fromStart = PlanAlong(row, 0, to, false);
-      if (fromStart.Cost != None) {
-        fromStart.Return = true;
-        Consider(best, caps_.CarriageReturn.size() + fromStart.Cost, fromStart);
-      }
+    Consider(best, motions_.Left[n], Along{Along::Left, n});
+    if (!caps_.Left1.empty() && n <= 4) Consider(best, caps_.Left1.size() * n, Along{Along::Left1, n});
+  }
+  return best;
+}
+
+inline void ScreenEncoder::ConsiderRewrite(Along& best, int row, int from, int to) const {
+  if (to <= from || to - from > MaxRewrite) return;
+  const Cell* shown = &shown_.At(row, 0);
+  size_t bytes = 0;
+  int column = from;
+  for (; column < to && bytes < best.Cost && Fits(shown[column], pen_); ++column)
+    bytes += Utf8Length(shown[column].Glyph);
+  if (column == to) Consider(best, bytes, Along{Along::Rewrite, to - from});
+}
+
+inline ScreenEncoder::Along ScreenEncoder::PlanAlong(int row, int from, int to, bool mayReturn) const {
+  Along best = MovesAlong(from, to);
+  ConsiderRewrite(best, row, from, to);
+  if (to < from && mayReturn && !caps_.CarriageReturn.empty()) {
+    Along fromStart = PlanAlong(row, 0, to, false);
+    if (fromStart.Cost != None) {
+      fromStart.Return = true;
+      Consider(best, caps_.CarriageReturn.size() + fromStart.Cost, fromStart);
     }
   }
   return best;
 }
 
-ScreenEncoder::Across ScreenEncoder::PlanAcross(int from, int to) const {
+inline ScreenEncoder::Across ScreenEncoder::PlanAcross(int from, int to) const {
   Across best{Across::Stay, 0};
   if (from == to) return best;
   best.Cost = None;
   const int n = to > from ? to - from : from - to;
   const std::string& one = to > from ? caps_.Down1 : caps_.Up1;
-  const std::string& many = to > from ? caps_.Down : caps_.Up;
-  std::vector<int>& lengths = to > from ? downLengths_ : upLengths_;
+  const std::vector<size_t>& many = to > from ? motions_.Down : motions_.Up;
   if (!one.empty() && n <= 4) Consider(best, one.size() * n, Across{Across::One, n});
-  Consider(best, Length(many, lengths, n), Across{Across::Many, n});
-  Consider(best, Length(caps_.RowAddress, rowLengths_, to), Across{Across::Address, to});
+  Consider(best, many[n], Across{Across::Many, n});
+  Consider(best, motions_.Row[to], Across{Across::Address, to});
   return best;
 }
 
 ScreenEncoder::RoutePlan ScreenEncoder::Plan(int row, int column) const {
-  if (cursor_ == CursorState::Known && row == row_ && column == column_) return RoutePlan{};
   RoutePlan plan;
+  plan.Row = row;
+  plan.Column = column;
+  if (cursor_ == CursorState::Known && row == row_ && column == column_) return plan;
   plan.Cost = AddressLength(row, column);
   plan.Absolute = true;
   if (cursor_ != CursorState::Known) return plan;
   const Across across = PlanAcross(row_, row);
-  if (across.Cost == None) return plan;
+  // Routes that cost as much as the address before they go along are passed over.
+  if (across.Cost >= plan.Cost) return plan;
   const Along along = PlanAlong(row, column_, column, row == row_);
   if (along.Cost != None && across.Cost + along.Cost < plan.Cost) {
-    plan = RoutePlan{false, false, across, along, across.Cost + along.Cost};
+    plan = RoutePlan{row, column, false, false, across, along, across.Cost + along.Cost};
   }
-  if (row != row_ && !caps_.CarriageReturn.empty() && column_ != 0 && column < column_) {
+  if (row != row_ && !caps_.CarriageReturn.empty() && column_ != 0 && column < column_ &&
+      caps_.CarriageReturn.size() + across.Cost < plan.Cost) {
     const Along fromStart = PlanAlong(row, 0, column, false);
     const size_t cost = caps_.CarriageReturn.size() + across.Cost + fromStart.Cost;
     if (fromStart.Cost != None && cost < plan.Cost) {
-      plan = RoutePlan{false, true, across, fromStart, cost};
+      plan = RoutePlan{row, column, false, true, across, fromStart, cost};
     }
   }
   return plan;
@@ -336,7 +383,7 @@ void ScreenEncoder::Emit(const RoutePlan& plan, int row, int column, std::string
     case Across::Stay:
       break;
     case Across::One:
-      out += Times(down ? caps_.Down1 : caps_.Up1, across.Count);
+      AppendTimes(out, down ? caps_.Down1 : caps_.Up1, across.Count);
       break;
     case Across::Many:
       out += Param(down ? caps_.Down : caps_.Up, across.Count);
@@ -357,24 +404,29 @@ void ScreenEncoder::Emit(const RoutePlan& plan, int row, int column, std::string
       out += Param(caps_.Right, along.Count);
       break;
     case Along::Right1:
-      out += Times(caps_.Right1, along.Count);
+      AppendTimes(out, caps_.Right1, along.Count);
       break;
     case Along::Left:
       out += Param(caps_.Left, along.Count);
       break;
     case Along::Left1:
-      out += Times(caps_.Left1, along.Count);
+      AppendTimes(out, caps_.Left1, along.Count);
       break;
     case Along::Rewrite:
       for (int i = column - along.Count; i < column; ++i)
-        AppendUtf8(out, shown_.At(row, i).Glyph);
+        PutUtf8(out, shown_.At(row, i).Glyph);
       break;
   }
 }
 
-void ScreenEncoder::MoveTo(int row, int column, std::string& out) {
-  if (cursor_ == CursorState::Known && row == row_ && column == column_) return;
-  Emit(Plan(row, column), row, column, out);
+inline void ScreenEncoder::MoveTo(int row, int column, std::string& out, const RoutePlan* planned) {
+  if (cursor_ != CursorState::Known || row != row_ || column != column_)
+    Travel(row, column, out, planned);
+}
+
+void ScreenEncoder::Travel(int row, int column, std::string& out, const RoutePlan* planned) {
+  const bool fresh = planned == nullptr || planned->Row != row || planned->Column != column;
+  Emit(fresh ? Plan(row, column) : *planned, row, column, out);
   cursor_ = CursorState::Known;
   row_ = row;
   column_ = column;
@@ -397,12 +449,13 @@ int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLine
   int following = end;
   while (following < next.Columns && SameLook(shown_.At(row, following), next.At(row, following)))
     ++following;
+  // A move right is weighed as nothing where the terminal has none.
+  auto right = [this](int n) { return caps_.Right.empty() ? 0 : motions_.Right[n]; };
   size_t writeCost = blanks;
-  size_t eraseCost = caps_.EraseChars.empty() ? None : Param(caps_.EraseChars, blanks).size();
+  size_t eraseCost = motions_.Erase[blanks];
   if (eraseCost != None && following < next.Columns) {
-    eraseCost += Param(caps_.Right, following - column).size();
-    if (following > lastChanged + 1)
-      writeCost += Param(caps_.Right, following - lastChanged - 1).size();
+    eraseCost += right(following - column);
+    if (following > lastChanged + 1) writeCost += right(following - lastChanged - 1);
   }
   const size_t lineCost =
       end == next.Columns && !caps_.ClearLine.empty() ? caps_.ClearLine.size() : None;
@@ -414,22 +467,26 @@ int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLine
   return 0;
 }
 
-void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, std::string& out) {
+void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const RoutePlan& route,
+                                std::string& out) {
   const int row = piece.Row;
+  const Cell* wanted = &next.At(row, 0);
+  Cell* shown = &shown_.At(row, 0);
+  const int corner = Corner(next, row);
+  // The route weighed while choosing the piece holds until the cursor first moves.
+  const RoutePlan* planned = &route;
   for (int column = piece.First; column <= piece.Last; ++column) {
-    const Cell& cell = next.At(row, column);
-    if (SameLook(shown_.At(row, column), cell)) continue;
-    // Where writing the last cell would scroll the screen, it stays as it is.
-    if (Skipped(next, row, column)) continue;
+    const Cell& cell = wanted[column];
+    if (column == corner || SameLook(shown[column], cell)) continue;
 
     if (IsBlank(cell)) {
       bool toLineEnd = false;
       if (const int count = EraseRun(next, row, column, toLineEnd)) {
-        MoveTo(row, column, out);
+        MoveTo(row, column, out, planned);
+        planned = nullptr;
         SetPen(cell, piece.Look, out);
         out += toLineEnd ? caps_.ClearLine : Param(caps_.EraseChars, count);
-        for (int i = column; i < column + count; ++i)
-          shown_.At(row, i) = next.At(row, i);
+        std::copy(wanted + column, wanted + column + count, shown + column);
         column += count - 1;
         continue;
       }
@@ -437,28 +494,37 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, std::stri
 
     // A run of the same cell, which a repeat may send in a few bytes.
     int last = column;
-    for (int i = column + 1; i < next.Columns && next.At(row, i) == cell; ++i) {
-      if (Skipped(next, row, i)) break;
-      if (!SameLook(shown_.At(row, i), cell)) last = i;
+    for (int i = column + 1; i < next.Columns && i != corner && wanted[i] == cell; ++i) {
+      if (!SameLook(shown[i], cell)) last = i;
     }
     const int count = last - column + 1;
-    std::string repeat = Repeat(cell.Glyph, count);
-    if (repeat.empty() || repeat.size() >= count * Utf8Length(cell.Glyph)) {
-      repeat.clear();
-      last = column;
-    }
+    const bool repeats = count > 1 && Repeat(cell.Glyph, count, repeat_) &&
+                         repeat_.size() < count * Utf8Length(cell.Glyph);
 
     // After the last column the next character wraps to the next row by itself.
     const bool wraps = cursor_ == CursorState::Wrapping && row == row_ + 1 && column == 0;
-    if (!wraps) MoveTo(row, column, out);
-    SetPen(cell, piece.Look, out);
-    if (repeat.empty()) {
-      AppendUtf8(out, cell.Glyph);
+    if (!wraps) MoveTo(row, column, out, planned);
+    planned = nullptr;
+    // Every cell of a piece takes its pen.
+    if (!(pen_ == piece.Look)) SetPen(cell, piece.Look, out);
+    if (repeats) {
+      out += repeat_;
+      std::fill(shown + column, shown + last + 1, cell);
     } else {
-      out += repeat;
+      // The glyph, and after one that took the piece's pen those of the cells
+      // that follow for as long as each needs nothing else: not shown already,
+      // no blank to erase, no run to repeat.
+      PutUtf8(out, cell.Glyph);
+      last = column;
+      for (int i = column + 1; !IsBlank(cell) && i <= piece.Last && i != corner; ++i) {
+        const Cell& following = wanted[i];
+        const bool runs = i + 1 < next.Columns && i + 1 != corner && wanted[i + 1] == following;
+        if (IsBlank(following) || runs || SameLook(shown[i], following)) break;
+        PutUtf8(out, following.Glyph);
+        last = i;
+      }
+      std::copy(wanted + column, wanted + last + 1, shown + column);
     }
-    for (int i = column; i <= last; ++i)
-      shown_.At(row, i) = cell;
     column = last;
     if (column == next.Columns - 1) {
       cursor_ = caps_.AutoMargins ? CursorState::Wrapping : CursorState::Unknown;
@@ -471,17 +537,21 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, std::stri
   }
 }
 
-size_t ScreenEncoder::RouteCost(const Frame& next, const Piece& piece) const {
+size_t ScreenEncoder::RouteCost(const Frame& next, const Piece& piece, size_t below,
+                                RoutePlan& route) const {
+  route = RoutePlan{};
+  const Cell* wanted = &next.At(piece.Row, 0);
+  const Cell* shown = &shown_.At(piece.Row, 0);
   int column = piece.First;
-  while (column <= piece.Last && SameLook(shown_.At(piece.Row, column), next.At(piece.Row, column)))
+  while (column <= piece.Last && SameLook(shown[column], wanted[column]))
     ++column;
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
   if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
-  return Plan(piece.Row, column).Cost;
-}
-
-bool ScreenEncoder::Skipped(const Frame& next, int row, int column) const {
-  return row == next.Rows - 1 && column == next.Columns - 1 && caps_.AutoMargins && !caps_.LateWrap;
+  // Every move costs a byte at least.
+  const bool there = cursor_ == CursorState::Known && piece.Row == row_ && column == column_;
+  if (below <= 1 && !there) return below;
+  route = Plan(piece.Row, column);
+  return route.Cost;
 }
 
 void ScreenEncoder::FindPieces(const Frame& next) {
@@ -489,26 +559,37 @@ void ScreenEncoder::FindPieces(const Frame& next) {
   for (int row = 0; row < next.Rows; ++row) {
     const Cell* shownRow = &shown_.At(row, 0);
     const Cell* nextRow = &next.At(row, 0);
-    for (int column = 0; column < next.Columns; ++column) {
+    // Most rows show what they are to show: one comparison passes over them.
+    if (std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) continue;
+    const int corner = Corner(next, row);
+    const int columns = next.Columns;
+    for (int column = 0; column < columns; ++column) {
       const Cell& cell = nextRow[column];
-      if (shownRow[column] == cell) continue;
-      if (SameLook(shownRow[column], cell) || Skipped(next, row, column)) continue;
+      if (shownRow[column] == cell || column == corner || SameLook(shownRow[column], cell)) continue;
+      const bool blank = IsBlank(cell);
       Piece* piece = pieces_.empty() ? nullptr : &pieces_.back();
       bool joins = piece != nullptr && piece->Row == row && piece->Last == column - 1;
-      if (joins && IsBlank(cell)) {
-        joins = Fits(cell, piece->Look);
+      // A cell like the one before it, which joined, joins as it did.
+      const Cell& before = nextRow[column - (column > 0)];
+      if (joins && before.Look == cell.Look && IsBlank(before) == blank) {
+        piece->Last = column;
+        continue;
+      }
+      const Pen pen = PenOf(cell.Look);
+      if (joins && blank) {
+        joins = BlankFits(cell.Look, piece->Look);
       } else if (joins && piece->Blank) {
         // Blanks so far: they take the pen of what follows if they can.
-        joins = Fits(next.At(row, piece->First), PenOf(cell.Look));
-        if (joins) piece->Look = PenOf(cell.Look);
+        joins = BlankFits(nextRow[piece->First].Look, pen);
+        if (joins) piece->Look = pen;
       } else if (joins) {
-        joins = PenOf(cell.Look) == piece->Look;
+        joins = pen == piece->Look;
       }
       if (joins) {
         piece->Last = column;
-        piece->Blank = piece->Blank && IsBlank(cell);
+        piece->Blank = piece->Blank && blank;
       } else {
-        pieces_.push_back(Piece{row, column, column, PenOf(cell.Look), IsBlank(cell), 0});
+        pieces_.push_back(Piece{row, column, column, pen, blank, 0});
       }
     }
   }
@@ -526,17 +607,22 @@ void ScreenEncoder::FindPieces(const Frame& next) {
     if (piece.Blank) piece.Look = looks_[group];
     piece.Group = group;
   }
+  // The pieces pass by pass, each pass in reading order: counted out.
+  passStarts_.assign(looks_.size() + 1, 0);
+  for (const Piece& piece : pieces_)
+    ++passStarts_[piece.Group + 1];
+  for (size_t pass = 1; pass < passStarts_.size(); ++pass)
+    passStarts_[pass] += passStarts_[pass - 1];
   order_.resize(pieces_.size());
-  for (size_t i = 0; i < order_.size(); ++i)
-    order_[i] = i;
-  std::stable_sort(order_.begin(), order_.end(),
-                   [this](size_t a, size_t b) { return pieces_[a].Group < pieces_[b].Group; });
+  for (size_t i = 0; i < pieces_.size(); ++i)
+    order_[passStarts_[pieces_[i].Group]++] = i;
 }
 
 void ScreenEncoder::Redraw(const Frame& next, std::string& out) {
   pen_ = Pen{};
   AppendCap(caps_.AttributesOff, out);
   shown_.Resize(next.Rows, next.Columns);
+  MeasureMotions(next.Rows, next.Columns);
   // Clearing in the most common background saves writing its blanks.
   if (caps_.BackColourErase) {
     std::vector<int> counts(next.Cells.size() > 0 ? 16 : 0, 0);
@@ -570,19 +656,20 @@ void ScreenEncoder::Encode(const Frame& next, std::string& out) {
   FindPieces(next);
   // Within a pass, the next piece is the one the cursor reaches cheapest,
   // among the few that follow in reading order.
+  RoutePlan routes[Lookahead + 1];
   for (size_t i = 0; i < order_.size(); ++i) {
     size_t best = i;
-    size_t bestCost = RouteCost(next, pieces_[order_[i]]);
+    size_t bestCost = RouteCost(next, pieces_[order_[i]], None, routes[0]);
     for (size_t j = i + 1; j < order_.size() && j <= i + Lookahead && bestCost > 0; ++j) {
       if (pieces_[order_[j]].Group != pieces_[order_[i]].Group) break;
-      const size_t cost = RouteCost(next, pieces_[order_[j]]);
+      const size_t cost = RouteCost(next, pieces_[order_[j]], bestCost, routes[j - i]);
       if (cost < bestCost) {
         best = j;
         bestCost = cost;
       }
     }
     std::rotate(order_.begin() + i, order_.begin() + best, order_.begin() + best + 1);
-    EncodePiece(next, pieces_[order_[i]], out);
+    EncodePiece(next, pieces_[order_[i]], routes[best - i], out);
   }
   if (next.CursorVisible) {
     MoveTo(next.CursorRow, next.CursorColumn, out);

@@ -8,9 +8,11 @@
 // next Encode clears the terminal and draws every cell.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -27,14 +29,21 @@ struct Style {
   uint8_t Fg = DefaultColour;
   uint8_t Bg = DefaultColour;
   uint8_t Flags = 0;
-  bool operator==(const Style&) const = default;
+  uint8_t Unused = 0;  // fills what would be padding, so that rows compare as bytes
+  bool operator==(const Style& other) const {
+    return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(other);
+  }
 };
 
 struct Cell {
   char32_t Glyph = U' ';
   Style Look;
-  bool operator==(const Cell&) const = default;
+  // A cell's eight bytes are all of its value: one comparison does.
+  bool operator==(const Cell& other) const {
+    return std::bit_cast<uint64_t>(*this) == std::bit_cast<uint64_t>(other);
+  }
 };
+static_assert(sizeof(Cell) == sizeof(uint64_t) && std::has_unique_object_representations_v<Cell>);
 
 // What the terminal is to show, cell for cell, at the terminal's size.
 struct Frame {
@@ -113,13 +122,13 @@ class ScreenEncoder {
   // A parameterised capability expanded, remembered.
   const std::string& Param(const std::string& cap, int first, int second = 0) const;
   Pen PenOf(const Style& style) const;
-  static size_t PenIndex(const Style& style);
-  Pen ComputePen(const Style& style) const;
   bool SameLook(const Cell& a, const Cell& b) const;
   bool Fits(const Cell& cell, const Pen& pen) const;
+  bool BlankFits(const Style& style, const Pen& pen) const;
   void SetPen(const Cell& cell, const Pen& preferred, std::string& out);
-  // `count` copies of `glyph` through the terminal's repeat, or empty.
-  std::string Repeat(char32_t glyph, int count) const;
+  // Sets `text` to `count` copies of `glyph` through the terminal's repeat;
+  // false where there is none to use.
+  bool Repeat(char32_t glyph, int count, std::string& text) const;
   void ChangePen(const Pen& want, std::string& out);
   void AppendCap(const std::string& cap, std::string& out);
   // Routes of the cursor, weighed by their length in bytes before any is
@@ -136,38 +145,68 @@ class ScreenEncoder {
     size_t Cost = 0;
   };
   struct RoutePlan {
+    int Row = -1;  // where it leads
+    int Column = -1;
     bool Absolute = false;
     bool Return = false;  // to the row's start before going across
     Across Vertically{Across::Stay, 0, 0};
     Along Horizontally{Along::Stay, 0, 0};
     size_t Cost = 0;
   };
-  size_t Length(const std::string& cap, std::vector<int>& table, int n) const;
+  // Finds the lengths of the motions for a terminal of this size.
+  void MeasureMotions(int rows, int columns);
   size_t AddressLength(int row, int column) const;
+  // The cheapest of the moves along a row that do not depend on what it
+  // shows; then writing the cells in between again instead, where they take
+  // the pen in force and that comes cheaper than `best`.
+  Along MovesAlong(int from, int to) const;
+  void ConsiderRewrite(Along& best, int row, int from, int to) const;
   Along PlanAlong(int row, int from, int to, bool mayReturn) const;
   Across PlanAcross(int from, int to) const;
   RoutePlan Plan(int row, int column) const;
   void Emit(const RoutePlan& plan, int row, int column, std::string& out) const;
-  void MoveTo(int row, int column, std::string& out);
+  // Takes the cursor to (row, column), by `planned` where that is the route
+  // there from where the cursor stands.
+  void MoveTo(int row, int column, std::string& out, const RoutePlan* planned = nullptr);
+  void Travel(int row, int column, std::string& out, const RoutePlan* planned);
   void Redraw(const Frame& next, std::string& out);
-  bool Skipped(const Frame& next, int row, int column) const;
+  // The column of `row` that is never written, since writing it would
+  // scroll the screen; -1 where there is none.
+  int Corner(const Frame& next, int row) const;
   void FindPieces(const Frame& next);
-  size_t RouteCost(const Frame& next, const Piece& piece) const;
-  void EncodePiece(const Frame& next, const Piece& piece, std::string& out);
+  // What reaching the first cell of `piece` still to write costs, where that
+  // is less than `below` (otherwise `below` or more); `route` gets the
+  // route, where there is one to take.
+  size_t RouteCost(const Frame& next, const Piece& piece, size_t below, RoutePlan& route) const;
+  void EncodePiece(const Frame& next, const Piece& piece, const RoutePlan& route, std::string& out);
   // How a run of blanks from `column` is best cleared: 0 to write blanks,
   // otherwise the number of cells an erase covers.
   int EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const;
 
   Capabilities caps_;
-  std::vector<Pen> pens_;  // by PenIndex
+  // The parts of pens: by PC foreground (the default one last) with the bold
+  // that stands in for brightness, by PC background (the default last), and
+  // the attributes the terminal shows.
+  struct ForegroundPen {
+    int Fg = -1;
+    uint8_t Flags = 0;
+  };
+  ForegroundPen foregrounds_[17];
+  int backgrounds_[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  uint8_t shownFlags_ = 0;
   Frame shown_;
   std::vector<Piece> pieces_;  // of the frame being encoded
   std::vector<Pen> looks_;     // their pens, one pass each
   std::vector<size_t> order_;  // pieces, pass by pass
+  std::vector<size_t> passStarts_;
   mutable std::unordered_map<ParamKey, std::string, ParamKeyHash> expanded_;
-  // Lengths of motions by their parameter, found as they are first needed.
-  mutable std::vector<int> columnLengths_, rowLengths_, rightLengths_, leftLengths_;
-  mutable std::vector<int> downLengths_, upLengths_, addressRowLengths_, addressColumnLengths_;
+  // The lengths in bytes of the motions and the erase by their parameter,
+  // up to the terminal's size; none where the terminal lacks one. The
+  // cursor address's row and column parts (the other parameter 0) add up.
+  struct Motions {
+    std::vector<size_t> Column, Row, Right, Left, Down, Up, Erase, AddressRow, AddressColumn;
+  };
+  Motions motions_;
   bool valid_ = false;
   Pen pen_;
   CursorState cursor_ = CursorState::Unknown;
@@ -176,6 +215,7 @@ class ScreenEncoder {
   int cursorShown_ = -1;    // unknown, 0 hidden, 1 shown
   size_t sgrEnd_ = 0;       // where a rendition that a next one may join ends in out
   std::string repeatTail_;  // the repeat without its character, if it can be split so
+  std::string repeat_;      // a run of cells through the repeat, being weighed
   bool repeatWide_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -172,10 +173,9 @@ void ReadPcScreen(PcScreen& pc) {
   pc.Rows = pc::TextRows();
   pc.Mono = pc::ReadVideoMode() == pc::MonoVideoMode;
   pc.Cells.resize(static_cast<size_t>(pc.Rows) * PcColumns);
-  // Two bytes a cell, character first: a little-endian word, as PcScreen has it.
-  const uint8_t* bytes = emulated::ScreenBytes();
-  for (size_t cell = 0; cell < pc.Cells.size(); ++cell)
-    pc.Cells[cell] = static_cast<uint16_t>(bytes[2 * cell] | bytes[2 * cell + 1] << 8);
+  // Two bytes a cell, character first: the little-endian words PcScreen holds.
+  static_assert(std::endian::native == std::endian::little);
+  std::memcpy(pc.Cells.data(), emulated::ScreenBytes(), pc.Cells.size() * sizeof(uint16_t));
   pc.CursorVisible = emulated::CursorVisible();
   pc.CursorRow = emulated::CursorScreenRow() - 1;
   pc.CursorColumn = emulated::CursorScreenColumn() - 1;
@@ -263,8 +263,16 @@ bool TerminalRepeatsWideGlyphs() {
   return column == ScreenEncoder::ProbeCount + 1;
 }
 
+// The local time of day of `now`. A waiting loop reads the clock again and
+// again; the time is broken down only once a second.
 uint32_t Hundredths(const timespec& now, tm& local) {
-  localtime_r(&now.tv_sec, &local);
+  static time_t second = -1;
+  static tm brokenDown{};
+  if (now.tv_sec != second) {
+    localtime_r(&now.tv_sec, &brokenDown);
+    second = now.tv_sec;
+  }
+  local = brokenDown;
   return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
                                now.tv_nsec / 10000000);
 }
