@@ -65,10 +65,18 @@ uint8_t& ByteAt(Region& region, pc::Segment segment, uint16_t offset) {
   return region.bytes[offset];
 }
 
+// The bytes [offset, offset + count) of a region where they lie in one
+// piece inside it, as nearly all accesses do; otherwise null, and the
+// access goes byte by byte.
+uint8_t* Within(Region& region, uint16_t offset, uint32_t count) {
+  if (offset + count > region.bytes.size()) return nullptr;
+  return region.bytes.data() + offset;
+}
+
 // The bytes [offset, offset + count) of a segment, if they lie in one piece.
 uint8_t* Span(Region& region, pc::Segment segment, uint16_t offset, uint16_t count) {
   if (count == 0) return nullptr;
-  if (static_cast<uint32_t>(offset) + count <= region.bytes.size()) return &region.bytes[offset];
+  if (uint8_t* span = Within(region, offset, count)) return span;
   if (!region.wraps) {
     Fault("%u bytes at %04X:%04X run past the end of a %zu-byte block", count, segment, offset,
           region.bytes.size());
@@ -198,12 +206,18 @@ void PokeByte(Segment segment, uint16_t offset, uint8_t value) {
 
 uint16_t PeekWord(Segment segment, uint16_t offset) {
   emulated::Region& region = RegionOf(segment);
+  if (const uint8_t* at = emulated::Within(region, offset, 2)) return at[0] | at[1] << 8;
   return ByteAt(region, segment, offset) | ByteAt(region, segment, offset + 1) << 8;
 }
 
 void PokeWord(Segment segment, uint16_t offset, uint16_t value) {
   emulated::Region& region = RegionOf(segment);
   emulated::NoteWrite(region);
+  if (uint8_t* at = emulated::Within(region, offset, 2)) {
+    at[0] = value & 0xFF;
+    at[1] = value >> 8;
+    return;
+  }
   ByteAt(region, segment, offset) = value & 0xFF;
   ByteAt(region, segment, offset + 1) = value >> 8;
 }
@@ -211,6 +225,13 @@ void PokeWord(Segment segment, uint16_t offset, uint16_t value) {
 void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count) {
   emulated::Region& region = RegionOf(segment);
   emulated::NoteWrite(region);
+  if (uint8_t* at = emulated::Within(region, offset, 2u * count)) {
+    for (uint16_t i = 0; i < count; ++i) {
+      at[2 * i] = value & 0xFF;
+      at[2 * i + 1] = value >> 8;
+    }
+    return;
+  }
   for (uint16_t i = 0; i < count; ++i, offset += 2) {
     ByteAt(region, segment, offset) = value & 0xFF;
     ByteAt(region, segment, offset + 1) = value >> 8;
