@@ -108,14 +108,23 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
     const uint16_t* cells = &screen.Cells[static_cast<size_t>(row) * PcColumns];
     const uint16_t* before =
         last != nullptr ? &last->Cells[static_cast<size_t>(row) * PcColumns] : nullptr;
-    // Most rows are as they were: one comparison passes over them.
-    if (before != nullptr && std::memcmp(before, cells, PcColumns * sizeof *cells) == 0) continue;
-    for (int column = 0; column < shownColumns; ++column) {
-      if (before == nullptr || before[column] != cells[column]) {
+    if (before == nullptr) {
+      for (int column = 0; column < shownColumns; ++column)
         out[column] = CellOf(cells[column], tables, renditions);
+      std::fill(out + shownColumns, out + columns, Cell{});
+      continue;
+    }
+    // Most rows are as they were, and most of a row that is not: unchanged
+    // cells are passed over four at a time.
+    if (std::memcmp(before, cells, PcColumns * sizeof *cells) == 0) continue;
+    for (int group = 0; group < shownColumns; group += 4) {
+      const int end = std::min(group + 4, shownColumns);
+      if (end - group == 4 && std::memcmp(before + group, cells + group, 4 * sizeof *cells) == 0)
+        continue;
+      for (int column = group; column < end; ++column) {
+        if (before[column] != cells[column]) out[column] = CellOf(cells[column], tables, renditions);
       }
     }
-    if (last == nullptr) std::fill(out + shownColumns, out + columns, Cell{});
   }
   frame.CursorVisible =
       screen.CursorVisible && screen.CursorRow < shownRows && screen.CursorColumn < shownColumns;

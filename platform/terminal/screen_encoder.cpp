@@ -318,19 +318,6 @@ inline void ScreenEncoder::ConsiderRewrite(Along& best, int row, int from, int t
   if (column == to) Consider(best, bytes, Along{Along::Rewrite, to - from});
 }
 
-inline ScreenEncoder::Along ScreenEncoder::PlanAlong(int row, int from, int to, bool mayReturn) const {
-  Along best = MovesAlong(from, to);
-  ConsiderRewrite(best, row, from, to);
-  if (to < from && mayReturn && !caps_.CarriageReturn.empty()) {
-    Along fromStart = PlanAlong(row, 0, to, false);
-    if (fromStart.Cost != None) {
-      fromStart.Return = true;
-      Consider(best, caps_.CarriageReturn.size() + fromStart.Cost, fromStart);
-    }
-  }
-  return best;
-}
-
 inline ScreenEncoder::Across ScreenEncoder::PlanAcross(int from, int to) const {
   Across best{Across::Stay, 0};
   if (from == to) return best;
@@ -355,17 +342,28 @@ ScreenEncoder::RoutePlan ScreenEncoder::Plan(int row, int column) const {
   const Across across = PlanAcross(row_, row);
   // Routes that cost as much as the address before they go along are passed over.
   if (across.Cost >= plan.Cost) return plan;
-  const Along along = PlanAlong(row, column_, column, row == row_);
+  // Along the row from where the cursor stands, or from the row's start
+  // after a carriage return.
+  Along along = MovesAlong(column_, column);
+  ConsiderRewrite(along, row, column_, column);
+  const size_t carriageReturn = caps_.CarriageReturn.size();
+  Along fromStart{Along::Stay, 0, None};
+  if (column < column_ && carriageReturn > 0 && carriageReturn + across.Cost < plan.Cost) {
+    fromStart = MovesAlong(0, column);
+    ConsiderRewrite(fromStart, row, 0, column);
+    if (row == row_ && fromStart.Cost != None) {
+      Along returning = fromStart;
+      returning.Return = true;
+      Consider(along, carriageReturn + fromStart.Cost, returning);
+    }
+  }
   if (along.Cost != None && across.Cost + along.Cost < plan.Cost) {
     plan = RoutePlan{row, column, false, false, across, along, across.Cost + along.Cost};
   }
-  if (row != row_ && !caps_.CarriageReturn.empty() && column_ != 0 && column < column_ &&
-      caps_.CarriageReturn.size() + across.Cost < plan.Cost) {
-    const Along fromStart = PlanAlong(row, 0, column, false);
-    const size_t cost = caps_.CarriageReturn.size() + across.Cost + fromStart.Cost;
-    if (fromStart.Cost != None && cost < plan.Cost) {
-      plan = RoutePlan{row, column, false, true, across, fromStart, cost};
-    }
+  if (row != row_ && column_ != 0 && fromStart.Cost != None &&
+      carriageReturn + across.Cost + fromStart.Cost < plan.Cost) {
+    plan = RoutePlan{row, column, false, true, across, fromStart,
+                     carriageReturn + across.Cost + fromStart.Cost};
   }
   return plan;
 }
@@ -493,13 +491,9 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     }
 
     // A run of the same cell, which a repeat may send in a few bytes.
-    int last = column;
-    for (int i = column + 1; i < next.Columns && i != corner && wanted[i] == cell; ++i) {
-      if (!SameLook(shown[i], cell)) last = i;
-    }
-    const int count = last - column + 1;
-    const bool repeats = count > 1 && Repeat(cell.Glyph, count, repeat_) &&
-                         repeat_.size() < count * Utf8Length(cell.Glyph);
+    const bool runs = column + 1 < next.Columns && column + 1 != corner && wanted[column + 1] == cell;
+    int last = runs ? RepeatedRun(next, row, column) : column;
+    const bool repeats = last > column;
 
     // After the last column the next character wraps to the next row by itself.
     const bool wraps = cursor_ == CursorState::Wrapping && row == row_ + 1 && column == 0;
@@ -515,7 +509,6 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       // that follow for as long as each needs nothing else: not shown already,
       // no blank to erase, no run to repeat.
       PutUtf8(out, cell.Glyph);
-      last = column;
       for (int i = column + 1; !IsBlank(cell) && i <= piece.Last && i != corner; ++i) {
         const Cell& following = wanted[i];
         const bool runs = i + 1 < next.Columns && i + 1 != corner && wanted[i + 1] == following;
@@ -535,6 +528,21 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       column_ = column + 1;
     }
   }
+}
+
+int ScreenEncoder::RepeatedRun(const Frame& next, int row, int column) {
+  const Cell* wanted = &next.At(row, 0);
+  const Cell* shown = &shown_.At(row, 0);
+  const Cell& cell = wanted[column];
+  const int corner = Corner(next, row);
+  int last = column;
+  for (int i = column + 1; i < next.Columns && i != corner && wanted[i] == cell; ++i) {
+    if (!SameLook(shown[i], cell)) last = i;
+  }
+  const int count = last - column + 1;
+  const bool repeats = count > 1 && Repeat(cell.Glyph, count, repeat_) &&
+                       repeat_.size() < count * Utf8Length(cell.Glyph);
+  return repeats ? last : column;
 }
 
 size_t ScreenEncoder::RouteCost(const Frame& next, const Piece& piece, size_t below,
@@ -563,9 +571,12 @@ void ScreenEncoder::FindPieces(const Frame& next) {
     if (std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) continue;
     const int corner = Corner(next, row);
     const int columns = next.Columns;
-    for (int column = 0; column < columns; ++column) {
+    for (int column = 0;; ++column) {
+      while (column < columns && shownRow[column] == nextRow[column])
+        ++column;
+      if (column == columns) break;
       const Cell& cell = nextRow[column];
-      if (shownRow[column] == cell || column == corner || SameLook(shownRow[column], cell)) continue;
+      if (column == corner || SameLook(shownRow[column], cell)) continue;
       const bool blank = IsBlank(cell);
       Piece* piece = pieces_.empty() ? nullptr : &pieces_.back();
       bool joins = piece != nullptr && piece->Row == row && piece->Last == column - 1;

@@ -161,7 +161,6 @@ class ScreenEncoder {
   // the pen in force and that comes cheaper than `best`.
   Along MovesAlong(int from, int to) const;
   void ConsiderRewrite(Along& best, int row, int from, int to) const;
-  Along PlanAlong(int row, int from, int to, bool mayReturn) const;
   Across PlanAcross(int from, int to) const;
   RoutePlan Plan(int row, int column) const;
   void Emit(const RoutePlan& plan, int row, int column, std::string& out) const;
@@ -179,6 +178,10 @@ class ScreenEncoder {
   // route, where there is one to take.
   size_t RouteCost(const Frame& next, const Piece& piece, size_t below, RoutePlan& route) const;
   void EncodePiece(const Frame& next, const Piece& piece, const RoutePlan& route, std::string& out);
+  // The last cell of the run of cells like the one at `column` that the
+  // terminal's repeat sends cheaper than their glyphs, the repeat in
+  // repeat_; `column` itself where writing them is no dearer.
+  int RepeatedRun(const Frame& next, int row, int column);
   // How a run of blanks from `column` is best cleared: 0 to write blanks,
   // otherwise the number of cells an erase covers.
   int EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const;
