@@ -286,7 +286,11 @@ size_t ScreenEncoder::AddressLength(int row, int column) const {
   if (caps_.CursorAddress.empty()) return None;
   // Each parameter is sent in its own place: the lengths of the row's part
   // and the column's add up.
-  return motions_.AddressRow[row] + motions_.AddressColumn[column] - motions_.AddressRow[0];
+  const size_t rowPart = motions_.AddressRow[row];
+  const size_t columnPart = motions_.AddressColumn[column];
+  const size_t neither = motions_.AddressRow[0];
+  if (rowPart == None || columnPart == None || neither == None) return None;
+  return rowPart + columnPart - neither;
 }
 
 // Keeps the cheaper of the best route so far and a candidate.
