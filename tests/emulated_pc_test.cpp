@@ -17,8 +17,24 @@ TEST_F(EmulatedPcTest, VideoOffsetsWrapAt16Bits) {
   pc::PokeWord(0xB800, 0xFFFF, 0x4241);
   EXPECT_EQ(pc::PeekByte(0xB800, 0xFFFF), 0x41);
   EXPECT_EQ(pc::PeekByte(0xB800, 0x0000), 0x42);
+  EXPECT_EQ(pc::PeekWord(0xB800, 0xFFFF), 0x4241);
   pc::CopyFar(0xB800, 0x100, 0xB800, 0xFFFF, 2);
   EXPECT_EQ(pc::PeekWord(0xB800, 0x100), 0x4241);
+  // A fill that runs over the end of the segment carries on at its start.
+  pc::FillWords(0xB800, 0xFFFC, 0x1F2A, 3);
+  EXPECT_EQ(pc::PeekWord(0xB800, 0xFFFC), 0x1F2A);
+  EXPECT_EQ(pc::PeekWord(0xB800, 0xFFFE), 0x1F2A);
+  EXPECT_EQ(pc::PeekWord(0xB800, 0x0000), 0x1F2A);
+  EXPECT_EQ(pc::PeekWord(0xB800, 0x0002), 0x0720);
+}
+
+TEST_F(EmulatedPcTest, WordsReachTheLastBytesOfAHeapBlock) {
+  const pc::Segment block = pc::Allocate(10);
+  pc::FillWords(block, 0, 0x5A5A, 5);
+  pc::PokeWord(block, 8, 0x1234);
+  EXPECT_EQ(pc::PeekWord(block, 6), 0x5A5A);
+  EXPECT_EQ(pc::PeekWord(block, 8), 0x1234);
+  pc::Free(block, 10);
 }
 
 TEST_F(EmulatedPcTest, ServiceNineWritesFromTheCursorAndLeavesIt) {
@@ -105,6 +121,10 @@ TEST_F(EmulatedPcDeathTest, MachineFaultsAbortLoudly) {
   EXPECT_DEATH(pc::ReadKeystroke(), "none is queued");
   EXPECT_DEATH(pc::Free(pc::Allocate(10), 12), "with size 12");
   EXPECT_DEATH(pc::CopyFar(pc::Allocate(10), 8, 0xB800, 0, 4), "past the end");
+  // A word or a fill that runs one byte past the end of a block.
+  EXPECT_DEATH(pc::PokeWord(pc::Allocate(10), 9, 0), "access at [0-9A-F]+:000A, past the end");
+  EXPECT_DEATH(pc::PeekWord(pc::Allocate(10), 9), "access at [0-9A-F]+:000A, past the end");
+  EXPECT_DEATH(pc::FillWords(pc::Allocate(10), 2, 0, 5), "access at [0-9A-F]+:000A, past the end");
   EXPECT_DEATH(pc::PeekByte(0x2345, 0), "holds no memory");
 }
 

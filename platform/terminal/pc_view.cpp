@@ -122,7 +122,8 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
       if (end - group == 4 && std::memcmp(before + group, cells + group, 4 * sizeof *cells) == 0)
         continue;
       for (int column = group; column < end; ++column) {
-        if (before[column] != cells[column]) out[column] = CellOf(cells[column], tables, renditions);
+        if (before[column] != cells[column])
+          out[column] = CellOf(cells[column], tables, renditions);
       }
     }
   }

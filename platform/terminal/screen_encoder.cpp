@@ -14,6 +14,8 @@ constexpr size_t MaxExpanded = 8192;
 constexpr size_t Lookahead = 2;
 // Cells in between worth writing again rather than moving over.
 constexpr int MaxRewrite = 8;
+// Glyphs of a stretch gathered before they join the output.
+constexpr size_t StretchBytes = 128;
 
 // PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
 constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -53,28 +55,33 @@ int SameDigits(int n) {
   return n < 10 ? 0 : power;
 }
 
-inline void PutUtf8(std::string& out, char32_t code) {
-  char bytes[4];
-  size_t length = 1;
+// Writes the UTF-8 form of a glyph to `bytes`, four at most; returns how many.
+inline size_t Utf8(char32_t code, char* bytes) {
   if (code < 0x80) {
     bytes[0] = static_cast<char>(code);
-  } else if (code < 0x800) {
+    return 1;
+  }
+  if (code < 0x800) {
     bytes[0] = static_cast<char>(0xC0 | code >> 6);
     bytes[1] = static_cast<char>(0x80 | (code & 0x3F));
-    length = 2;
-  } else if (code < 0x10000) {
+    return 2;
+  }
+  if (code < 0x10000) {
     bytes[0] = static_cast<char>(0xE0 | code >> 12);
     bytes[1] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
     bytes[2] = static_cast<char>(0x80 | (code & 0x3F));
-    length = 3;
-  } else {
-    bytes[0] = static_cast<char>(0xF0 | code >> 18);
-    bytes[1] = static_cast<char>(0x80 | (code >> 12 & 0x3F));
-    bytes[2] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    bytes[3] = static_cast<char>(0x80 | (code & 0x3F));
-    length = 4;
+    return 3;
   }
-  out.append(bytes, length);
+  bytes[0] = static_cast<char>(0xF0 | code >> 18);
+  bytes[1] = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+  bytes[2] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+  bytes[3] = static_cast<char>(0x80 | (code & 0x3F));
+  return 4;
+}
+
+inline void PutUtf8(std::string& out, char32_t code) {
+  char bytes[4];
+  out.append(bytes, Utf8(code, bytes));
 }
 
 void AppendTimes(std::string& out, const std::string& piece, int times) {
@@ -279,7 +286,11 @@ size_t ScreenEncoder::AddressLength(int row, int column) const {
   if (caps_.CursorAddress.empty()) return None;
   // Each parameter is sent in its own place: the lengths of the row's part
   // and the column's add up.
-  return motions_.AddressRow[row] + motions_.AddressColumn[column] - motions_.AddressRow[0];
+  const size_t rowPart = motions_.AddressRow[row];
+  const size_t columnPart = motions_.AddressColumn[column];
+  const size_t neither = motions_.AddressRow[0];
+  if (rowPart == None || columnPart == None || neither == None) return None;
+  return rowPart + columnPart - neither;
 }
 
 // Keeps the cheaper of the best route so far and a candidate.
@@ -299,11 +310,13 @@ inline ScreenEncoder::Along ScreenEncoder::MovesAlong(int from, int to) const {
   if (to > from) {
     const int n = to - from;
     Consider(best, motions_.Right[n], Along{Along::Right, n});
-    if (!caps_.Right1.empty() && n <= 4) Consider(best, caps_.Right1.size() * n, Along{Along::Right1, n});
+    if (!caps_.Right1.empty() && n <= 4)
+      Consider(best, caps_.Right1.size() * n, Along{Along::Right1, n});
   } else {
     const int n = from - to;
     Consider(best, motions_.Left[n], Along{Along::Left, n});
-    if (!caps_.Left1.empty() && n <= 4) Consider(best, caps_.Left1.size() * n, Along{Along::Left1, n});
+    if (!caps_.Left1.empty() && n <= 4)
+      Consider(best, caps_.Left1.size() * n, Along{Along::Left1, n});
   }
   return best;
 }
@@ -362,8 +375,8 @@ ScreenEncoder::RoutePlan ScreenEncoder::Plan(int row, int column) const {
   }
   if (row != row_ && column_ != 0 && fromStart.Cost != None &&
       carriageReturn + across.Cost + fromStart.Cost < plan.Cost) {
-    plan = RoutePlan{row, column, false, true, across, fromStart,
-                     carriageReturn + across.Cost + fromStart.Cost};
+    plan = RoutePlan{
+        row, column, false, true, across, fromStart, carriageReturn + across.Cost + fromStart.Cost};
   }
   return plan;
 }
@@ -491,7 +504,8 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     }
 
     // A run of the same cell, which a repeat may send in a few bytes.
-    const bool runs = column + 1 < next.Columns && column + 1 != corner && wanted[column + 1] == cell;
+    const bool runs =
+        column + 1 < next.Columns && column + 1 != corner && wanted[column + 1] == cell;
     int last = runs ? RepeatedRun(next, row, column) : column;
     const bool repeats = last > column;
 
@@ -508,15 +522,22 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       // The glyph, and after one that took the piece's pen those of the cells
       // that follow for as long as each needs nothing else: not shown already,
       // no blank to erase, no run to repeat.
-      PutUtf8(out, cell.Glyph);
+      char glyphs[StretchBytes];
+      size_t length = Utf8(cell.Glyph, glyphs);
+      shown[column] = cell;
       for (int i = column + 1; !IsBlank(cell) && i <= piece.Last && i != corner; ++i) {
         const Cell& following = wanted[i];
         const bool runs = i + 1 < next.Columns && i + 1 != corner && wanted[i + 1] == following;
         if (IsBlank(following) || runs || SameLook(shown[i], following)) break;
-        PutUtf8(out, following.Glyph);
+        if (length + 4 > sizeof glyphs) {
+          out.append(glyphs, length);
+          length = 0;
+        }
+        length += Utf8(following.Glyph, glyphs + length);
+        shown[i] = following;
         last = i;
       }
-      std::copy(wanted + column, wanted + last + 1, shown + column);
+      out.append(glyphs, length);
     }
     column = last;
     if (column == next.Columns - 1) {

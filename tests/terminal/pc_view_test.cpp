@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 
@@ -143,6 +144,25 @@ namespace {
 // Composing only what changed since the last screen gives the frame that
 // composing afresh gives, notice included.
 TEST(PcView, ComposingFromTheLastScreenMatchesComposingAfresh) {
+  // Screens that change a few cells anywhere, on terminals narrower than the
+  // screen, as wide, and wider.
+  std::mt19937 random(5);
+  for (const int columns : {70, 79, 80, 100}) {
+    PcScreen last = NumberedScreen(25);
+    Frame kept;
+    ComposeFrame(last, 25, columns, kept);
+    for (int step = 0; step < 40; ++step) {
+      PcScreen screen = last;
+      for (int change = 0; change < 6; ++change)
+        screen.Cells[random() % screen.Cells.size()] = static_cast<uint16_t>(random());
+      ComposeFrame(screen, 25, columns, kept, &last);
+      Frame fresh;
+      ComposeFrame(screen, 25, columns, fresh);
+      ASSERT_TRUE(kept.Cells == fresh.Cells) << columns << " columns, step " << step;
+      last = screen;
+    }
+  }
+
   for (const int rows : {25, 20}) {
     PcScreen first = NumberedScreen(25);
     Frame kept;
