@@ -264,6 +264,26 @@ __attribute__((noinline)) void PokeSlowly(pc::Segment segment, uint16_t offset, 
   }
 }
 
+// Words between a region and the program's memory a byte at a time, each
+// byte's offset wrapping and checked on its own.
+__attribute__((noinline)) void PeekWordsSlowly(pc::Segment segment, uint16_t offset,
+                                               uint16_t* words, uint16_t count) {
+  Region& region = RegionOf(segment);
+  for (uint16_t i = 0; i < count; ++i, offset += 2) {
+    words[i] = ByteAt(region, segment, offset) | ByteAt(region, segment, offset + 1) << 8;
+  }
+}
+
+__attribute__((noinline)) void PokeWordsSlowly(pc::Segment segment, uint16_t offset,
+                                               const uint16_t* words, uint16_t count) {
+  Region& region = RegionOf(segment);
+  NoteWrite(region);
+  for (uint16_t i = 0; i < count; ++i, offset += 2) {
+    ByteAt(region, segment, offset) = words[i] & 0xFF;
+    ByteAt(region, segment, offset + 1) = words[i] >> 8;
+  }
+}
+
 __attribute__((noinline)) void CopySlowly(pc::Segment destination, uint16_t destinationOffset,
                                           pc::Segment source, uint16_t sourceOffset,
                                           uint16_t count) {
@@ -364,6 +384,25 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
     return;
   }
   emulated::CopySlowly(destination, destinationOffset, source, sourceOffset, count);
+}
+
+void PeekWords(Segment segment, uint16_t offset, uint16_t* words, uint16_t count) {
+  const emulated::Region* region = QuickRegion(segment);
+  if (region != nullptr && offset + count * 2u <= region->size) {
+    std::memcpy(words, region->bytes + offset, count * 2u);
+    return;
+  }
+  emulated::PeekWordsSlowly(segment, offset, words, count);
+}
+
+void PokeWords(Segment segment, uint16_t offset, const uint16_t* words, uint16_t count) {
+  emulated::Region* region = QuickRegion(segment);
+  if (region != nullptr && offset + count * 2u <= region->size) {
+    emulated::NoteWrite(*region);
+    std::memcpy(region->bytes + offset, words, count * 2u);
+    return;
+  }
+  emulated::PokeWordsSlowly(segment, offset, words, count);
 }
 
 void SetCursorShape(uint8_t startLine, uint8_t endLine) {

@@ -67,6 +67,55 @@ void BlankAfterCursor(int16_t count) {
   if (count > 0) pc::WriteCells(Blank, CurrentAttr, static_cast<uint16_t>(count));
 }
 
+// --- Drawing the field ---
+// A field inside one row of the console window (the caller's promise) is
+// composed here, a cell for each column, and written to the screen buffer
+// in one move: nothing in it can wrap or scroll, so it comes out as the
+// console's writes and the BIOS blanks would draw it. A field wider than the
+// window is drawn through them, and wraps as they do.
+
+uint16_t fieldCells[ScreenColumns];
+
+bool FitsWindowRow(uint8_t column, uint8_t row, int16_t width) {
+  const int columns = WindowRight() - WindowLeft() + 1;
+  const int rows = WindowBottom() - WindowTop() + 1;
+  return column >= 1 && row >= 1 && row <= rows && column + width + 1 <= columns &&
+         width + 2 <= ScreenColumns;
+}
+
+// The text, then blanks up to the field's width, from `cells` on.
+void ComposeText(uint16_t* cells, const Text& text, int16_t width) {
+  const uint16_t attr = static_cast<uint16_t>(CurrentAttr << 8);
+  const uint8_t* chars = text.Bytes();
+  const uint8_t* const textEnd = chars + (text.Length() < width ? text.Length() : width);
+  uint16_t* const fieldEnd = cells + width;
+  while (chars != textEnd)
+    *cells++ = attr | *chars++;
+  while (cells != fieldEnd)
+    *cells++ = attr | Blank;
+}
+
+// `count` composed cells from the field's column `column` on.
+void PutCells(uint8_t column, uint8_t row, int16_t count) {
+  const uint16_t offset = CellOffset(WindowLeft() + column - 1, WindowTop() + row - 1);
+  pc::PokeWords(VideoSegment(), offset, fieldCells, static_cast<uint16_t>(count));
+}
+
+// "[", the text, blanks, "]".
+void DrawWholeField(uint8_t column, uint8_t row, const Text& text, int16_t width) {
+  const uint16_t attr = static_cast<uint16_t>(CurrentAttr << 8);
+  fieldCells[0] = attr | FieldOpen;
+  ComposeText(fieldCells + 1, text, width);
+  fieldCells[width + 1] = attr | FieldClose;
+  PutCells(column, row, width + 2);
+}
+
+// The text and the blanks after it, between the brackets.
+void DrawFieldText(uint8_t column, uint8_t row, const Text& text, int16_t width) {
+  ComposeText(fieldCells, text, width);
+  PutCells(column + 1, row, width);
+}
+
 }  // namespace
 
 void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t mode, uint8_t& key) {
@@ -80,15 +129,21 @@ void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t m
     len = width;
   }
   int16_t pos = len + 1;
-  MoveCursor(column, row);
-  WriteChar(FieldOpen);
-  for (int16_t i = 0; i < width; ++i)
-    WriteChar(Blank);
-  // "]" by the BIOS, which neither moves the cursor nor scrolls: written
-  // through the console, a field that ends in the window's bottom-right cell
-  // would scroll the window, and the field with it.
-  pc::WriteCells(FieldClose, CurrentAttr, 1);
-  WriteAt(ColumnPlus(column, 1), row, text);
+  const bool inOneRow = FitsWindowRow(column, row, width);
+  if (inOneRow) {
+    DrawWholeField(column, row, text, width);
+    MoveCursor(ColumnPlus(column, pos), row);
+  } else {
+    MoveCursor(column, row);
+    WriteChar(FieldOpen);
+    for (int16_t i = 0; i < width; ++i)
+      WriteChar(Blank);
+    // "]" by the BIOS, which neither moves the cursor nor scrolls: written
+    // through the console, a field that ends in the window's bottom-right
+    // cell would scroll the window, and the field with it.
+    pc::WriteCells(FieldClose, CurrentAttr, 1);
+    WriteAt(ColumnPlus(column, 1), row, text);
+  }
   key = NoKey;
   ShowCursor();
   // Only Enter and Esc end the edit; an extended key never does, whatever its scan code.
@@ -101,9 +156,14 @@ void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t m
       key = ApplyMode(key, mode, pos, text);
       EditCharKey(key, maxLen, pos, len, text);
     }
-    WriteAt(ColumnPlus(column, 1), row, text);
-    // What a deletion left behind, up to but not including "]".
-    BlankAfterCursor(width - len);
+    // The text, and blanks over what a deletion left behind, up to but not
+    // including "]".
+    if (inOneRow) {
+      DrawFieldText(column, row, text, width);
+    } else {
+      WriteAt(ColumnPlus(column, 1), row, text);
+      BlankAfterCursor(width - len);
+    }
     MoveCursor(ColumnPlus(column, pos), row);
   }
   HideCursor();

@@ -17,6 +17,10 @@ struct ConsoleState {
 };
 ConsoleState console;
 
+// A run of cells composed here and written to the screen in one move: one
+// call to the machine for a run instead of one for each cell.
+uint16_t runCells[ScreenColumns];
+
 constexpr uint16_t Corner(uint8_t column0, uint8_t row0) {
   return static_cast<uint16_t>(row0 << 8 | column0);
 }
@@ -140,12 +144,14 @@ void WriteText(const Text& text) {
       continue;
     }
     // As many as fit before the window's right edge, then one cell on from
-    // the last, wrapping or scrolling as Put does.
+    // the last, wrapping or scrolling as Put does. A window set by hand may
+    // be wider than the screen: its rows go in runs of a screen row.
     const uint16_t room = Right0() - at.Column + 1;
-    const uint16_t count = left < room ? left : room;
-    uint16_t offset = Offset0(at.Column, at.Row);
-    for (uint16_t i = 0; i < count; ++i, offset += 2)
-      pc::PokeWord(screen, offset, attr | chars[i]);
+    uint16_t count = left < room ? left : room;
+    if (count > ScreenColumns) count = ScreenColumns;
+    for (uint16_t i = 0; i < count; ++i)
+      runCells[i] = attr | chars[i];
+    pc::PokeWords(screen, Offset0(at.Column, at.Row), runCells, count);
     chars += count;
     left -= count;
     at.Column += count - 1;
