@@ -67,14 +67,12 @@ void BlankAfterCursor(int16_t count) {
   if (count > 0) pc::WriteCells(Blank, CurrentAttr, static_cast<uint16_t>(count));
 }
 
-// --- Drawing the field ---
+// --- Drawing a field that fits its row ---
 // A field inside one row of the console window (the caller's promise) is
-// composed here, a cell for each column, and written to the screen buffer
-// in one move: nothing in it can wrap or scroll, so it comes out as the
-// console's writes and the BIOS blanks would draw it. A field wider than the
-// window is drawn through them, and wraps as they do.
-
-uint16_t fieldCells[ScreenColumns];
+// composed here, a cell for each column, and written straight into the
+// screen buffer a run at a time: nothing in it can wrap or scroll, so it
+// comes out as the console's writes and the BIOS blanks would draw it. A
+// field wider than the window is drawn through them, and wraps as they do.
 
 bool FitsWindowRow(uint8_t column, uint8_t row, int16_t width) {
   const int columns = WindowRight() - WindowLeft() + 1;
@@ -83,37 +81,46 @@ bool FitsWindowRow(uint8_t column, uint8_t row, int16_t width) {
          width + 2 <= ScreenColumns;
 }
 
-// The text, then blanks up to the field's width, from `cells` on.
-void ComposeText(uint16_t* cells, const Text& text, int16_t width) {
+// Where such a field lies in the screen buffer.
+struct FieldCells {
+  pc::Segment screen;
+  uint16_t textOffset;  // the cell of text position 1, just after "["
+};
+
+FieldCells FieldAt(uint8_t column, uint8_t row) {
+  return {VideoSegment(), CellOffset(WindowLeft() + column, WindowTop() + row - 1)};
+}
+
+uint16_t cells[ScreenColumns];
+
+// Text positions first to last (1-based) as cells from `out` on: the text's
+// characters, then blanks past its end.
+void ComposeSpan(uint16_t* out, const Text& text, int16_t first, int16_t last) {
   const uint16_t attr = static_cast<uint16_t>(CurrentAttr << 8);
-  const uint8_t* chars = text.Bytes();
-  const uint8_t* const textEnd = chars + (text.Length() < width ? text.Length() : width);
-  uint16_t* const fieldEnd = cells + width;
-  while (chars != textEnd)
-    *cells++ = attr | *chars++;
-  while (cells != fieldEnd)
-    *cells++ = attr | Blank;
+  const int16_t charsEnd = text.Length() < last ? text.Length() : last;
+  const uint8_t* chars = text.Bytes() + first - 1;
+  int16_t position = first;
+  for (; position <= charsEnd; ++position)
+    *out++ = attr | *chars++;
+  for (; position <= last; ++position)
+    *out++ = attr | Blank;
 }
 
-// `count` composed cells from the field's column `column` on.
-void PutCells(uint8_t column, uint8_t row, int16_t count) {
-  const uint16_t offset = CellOffset(WindowLeft() + column - 1, WindowTop() + row - 1);
-  pc::PokeWords(VideoSegment(), offset, fieldCells, static_cast<uint16_t>(count));
-}
-
-// "[", the text, blanks, "]".
-void DrawWholeField(uint8_t column, uint8_t row, const Text& text, int16_t width) {
+// "[", the text, blanks up to the width, "]".
+void DrawWholeField(const FieldCells& field, const Text& text, int16_t width) {
   const uint16_t attr = static_cast<uint16_t>(CurrentAttr << 8);
-  fieldCells[0] = attr | FieldOpen;
-  ComposeText(fieldCells + 1, text, width);
-  fieldCells[width + 1] = attr | FieldClose;
-  PutCells(column, row, width + 2);
+  cells[0] = attr | FieldOpen;
+  ComposeSpan(cells + 1, text, 1, width);
+  cells[width + 1] = attr | FieldClose;
+  pc::PokeWords(field.screen, field.textOffset - 2, cells, static_cast<uint16_t>(width + 2));
 }
 
-// The text and the blanks after it, between the brackets.
-void DrawFieldText(uint8_t column, uint8_t row, const Text& text, int16_t width) {
-  ComposeText(fieldCells, text, width);
-  PutCells(column + 1, row, width);
+// Text positions first to last afresh; none when first is past last.
+void RedrawSpan(const FieldCells& field, const Text& text, int16_t first, int16_t last) {
+  if (first > last) return;
+  ComposeSpan(cells, text, first, last);
+  pc::PokeWords(field.screen, static_cast<uint16_t>(field.textOffset + (first - 1) * 2), cells,
+                static_cast<uint16_t>(last - first + 1));
 }
 
 }  // namespace
@@ -130,8 +137,9 @@ void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t m
   }
   int16_t pos = len + 1;
   const bool inOneRow = FitsWindowRow(column, row, width);
+  const FieldCells field = FieldAt(column, row);
   if (inOneRow) {
-    DrawWholeField(column, row, text, width);
+    DrawWholeField(field, text, width);
     MoveCursor(ColumnPlus(column, pos), row);
   } else {
     MoveCursor(column, row);
@@ -148,6 +156,7 @@ void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t m
   ShowCursor();
   // Only Enter and Esc end the edit; an extended key never does, whatever its scan code.
   while (key != EnterKey && key != EscKey) {
+    const int16_t posBefore = pos, lenBefore = len;
     key = ReadKey();
     if (key == ExtendedKey) {
       EditExtendedKey(ReadKey(), maxLen, pos, len, text);
@@ -157,9 +166,11 @@ void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t m
       EditCharKey(key, maxLen, pos, len, text);
     }
     // The text, and blanks over what a deletion left behind, up to but not
-    // including "]".
+    // including "]". A key changes the text, if at all, from the insertion
+    // point before or after it, whichever comes first: a field in one row is
+    // redrawn from there to the end of the longer of the two texts.
     if (inOneRow) {
-      DrawFieldText(column, row, text, width);
+      RedrawSpan(field, text, posBefore < pos ? posBefore : pos, lenBefore > len ? lenBefore : len);
     } else {
       WriteAt(ColumnPlus(column, 1), row, text);
       BlankAfterCursor(width - len);
