@@ -200,6 +200,20 @@ void PokeWords(Segment segment, uint16_t offset, const uint16_t* words, uint16_t
       : "memory");
 }
 
+// An item at a time: each wraps and reaches the segment's last byte as the
+// single pokes do.
+void FillBytesApart(Segment segment, uint16_t offset, uint8_t value, uint16_t count,
+                    uint16_t stride) {
+  for (; count > 0; --count, offset += stride)
+    PokeByte(segment, offset, value);
+}
+
+void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t count,
+                    uint16_t stride) {
+  for (; count > 0; --count, offset += stride)
+    PokeWord(segment, offset, value);
+}
+
 // --- Video BIOS, page 0 ---
 
 void SetCursorShape(uint8_t startLine, uint8_t endLine) {

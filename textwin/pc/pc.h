@@ -45,6 +45,13 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
 // changed in the program's data moves to or from the screen in one go.
 void PeekWords(Segment segment, uint16_t offset, uint16_t* words, uint16_t count);
 void PokeWords(Segment segment, uint16_t offset, const uint16_t* words, uint16_t count);
+// `count` bytes (words) of `value`, each `stride` bytes on from the one
+// before: an attribute along a row of cells (stride 2), a column of cells or
+// of attributes (the stride of a screen row).
+void FillBytesApart(Segment segment, uint16_t offset, uint8_t value, uint16_t count,
+                    uint16_t stride);
+void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t count,
+                    uint16_t stride);
 
 // Video BIOS, page 0. Rows and columns are zero-based screen positions.
 struct CursorState {
