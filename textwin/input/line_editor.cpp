@@ -81,14 +81,23 @@ bool FitsWindowRow(uint8_t column, uint8_t row, int16_t width) {
          width + 2 <= ScreenColumns;
 }
 
-// Where such a field lies in the screen buffer.
+// Where such a field lies on the screen: text position 1, just after "[".
 struct FieldCells {
   pc::Segment screen;
-  uint16_t textOffset;  // the cell of text position 1, just after "["
+  uint16_t textOffset;  // its cell in the screen buffer
+  uint8_t textColumn0;  // its zero-based screen column and row
+  uint8_t row0;
 };
 
 FieldCells FieldAt(uint8_t column, uint8_t row) {
-  return {VideoSegment(), CellOffset(WindowLeft() + column, WindowTop() + row - 1)};
+  const uint8_t textColumn = WindowLeft() + column, screenRow = WindowTop() + row - 1;
+  return {VideoSegment(), CellOffset(textColumn, screenRow), static_cast<uint8_t>(textColumn - 1),
+          static_cast<uint8_t>(screenRow - 1)};
+}
+
+// The cursor on text position pos, which lies in the field and so in the window.
+void PutCursor(const FieldCells& field, int16_t pos) {
+  pc::SetCursorPosition(field.row0, static_cast<uint8_t>(field.textColumn0 + pos - 1));
 }
 
 uint16_t cells[ScreenColumns];
@@ -140,7 +149,7 @@ void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t m
   const FieldCells field = FieldAt(column, row);
   if (inOneRow) {
     DrawWholeField(field, text, width);
-    MoveCursor(ColumnPlus(column, pos), row);
+    PutCursor(field, pos);
   } else {
     MoveCursor(column, row);
     WriteChar(FieldOpen);
@@ -166,16 +175,22 @@ void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t m
       EditCharKey(key, maxLen, pos, len, text);
     }
     // The text, and blanks over what a deletion left behind, up to but not
-    // including "]". A key changes the text, if at all, from the insertion
-    // point before or after it, whichever comes first: a field in one row is
-    // redrawn from there to the end of the longer of the two texts.
+    // including "]"; then the cursor at the insertion point. Keys change the
+    // text only by inserting or deleting at the insertion point as it stands
+    // before or after them, whichever comes first: a field in one row is
+    // redrawn from there to the end of the longer text, and only when the
+    // length changed.
     if (inOneRow) {
-      RedrawSpan(field, text, posBefore < pos ? posBefore : pos, lenBefore > len ? lenBefore : len);
+      if (len != lenBefore) {
+        RedrawSpan(field, text, posBefore < pos ? posBefore : pos,
+                   lenBefore > len ? lenBefore : len);
+      }
+      PutCursor(field, pos);
     } else {
       WriteAt(ColumnPlus(column, 1), row, text);
       BlankAfterCursor(width - len);
+      MoveCursor(ColumnPlus(column, pos), row);
     }
-    MoveCursor(ColumnPlus(column, pos), row);
   }
   HideCursor();
   TrimSpaces(text);
