@@ -1,6 +1,8 @@
 // The emulated PC itself: the hardware behaviour the toolkit's tests rely on.
 #include <platform/emulated/emulated_pc.h>
 
+#include <vector>
+
 #include <textwin/pc/pc.h>
 
 #include "support/machine_test.h"
@@ -100,6 +102,49 @@ TEST_F(EmulatedPcTest, RunsOfWordsReachTheLastBytesOfAHeapBlock) {
   pc::Free(block, 10);
 }
 
+TEST_F(EmulatedPcTest, FillsAStrideApartTouchOnlyTheirItems) {
+  struct Case {
+    const char* what;
+    uint16_t offset;
+    uint16_t count;
+    uint16_t stride;
+    uint16_t size;  // 1: FillBytesApart, 2: FillWordsApart
+  } cases[] = {
+      {"attributes along a row", 161, 10, 2, 1},
+      {"attributes down a column", 321, 8, 160, 1},
+      {"cells down a column", 320, 8, 160, 2},
+      {"cells every other one", 0, 5, 4, 2},
+      {"a column round the segment's end", 0xFF00, 4, 160, 2},
+      {"a word at the segment's last byte", 0xFFFF, 1, 160, 2},
+      {"none", 500, 0, 2, 1},
+  };
+  constexpr uint16_t Value = 0x4F2A;
+  for (const Case& c : cases) {
+    emulated::PowerOn();
+    const uint32_t changes = emulated::ScreenChanges();
+    if (c.size == 1) {
+      pc::FillBytesApart(pc::ColourVideoSegment, c.offset, Value & 0xFF, c.count, c.stride);
+    } else {
+      pc::FillWordsApart(pc::ColourVideoSegment, c.offset, Value, c.count, c.stride);
+    }
+    if (c.count > 0) {
+      EXPECT_NE(emulated::ScreenChanges(), changes) << c.what;
+    }
+    // Every byte of the segment: the items' bytes hold the value, the rest
+    // are as at power-on.
+    std::vector<int> expected(0x10000, -1);
+    for (uint16_t i = 0; i < c.count; ++i) {
+      const uint16_t at = c.offset + i * c.stride;
+      expected[at] = Value & 0xFF;
+      if (c.size == 2) expected[static_cast<uint16_t>(at + 1)] = Value >> 8;
+    }
+    for (uint32_t at = 0; at < 0x10000; ++at) {
+      const uint8_t want = expected[at] >= 0 ? expected[at] : BlankByte(at);
+      ASSERT_EQ(pc::PeekByte(pc::ColourVideoSegment, at), want) << c.what << " at " << at;
+    }
+  }
+}
+
 TEST_F(EmulatedPcTest, ServiceNineWritesFromTheCursorAndLeavesIt) {
   pc::SetCursorPosition(24, 78);
   pc::WriteCells('z', 0x4E, 3);  // runs past the last cell, into the page beyond
@@ -195,6 +240,11 @@ TEST_F(EmulatedPcDeathTest, MachineFaultsAbortLoudly) {
   EXPECT_DEATH(pc::PeekWords(pc::Allocate(10), 3, back, 4),
                "access at [0-9A-F]+:000A, past the end");
   EXPECT_DEATH(pc::PokeWords(0x2345, 0, words, 1), "holds no memory");
+  // A stride that runs the last item past the end of a block.
+  EXPECT_DEATH(pc::FillBytesApart(pc::Allocate(10), 1, 0, 4, 3),
+               "access at [0-9A-F]+:000A, past the end");
+  EXPECT_DEATH(pc::FillWordsApart(pc::Allocate(10), 0, 0, 2, 9),
+               "access at [0-9A-F]+:000A, past the end");
   EXPECT_DEATH(pc::PeekByte(0x2345, 0), "holds no memory");
 }
 

@@ -111,7 +111,8 @@ uint16_t ReadKeystroke() {
   emulated::Devices& d = emulated::D();
   uint16_t key;
   for (;;) {
-    if (d.nextKey == d.keys.size()) emulated::Fault("the program waits for a key, and none is queued");
+    if (d.nextKey == d.keys.size())
+      emulated::Fault("the program waits for a key, and none is queued");
     key = d.keys[d.nextKey++];
     if (d.nextKey == d.keys.size()) {
       d.keys.clear();

@@ -323,9 +323,8 @@ __attribute__((noinline)) void PokeWordsSlowly(pc::Segment segment, uint16_t off
 
 // `count` items of `size` bytes (1 or 2) of `value`, `stride` apart, each
 // byte's offset wrapping and checked on its own.
-__attribute__((noinline)) void FillApartSlowly(pc::Segment segment, uint16_t offset,
-                                               uint16_t value, uint16_t count, uint16_t stride,
-                                               uint16_t size) {
+__attribute__((noinline)) void FillApartSlowly(pc::Segment segment, uint16_t offset, uint16_t value,
+                                               uint16_t count, uint16_t stride, uint16_t size) {
   Region& region = RegionOf(segment);
   NoteWrite(region);
   for (uint16_t i = 0; i < count; ++i, offset += stride) {

@@ -120,7 +120,7 @@ void DrawShadow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_
     const int count = areaRight > right || shortScreen ? areaRight - left - 1 : areaRight - left;
     if (count > 0) {
       pc::FillBytesApart(screen, AttrOffset(first, areaBottom), ShadowAttr,
-                         static_cast<uint16_t>(count), 2);
+                         static_cast<uint16_t>(count), CellBytes);
     }
   }
 }
