@@ -100,6 +100,7 @@ void PutCursor(const FieldCells& field, int16_t pos) {
   pc::SetCursorPosition(field.row0, static_cast<uint8_t>(field.textColumn0 + pos - 1));
 }
 
+// The cells being composed: a field in one row has fewer than a screen row.
 uint16_t cells[ScreenColumns];
 
 // Text positions first to last (1-based) as cells from `out` on: the text's
@@ -121,15 +122,16 @@ void DrawWholeField(const FieldCells& field, const Text& text, int16_t width) {
   cells[0] = attr | FieldOpen;
   ComposeSpan(cells + 1, text, 1, width);
   cells[width + 1] = attr | FieldClose;
-  pc::PokeWords(field.screen, field.textOffset - 2, cells, static_cast<uint16_t>(width + 2));
+  pc::PokeWords(field.screen, field.textOffset - CellBytes, cells,
+                static_cast<uint16_t>(width + 2));
 }
 
 // Text positions first to last afresh; none when first is past last.
 void RedrawSpan(const FieldCells& field, const Text& text, int16_t first, int16_t last) {
   if (first > last) return;
   ComposeSpan(cells, text, first, last);
-  pc::PokeWords(field.screen, static_cast<uint16_t>(field.textOffset + (first - 1) * 2), cells,
-                static_cast<uint16_t>(last - first + 1));
+  pc::PokeWords(field.screen, static_cast<uint16_t>(field.textOffset + (first - 1) * CellBytes),
+                cells, static_cast<uint16_t>(last - first + 1));
 }
 
 }  // namespace
