@@ -111,10 +111,18 @@ uint8_t CursorColumn() { return pc::ReadCursor().Column - Left0() + 1; }
 uint8_t CursorRow() { return pc::ReadCursor().Row - Top0() + 1; }
 
 void ClearWindow() {
+  // Each row as FillRow fills it, with what every row shares worked out once.
   // A wider count than the row's: a window reaching row 255 (set by hand)
   // would never end an 8-bit loop.
-  for (unsigned row0 = Top0(); row0 <= Bottom0(); ++row0)
-    FillRow(static_cast<uint8_t>(row0), Left0(), Right0());
+  if (Left0() <= Right0()) {
+    const pc::Segment screen = VideoSegment();
+    const uint16_t blank = Cell(Blank, CurrentAttr);
+    const uint16_t width = Right0() - Left0() + 1;
+    const unsigned bottom0 = Bottom0();
+    uint16_t offset = Offset0(Left0(), Top0());
+    for (unsigned row0 = Top0(); row0 <= bottom0; ++row0, offset += RowBytes)
+      pc::FillWords(screen, offset, blank, width);
+  }
   pc::SetCursorPosition(Top0(), Left0());
 }
 
