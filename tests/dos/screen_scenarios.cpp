@@ -185,13 +185,14 @@ void FarMemory() {
 // bytes and words filled a stride apart, down a column or along a row.
 void FarRuns() {
   const pc::Segment screen = VideoSegment();
-  uint16_t cells[ScreenColumns];
+  // Static: a DOS program's stack is short.
+  static uint16_t cells[ScreenColumns];
   for (uint8_t column = 0; column < ScreenColumns; ++column)
     cells[column] = static_cast<uint16_t>((column % 16 + 1) << 8 | ('A' + column % 26));
   pc::PokeWords(screen, CellOffset(1, 12), cells, ScreenColumns);
   pc::PokeWords(screen, CellOffset(41, 13), cells + 3, 7);  // from inside the program's array
 
-  uint16_t back[ScreenColumns + 2];
+  static uint16_t back[ScreenColumns + 2];
   for (uint16_t& word : back)
     word = 0xEEEE;
   pc::PeekWords(screen, CellOffset(5, 12), back + 1, 20);
