@@ -1,6 +1,8 @@
 // The emulated PC itself: the hardware behaviour the toolkit's tests rely on.
 #include <platform/emulated/emulated_pc.h>
 
+#include <vector>
+
 #include <textwin/pc/pc.h>
 
 #include "support/machine_test.h"
@@ -35,6 +37,112 @@ TEST_F(EmulatedPcTest, WordsReachTheLastBytesOfAHeapBlock) {
   EXPECT_EQ(pc::PeekWord(block, 6), 0x5A5A);
   EXPECT_EQ(pc::PeekWord(block, 8), 0x1234);
   pc::Free(block, 10);
+}
+
+// A power-on screen as bytes: blanks (20h) at even offsets, attribute 07h at odd.
+uint8_t BlankByte(uint16_t offset) { return offset % 2 == 0 ? 0x20 : 0x07; }
+
+TEST_F(EmulatedPcTest, RunsOfWordsMoveBetweenTheProgramAndVideoMemory) {
+  struct Case {
+    const char* what;
+    uint16_t offset;
+    uint16_t count;
+  } cases[] = {
+      {"a screen row", 160, 80},
+      {"ending at the segment's last byte", 0xFFF0, 8},
+      {"wrapping round the segment's end", 0xFFFC, 4},
+      {"from an odd offset, across the end", 0xFFFF, 3},
+      {"no words at all", 0x200, 0},
+  };
+  for (const Case& c : cases) {
+    emulated::PowerOn();
+    uint16_t words[80];
+    for (uint16_t i = 0; i < 80; ++i)
+      words[i] = static_cast<uint16_t>(0x4100 + i * 0x0101);
+    const uint32_t changes = emulated::ScreenChanges();
+    pc::PokeWords(pc::ColourVideoSegment, c.offset, words, c.count);
+    // The front end learns of the change.
+    if (c.count > 0) {
+      EXPECT_NE(emulated::ScreenChanges(), changes) << c.what;
+    }
+    for (uint16_t i = 0; i < c.count * 2; ++i) {
+      const uint8_t expected = i % 2 == 0 ? words[i / 2] & 0xFF : words[i / 2] >> 8;
+      EXPECT_EQ(pc::PeekByte(pc::ColourVideoSegment, c.offset + i), expected) << c.what << " " << i;
+    }
+    // The bytes on either side stay as they were.
+    const uint16_t before = c.offset - 1, after = c.offset + c.count * 2;
+    EXPECT_EQ(pc::PeekByte(pc::ColourVideoSegment, before), BlankByte(before)) << c.what;
+    EXPECT_EQ(pc::PeekByte(pc::ColourVideoSegment, after), BlankByte(after)) << c.what;
+
+    uint16_t back[82];
+    for (uint16_t& word : back)
+      word = 0xEEEE;
+    pc::PeekWords(pc::ColourVideoSegment, c.offset, back + 1, c.count);
+    for (uint16_t i = 0; i < c.count; ++i)
+      EXPECT_EQ(back[1 + i], words[i]) << c.what << " " << i;
+    // Only the words asked for are read into the program's memory.
+    EXPECT_EQ(back[0], 0xEEEE) << c.what;
+    EXPECT_EQ(back[1 + c.count], 0xEEEE) << c.what;
+  }
+}
+
+TEST_F(EmulatedPcTest, RunsOfWordsReachTheLastBytesOfAHeapBlock) {
+  const pc::Segment block = pc::Allocate(10);
+  const uint16_t words[5] = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555};
+  pc::PokeWords(block, 0, words, 5);
+  uint16_t back[2];
+  pc::PeekWords(block, 6, back, 2);
+  EXPECT_EQ(back[0], 0x4444);
+  EXPECT_EQ(back[1], 0x5555);
+  // A heap block written is no change of the screen.
+  const uint32_t changes = emulated::ScreenChanges();
+  pc::PokeWords(block, 2, words, 4);
+  EXPECT_EQ(emulated::ScreenChanges(), changes);
+  EXPECT_EQ(pc::PeekWord(block, 8), 0x4444);
+  pc::Free(block, 10);
+}
+
+TEST_F(EmulatedPcTest, FillsAStrideApartTouchOnlyTheirItems) {
+  struct Case {
+    const char* what;
+    uint16_t offset;
+    uint16_t count;
+    uint16_t stride;
+    uint16_t size;  // 1: FillBytesApart, 2: FillWordsApart
+  } cases[] = {
+      {"attributes along a row", 161, 10, 2, 1},
+      {"attributes down a column", 321, 8, 160, 1},
+      {"cells down a column", 320, 8, 160, 2},
+      {"cells every other one", 0, 5, 4, 2},
+      {"a column round the segment's end", 0xFF00, 4, 160, 2},
+      {"a word at the segment's last byte", 0xFFFF, 1, 160, 2},
+      {"none", 500, 0, 2, 1},
+  };
+  constexpr uint16_t Value = 0x4F2A;
+  for (const Case& c : cases) {
+    emulated::PowerOn();
+    const uint32_t changes = emulated::ScreenChanges();
+    if (c.size == 1) {
+      pc::FillBytesApart(pc::ColourVideoSegment, c.offset, Value & 0xFF, c.count, c.stride);
+    } else {
+      pc::FillWordsApart(pc::ColourVideoSegment, c.offset, Value, c.count, c.stride);
+    }
+    if (c.count > 0) {
+      EXPECT_NE(emulated::ScreenChanges(), changes) << c.what;
+    }
+    // Every byte of the segment: the items' bytes hold the value, the rest
+    // are as at power-on.
+    std::vector<int> expected(0x10000, -1);
+    for (uint16_t i = 0; i < c.count; ++i) {
+      const uint16_t at = c.offset + i * c.stride;
+      expected[at] = Value & 0xFF;
+      if (c.size == 2) expected[static_cast<uint16_t>(at + 1)] = Value >> 8;
+    }
+    for (uint32_t at = 0; at < 0x10000; ++at) {
+      const uint8_t want = expected[at] >= 0 ? expected[at] : BlankByte(at);
+      ASSERT_EQ(pc::PeekByte(pc::ColourVideoSegment, at), want) << c.what << " at " << at;
+    }
+  }
 }
 
 TEST_F(EmulatedPcTest, ServiceNineWritesFromTheCursorAndLeavesIt) {
@@ -125,6 +233,18 @@ TEST_F(EmulatedPcDeathTest, MachineFaultsAbortLoudly) {
   EXPECT_DEATH(pc::PokeWord(pc::Allocate(10), 9, 0), "access at [0-9A-F]+:000A, past the end");
   EXPECT_DEATH(pc::PeekWord(pc::Allocate(10), 9), "access at [0-9A-F]+:000A, past the end");
   EXPECT_DEATH(pc::FillWords(pc::Allocate(10), 2, 0, 5), "access at [0-9A-F]+:000A, past the end");
+  const uint16_t words[4] = {};
+  uint16_t back[4];
+  EXPECT_DEATH(pc::PokeWords(pc::Allocate(10), 4, words, 4),
+               "access at [0-9A-F]+:000A, past the end");
+  EXPECT_DEATH(pc::PeekWords(pc::Allocate(10), 3, back, 4),
+               "access at [0-9A-F]+:000A, past the end");
+  EXPECT_DEATH(pc::PokeWords(0x2345, 0, words, 1), "holds no memory");
+  // A stride that runs the last item past the end of a block.
+  EXPECT_DEATH(pc::FillBytesApart(pc::Allocate(10), 1, 0, 4, 3),
+               "access at [0-9A-F]+:000A, past the end");
+  EXPECT_DEATH(pc::FillWordsApart(pc::Allocate(10), 0, 0, 2, 9),
+               "access at [0-9A-F]+:000A, past the end");
   EXPECT_DEATH(pc::PeekByte(0x2345, 0), "holds no memory");
 }
 

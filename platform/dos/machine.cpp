@@ -55,6 +55,11 @@ uint32_t Linear(Segment segment, uint16_t offset) {
   return (static_cast<uint32_t>(segment) << 4) + offset;
 }
 
+// In the tiny model a near pointer is an offset in DS, and ES equals DS: the
+// program's own memory is the source of a string move as DS:ESI and its
+// destination as ES:EDI, with no segment to load.
+uint32_t NearOffset(const uint16_t* words) { return reinterpret_cast<uint32_t>(words); }
+
 }  // namespace
 
 // --- Far memory ---
@@ -157,6 +162,56 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
       : "+S"(si), "+D"(di), "+c"(cx)
       : [source] "r"(source), [destination] "r"(destination), [downwards] "q"(downwards)
       : "memory", "cc");
+}
+
+void PeekWords(Segment segment, uint16_t offset, uint16_t* words, uint16_t count) {
+  if (!Fits(offset, 2u * count)) {
+    for (; count > 0; --count, offset += 2)
+      *words++ = PeekWord(segment, offset);
+    return;
+  }
+  uint32_t si = offset;
+  uint32_t di = NearOffset(words);
+  uint32_t cx = count;
+  asm volatile(
+      "movw %w[segment], %%fs\n\t"
+      "rep movsw %%fs:(%%esi), %%es:(%%edi)"
+      : "+S"(si), "+D"(di), "+c"(cx)
+      : [segment] "r"(segment)
+      : "memory");
+}
+
+void PokeWords(Segment segment, uint16_t offset, const uint16_t* words, uint16_t count) {
+  if (!Fits(offset, 2u * count)) {
+    for (; count > 0; --count, offset += 2)
+      PokeWord(segment, offset, *words++);
+    return;
+  }
+  uint32_t si = NearOffset(words);
+  uint32_t di = offset;
+  uint32_t cx = count;
+  asm volatile(
+      "pushw %%es\n\t"
+      "movw %w[segment], %%es\n\t"
+      "rep movsw %%ds:(%%esi), %%es:(%%edi)\n\t"
+      "popw %%es"
+      : "+S"(si), "+D"(di), "+c"(cx)
+      : [segment] "r"(segment)
+      : "memory");
+}
+
+// An item at a time: each wraps and reaches the segment's last byte as the
+// single pokes do.
+void FillBytesApart(Segment segment, uint16_t offset, uint8_t value, uint16_t count,
+                    uint16_t stride) {
+  for (; count > 0; --count, offset += stride)
+    PokeByte(segment, offset, value);
+}
+
+void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t count,
+                    uint16_t stride) {
+  for (; count > 0; --count, offset += stride)
+    PokeWord(segment, offset, value);
 }
 
 // --- Video BIOS, page 0 ---

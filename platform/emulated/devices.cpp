@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <vector>
 
 #include "devices.h"
 #include "emulated_pc.h"
@@ -24,21 +24,25 @@ constexpr uint64_t CyclesPerDay = TicksPerDay * CyclesPerTick;
 // What one reading of the clock costs in virtual time: about a millisecond,
 // so that a busy wait ends after a believable number of readings.
 constexpr uint64_t CyclesPerRead = TimerHertz / 1000;
+// Bit 5 of the cursor's start line hides it.
+constexpr uint8_t CursorHiddenBit = 0x20;
 // Power-on of the first machine: 10:00 in the morning.
 constexpr uint64_t StartTicks = 10 * 3600 * TimerHertz / CyclesPerTick;
 
 struct Devices {
-  std::deque<uint16_t> keys;
+  // Keys queued, taken from nextKey on; emptied once all are taken.
+  std::vector<uint16_t> keys;
+  size_t nextKey = 0;
   uint64_t cycles = StartTicks * CyclesPerTick;  // since midnight
   uint32_t reads = 0;
   std::vector<Tone> tones;
   std::vector<CursorAtKey> cursorAtKeys;
 };
 
-Devices& D() {
-  static Devices devices;
-  return devices;
-}
+// Constant-initialised, as the machine is: no guard on every access.
+constinit Devices devices;
+
+Devices& D() { return devices; }
 
 uint32_t HundredthsOf(uint64_t ticks) {
   return static_cast<uint32_t>(ticks * CyclesPerTick * 100 / TimerHertz);
@@ -60,6 +64,7 @@ void Fault(const char* format, ...) {
 
 void ResetDevices() {
   D().keys.clear();
+  D().nextKey = 0;
   D().reads = 0;
   D().tones.clear();
   D().cursorAtKeys.clear();
@@ -74,7 +79,7 @@ void PushKeys(const char* chars) {
     PushKey(static_cast<uint8_t>(*chars));
 }
 
-size_t PendingKeys() { return D().keys.size(); }
+size_t PendingKeys() { return D().keys.size() - D().nextKey; }
 
 uint32_t TimeOfDay() { return Now(); }
 
@@ -103,12 +108,16 @@ namespace textwin::pc {
 // F11 or Ctrl+Up, and combinations marked with character F0h) it takes out
 // of the buffer without reporting them.
 uint16_t ReadKeystroke() {
-  auto& keys = emulated::D().keys;
+  emulated::Devices& d = emulated::D();
   uint16_t key;
   for (;;) {
-    if (keys.empty()) emulated::Fault("the program waits for a key, and none is queued");
-    key = keys.front();
-    keys.pop_front();
+    if (d.nextKey == d.keys.size())
+      emulated::Fault("the program waits for a key, and none is queued");
+    key = d.keys[d.nextKey++];
+    if (d.nextKey == d.keys.size()) {
+      d.keys.clear();
+      d.nextKey = 0;
+    }
     const uint8_t ch = key & 0xFF;
     const uint8_t scan = key >> 8;
     if (scan == 0xE0) {
@@ -120,8 +129,9 @@ uint16_t ReadKeystroke() {
     if (ch == 0xE0 && scan != 0) key = static_cast<uint16_t>(scan << 8);
     break;
   }
-  emulated::D().cursorAtKeys.push_back(
-      {emulated::CursorScreenColumn(), emulated::CursorScreenRow(), emulated::CursorVisible()});
+  const CursorState cursor = ReadCursor();
+  d.cursorAtKeys.push_back(
+      {cursor.Column + 1, cursor.Row + 1, (cursor.StartLine & emulated::CursorHiddenBit) == 0});
   return key;
 }
 

@@ -37,7 +37,9 @@ struct Region {
 };
 
 // A live heap block. Its bytes are an allocation of their own, so that
-// AddressSanitizer fences each block and LeakSanitizer can name who took it.
+// AddressSanitizer fences each block and LeakSanitizer can name who took it
+// (the bytes may have served a freed block of the same size before: then it
+// names the call that took them first).
 struct Block {
   pc::Segment segment;
   uint16_t paragraphs;  // the memory it holds on to
@@ -61,6 +63,15 @@ struct Machine {
   Region* found = nullptr;
   size_t liveBytes = 0;
   bool exited = false;  // the program ended through pc::Exit
+  // The bytes of blocks freed lately, kept for the next block of the same
+  // size: a program saves areas of a few sizes over and over, and the host's
+  // heap need not be asked each time. The oldest go when there are too many.
+  struct Spare {
+    uint8_t* bytes;
+    uint32_t size;
+  };
+  std::vector<Spare> spares;
+  static constexpr size_t MostSpares = 16;
 
   void Release() {
     for (Block& block : heap)
@@ -74,6 +85,8 @@ struct Machine {
   // that LeakSanitizer reports a program that ended with a window open,
   // naming the call that took the block.
   ~Machine() {
+    for (const Spare& spare : spares)
+      delete[] spare.bytes;
     if (exited) Release();
   }
 };
@@ -138,6 +151,30 @@ uint16_t CursorOffset() {
 }
 uint16_t ScreenOffset(int column, int row) {
   return static_cast<uint16_t>((row - 1) * 160 + (column - 1) * 2);
+}
+
+// Bytes for a new block: a spare of its size, or fresh ones, which are not
+// zero on a real PC either; a spare holds what its last block left.
+uint8_t* TakeBytes(uint16_t size) {
+  auto& spares = M().spares;
+  for (auto spare = spares.begin(); spare != spares.end(); ++spare) {
+    if (spare->size != size) continue;
+    uint8_t* bytes = spare->bytes;
+    spares.erase(spare);
+    return bytes;
+  }
+  uint8_t* bytes = new uint8_t[size];
+  std::memset(bytes, 0xCC, size);
+  return bytes;
+}
+
+void KeepBytes(uint8_t* bytes, uint16_t size) {
+  auto& spares = M().spares;
+  if (spares.size() == Machine::MostSpares) {
+    delete[] spares.front().bytes;
+    spares.erase(spares.begin());
+  }
+  spares.push_back({bytes, size});
 }
 
 // A write to video RAM may change what the screen shows.
@@ -264,6 +301,45 @@ __attribute__((noinline)) void PokeSlowly(pc::Segment segment, uint16_t offset, 
   }
 }
 
+// Words between a region and the program's memory a byte at a time, each
+// byte's offset wrapping and checked on its own.
+__attribute__((noinline)) void PeekWordsSlowly(pc::Segment segment, uint16_t offset,
+                                               uint16_t* words, uint16_t count) {
+  Region& region = RegionOf(segment);
+  for (uint16_t i = 0; i < count; ++i, offset += 2) {
+    words[i] = ByteAt(region, segment, offset) | ByteAt(region, segment, offset + 1) << 8;
+  }
+}
+
+__attribute__((noinline)) void PokeWordsSlowly(pc::Segment segment, uint16_t offset,
+                                               const uint16_t* words, uint16_t count) {
+  Region& region = RegionOf(segment);
+  NoteWrite(region);
+  for (uint16_t i = 0; i < count; ++i, offset += 2) {
+    ByteAt(region, segment, offset) = words[i] & 0xFF;
+    ByteAt(region, segment, offset + 1) = words[i] >> 8;
+  }
+}
+
+// `count` items of `size` bytes (1 or 2) of `value`, `stride` apart, each
+// byte's offset wrapping and checked on its own.
+__attribute__((noinline)) void FillApartSlowly(pc::Segment segment, uint16_t offset, uint16_t value,
+                                               uint16_t count, uint16_t stride, uint16_t size) {
+  Region& region = RegionOf(segment);
+  NoteWrite(region);
+  for (uint16_t i = 0; i < count; ++i, offset += stride) {
+    ByteAt(region, segment, offset) = value & 0xFF;
+    if (size == 2) ByteAt(region, segment, offset + 1) = value >> 8;
+  }
+}
+
+// Whether `count` items of `size` bytes, `stride` apart from `offset`, lie
+// in the region without wrapping.
+bool ApartFit(const Region& region, uint16_t offset, uint16_t count, uint16_t stride,
+              uint16_t size) {
+  return count == 0 || offset + (count - 1u) * stride + size <= region.size;
+}
+
 __attribute__((noinline)) void CopySlowly(pc::Segment destination, uint16_t destinationOffset,
                                           pc::Segment source, uint16_t sourceOffset,
                                           uint16_t count) {
@@ -356,14 +432,60 @@ void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count)
 void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, uint16_t sourceOffset,
              uint16_t count) {
   emulated::Region* to = QuickRegion(destination);
-  emulated::Region* from = QuickRegion(source);
-  if (to != nullptr && from != nullptr && destinationOffset + count <= to->size &&
-      sourceOffset + count <= from->size) {
-    emulated::NoteWrite(*to);
-    std::memmove(to->bytes + destinationOffset, from->bytes + sourceOffset, count);
-    return;
+  if (to != nullptr && destinationOffset + count <= to->size) {
+    const emulated::Region* from = QuickRegion(source);
+    if (from != nullptr && sourceOffset + count <= from->size) {
+      emulated::NoteWrite(*to);
+      std::memmove(to->bytes + destinationOffset, from->bytes + sourceOffset, count);
+      return;
+    }
   }
   emulated::CopySlowly(destination, destinationOffset, source, sourceOffset, count);
+}
+
+void PeekWords(Segment segment, uint16_t offset, uint16_t* words, uint16_t count) {
+  const emulated::Region* region = QuickRegion(segment);
+  if (region != nullptr && offset + count * 2u <= region->size) {
+    std::memcpy(words, region->bytes + offset, count * 2u);
+    return;
+  }
+  emulated::PeekWordsSlowly(segment, offset, words, count);
+}
+
+void PokeWords(Segment segment, uint16_t offset, const uint16_t* words, uint16_t count) {
+  emulated::Region* region = QuickRegion(segment);
+  if (region != nullptr && offset + count * 2u <= region->size) {
+    emulated::NoteWrite(*region);
+    std::memcpy(region->bytes + offset, words, count * 2u);
+    return;
+  }
+  emulated::PokeWordsSlowly(segment, offset, words, count);
+}
+
+void FillBytesApart(Segment segment, uint16_t offset, uint8_t value, uint16_t count,
+                    uint16_t stride) {
+  emulated::Region* region = QuickRegion(segment);
+  if (region != nullptr && emulated::ApartFit(*region, offset, count, stride, 1)) {
+    emulated::NoteWrite(*region);
+    uint8_t* byte = region->bytes + offset;
+    for (uint16_t i = 0; i < count; ++i, byte += stride)
+      *byte = value;
+    return;
+  }
+  emulated::FillApartSlowly(segment, offset, value, count, stride, 1);
+}
+
+void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t count,
+                    uint16_t stride) {
+  emulated::Region* region = QuickRegion(segment);
+  if (region != nullptr && emulated::ApartFit(*region, offset, count, stride, 2)) {
+    emulated::NoteWrite(*region);
+    uint8_t* word = region->bytes + offset;
+    for (uint16_t i = 0; i < count; ++i, word += stride)
+      std::memcpy(word, &value, 2);
+    return;
+  }
+  emulated::FillApartSlowly(segment, offset, value, count, stride, 2);
 }
 
 void SetCursorShape(uint8_t startLine, uint8_t endLine) {
@@ -403,8 +525,7 @@ Segment Allocate(uint16_t size) {
     candidate = next->segment + next->paragraphs;
   }
   if (candidate + paragraphs > emulated::HeapEnd) return 0;
-  uint8_t* bytes = new uint8_t[size];
-  std::memset(bytes, 0xCC, size);  // fresh memory is not zero on a real PC either
+  uint8_t* bytes = emulated::TakeBytes(size);
   const auto block = heap.insert(next, {static_cast<Segment>(candidate),
                                         static_cast<uint16_t>(paragraphs),
                                         {bytes, size, false, &emulated::M().blockWrites}});
@@ -426,7 +547,7 @@ void Free(Segment block, uint16_t size) {
                     size);
   }
   emulated::M().liveBytes -= size;
-  delete[] found->region.bytes;
+  emulated::KeepBytes(found->region.bytes, size);
   heap.erase(found);
   emulated::M().foundSegment = 0;
 }

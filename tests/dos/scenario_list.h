@@ -12,6 +12,7 @@ void Colours();
 void CursorShape();
 void VideoServices();
 void FarMemory();
+void FarRuns();
 void HeapBlocks();
 void Delays();
 void Devices();

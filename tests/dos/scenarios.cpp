@@ -25,6 +25,7 @@ const Scenario MainScenarios[] = {
     {"CURSOR", CursorShape},
     {"VIDEO", VideoServices},
     {"MEMORY", FarMemory},
+    {"RUNS", FarRuns},
     {"HEAP", HeapBlocks},
     {"DELAYS", Delays},
     {"DEVICES", Devices},

@@ -181,6 +181,40 @@ void FarMemory() {
 
 // Heap blocks as the save stack takes them: nine whole-screen saves at once,
 // each holding its own bytes, all given back.
+// Runs of words between the program's memory and the screen or a block, and
+// bytes and words filled a stride apart, down a column or along a row.
+void FarRuns() {
+  const pc::Segment screen = VideoSegment();
+  // Static: a DOS program's stack is short.
+  static uint16_t cells[ScreenColumns];
+  for (uint8_t column = 0; column < ScreenColumns; ++column)
+    cells[column] = static_cast<uint16_t>((column % 16 + 1) << 8 | ('A' + column % 26));
+  pc::PokeWords(screen, CellOffset(1, 12), cells, ScreenColumns);
+  pc::PokeWords(screen, CellOffset(41, 13), cells + 3, 7);  // from inside the program's array
+
+  static uint16_t back[ScreenColumns + 2];
+  for (uint16_t& word : back)
+    word = 0xEEEE;
+  pc::PeekWords(screen, CellOffset(5, 12), back + 1, 20);
+  bool read = back[0] == 0xEEEE && back[21] == 0xEEEE;
+  for (uint8_t i = 0; i < 20; ++i) {
+    if (back[1 + i] != cells[4 + i]) read = false;
+  }
+  NoteCheck("row read", read);
+
+  const pc::Segment block = pc::Allocate(RowBytes);
+  pc::PokeWords(block, 0, cells, ScreenColumns);
+  pc::PeekWords(block, RowBytes - 4, back, 2);
+  Note("block tail", static_cast<uint32_t>(back[0]) << 16 | back[1]);
+  pc::Free(block, RowBytes);
+
+  pc::FillWordsApart(screen, CellOffset(3, 14), 0x4FB3, 7, RowBytes);     // a column of cells
+  pc::FillWordsApart(screen, CellOffset(6, 14), 0x2E2A, 10, 4);           // every other cell
+  pc::FillBytesApart(screen, CellOffset(30, 12) + 1, 0x08, 20, 2);        // attributes along a row
+  pc::FillBytesApart(screen, CellOffset(60, 12) + 1, 0x70, 8, RowBytes);  // and down a column
+  pc::FillBytesApart(screen, CellOffset(70, 14), '#', 0, RowBytes);       // none
+}
+
 void HeapBlocks() {
   const uint16_t size = RowBytes * ScreenRows;
   const uint16_t paragraphs = (size + 15) / 16;

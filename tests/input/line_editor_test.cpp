@@ -388,6 +388,46 @@ TEST_F(LineEditorTest, AFieldInTheWindowsBottomRightCornerDoesNotScrollIt) {
   }
 }
 
+TEST_F(LineEditorTest, AFieldEndingAtTheWindowsRightEdgeOrOnePast) {
+  // The window is 60 columns wide. A field from its column 1 that is 58 wide
+  // ends with its "]" in the last column; one column wider, its blanks fill
+  // the row and the "]" goes where the console's cursor went, the next row.
+  struct Case {
+    const char* what;
+    int16_t width;
+    std::string row;  // the field's row of the window
+    char belowFirst;  // the first cell of the row below
+  } cases[] = {
+      {"in one row", 58, Field("ad", 58), 0},
+      {"one column wider", 59, "[ad" + std::string(57, ' '), ']'},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint16_t> before = testing::ScreenCells(25);
+    Queue({Ch('a'), Ch('b'), Ch('c'), Backspace, Backspace, Ch('d'), Home, Right, Right});
+    emulated::PushKey(EnterKey);
+    Text text;
+    uint8_t key = 0;
+    EditLine(1, FieldRow, text, c.width, 0, key);
+    EXPECT_TRUE(text == "ad") << c.what;
+    EXPECT_EQ(RowText(ScreenRow, WindowLeft, 70), c.row) << c.what;
+    const uint8_t below = emulated::CharAt(WindowLeft, ScreenRow + 1);
+    EXPECT_EQ(below,
+              c.belowFirst != 0 ? c.belowFirst : before[ScreenRow * 80 + WindowLeft - 1] & 0xFF)
+        << c.what;
+    EXPECT_EQ(emulated::CursorScreenColumn(), WindowLeft + 3) << c.what;
+    EXPECT_EQ(emulated::CursorScreenRow(), ScreenRow) << c.what;
+    // Nothing outside the window.
+    const std::vector<uint16_t> after = testing::ScreenCells(25);
+    for (int column = 1; column <= 80; ++column) {
+      if (column >= WindowLeft && column <= 70) continue;
+      for (int row = 1; row <= 25; ++row) {
+        const size_t cell = (row - 1) * 80 + (column - 1);
+        ASSERT_EQ(after[cell], before[cell]) << c.what << ": cell " << column << ", " << row;
+      }
+    }
+  }
+}
+
 TEST_F(LineEditorTest, AFieldOfNoWidthIsEmptyAndEveryCharacterBeeps) {
   for (int16_t maxLen : {0, -1, -32768}) {
     emulated::PowerOn();

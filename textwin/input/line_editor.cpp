@@ -67,6 +67,73 @@ void BlankAfterCursor(int16_t count) {
   if (count > 0) pc::WriteCells(Blank, CurrentAttr, static_cast<uint16_t>(count));
 }
 
+// --- Drawing a field that fits its row ---
+// A field inside one row of the console window (the caller's promise) is
+// composed here, a cell for each column, and written straight into the
+// screen buffer a run at a time: nothing in it can wrap or scroll, so it
+// comes out as the console's writes and the BIOS blanks would draw it. A
+// field wider than the window is drawn through them, and wraps as they do.
+
+bool FitsWindowRow(uint8_t column, uint8_t row, int16_t width) {
+  const int columns = WindowRight() - WindowLeft() + 1;
+  const int rows = WindowBottom() - WindowTop() + 1;
+  return column >= 1 && row >= 1 && row <= rows && column + width + 1 <= columns &&
+         width + 2 <= ScreenColumns;
+}
+
+// Where such a field lies on the screen: text position 1, just after "[".
+struct FieldCells {
+  pc::Segment screen;
+  uint16_t textOffset;  // its cell in the screen buffer
+  uint8_t textColumn0;  // its zero-based screen column and row
+  uint8_t row0;
+};
+
+FieldCells FieldAt(uint8_t column, uint8_t row) {
+  const uint8_t textColumn = WindowLeft() + column, screenRow = WindowTop() + row - 1;
+  return {VideoSegment(), CellOffset(textColumn, screenRow), static_cast<uint8_t>(textColumn - 1),
+          static_cast<uint8_t>(screenRow - 1)};
+}
+
+// The cursor on text position pos, which lies in the field and so in the window.
+void PutCursor(const FieldCells& field, int16_t pos) {
+  pc::SetCursorPosition(field.row0, static_cast<uint8_t>(field.textColumn0 + pos - 1));
+}
+
+// The cells being composed: a field in one row has fewer than a screen row.
+uint16_t cells[ScreenColumns];
+
+// Text positions first to last (1-based) as cells from `out` on: the text's
+// characters, then blanks past its end.
+void ComposeSpan(uint16_t* out, const Text& text, int16_t first, int16_t last) {
+  const uint16_t attr = static_cast<uint16_t>(CurrentAttr << 8);
+  const int16_t charsEnd = text.Length() < last ? text.Length() : last;
+  const uint8_t* chars = text.Bytes() + first - 1;
+  int16_t position = first;
+  for (; position <= charsEnd; ++position)
+    *out++ = attr | *chars++;
+  for (; position <= last; ++position)
+    *out++ = attr | Blank;
+}
+
+// "[", the text, blanks up to the width, "]".
+void DrawWholeField(const FieldCells& field, const Text& text, int16_t width) {
+  const uint16_t attr = static_cast<uint16_t>(CurrentAttr << 8);
+  cells[0] = attr | FieldOpen;
+  ComposeSpan(cells + 1, text, 1, width);
+  cells[width + 1] = attr | FieldClose;
+  pc::PokeWords(field.screen, field.textOffset - CellBytes, cells,
+                static_cast<uint16_t>(width + 2));
+}
+
+// Text positions first to last afresh; none when first is past last.
+void RedrawSpan(const FieldCells& field, const Text& text, int16_t first, int16_t last) {
+  if (first > last) return;
+  ComposeSpan(cells, text, first, last);
+  pc::PokeWords(field.screen, static_cast<uint16_t>(field.textOffset + (first - 1) * CellBytes),
+                cells, static_cast<uint16_t>(last - first + 1));
+}
+
 }  // namespace
 
 void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t mode, uint8_t& key) {
@@ -80,19 +147,27 @@ void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t m
     len = width;
   }
   int16_t pos = len + 1;
-  MoveCursor(column, row);
-  WriteChar(FieldOpen);
-  for (int16_t i = 0; i < width; ++i)
-    WriteChar(Blank);
-  // "]" by the BIOS, which neither moves the cursor nor scrolls: written
-  // through the console, a field that ends in the window's bottom-right cell
-  // would scroll the window, and the field with it.
-  pc::WriteCells(FieldClose, CurrentAttr, 1);
-  WriteAt(ColumnPlus(column, 1), row, text);
+  const bool inOneRow = FitsWindowRow(column, row, width);
+  const FieldCells field = FieldAt(column, row);
+  if (inOneRow) {
+    DrawWholeField(field, text, width);
+    PutCursor(field, pos);
+  } else {
+    MoveCursor(column, row);
+    WriteChar(FieldOpen);
+    for (int16_t i = 0; i < width; ++i)
+      WriteChar(Blank);
+    // "]" by the BIOS, which neither moves the cursor nor scrolls: written
+    // through the console, a field that ends in the window's bottom-right
+    // cell would scroll the window, and the field with it.
+    pc::WriteCells(FieldClose, CurrentAttr, 1);
+    WriteAt(ColumnPlus(column, 1), row, text);
+  }
   key = NoKey;
   ShowCursor();
   // Only Enter and Esc end the edit; an extended key never does, whatever its scan code.
   while (key != EnterKey && key != EscKey) {
+    const int16_t posBefore = pos, lenBefore = len;
     key = ReadKey();
     if (key == ExtendedKey) {
       EditExtendedKey(ReadKey(), maxLen, pos, len, text);
@@ -101,10 +176,23 @@ void EditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t m
       key = ApplyMode(key, mode, pos, text);
       EditCharKey(key, maxLen, pos, len, text);
     }
-    WriteAt(ColumnPlus(column, 1), row, text);
-    // What a deletion left behind, up to but not including "]".
-    BlankAfterCursor(width - len);
-    MoveCursor(ColumnPlus(column, pos), row);
+    // The text, and blanks over what a deletion left behind, up to but not
+    // including "]"; then the cursor at the insertion point. Keys change the
+    // text only by inserting or deleting at the insertion point as it stands
+    // before or after them, whichever comes first: a field in one row is
+    // redrawn from there to the end of the longer text, and only when the
+    // length changed.
+    if (inOneRow) {
+      if (len != lenBefore) {
+        RedrawSpan(field, text, posBefore < pos ? posBefore : pos,
+                   lenBefore > len ? lenBefore : len);
+      }
+      PutCursor(field, pos);
+    } else {
+      WriteAt(ColumnPlus(column, 1), row, text);
+      BlankAfterCursor(width - len);
+      MoveCursor(ColumnPlus(column, pos), row);
+    }
   }
   HideCursor();
   TrimSpaces(text);

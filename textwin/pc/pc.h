@@ -40,6 +40,18 @@ void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count)
 // Block move of `count` bytes; overlapping ranges copy as if through a buffer.
 void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, uint16_t sourceOffset,
              uint16_t count);
+// Runs of `count` words between far memory and the program's own (near)
+// memory, which the far range must not overlap: a row of cells composed or
+// changed in the program's data moves to or from the screen in one go.
+void PeekWords(Segment segment, uint16_t offset, uint16_t* words, uint16_t count);
+void PokeWords(Segment segment, uint16_t offset, const uint16_t* words, uint16_t count);
+// `count` bytes (words) of `value`, each `stride` bytes on from the one
+// before: an attribute along a row of cells (stride 2), a column of cells or
+// of attributes (the stride of a screen row).
+void FillBytesApart(Segment segment, uint16_t offset, uint8_t value, uint16_t count,
+                    uint16_t stride);
+void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t count,
+                    uint16_t stride);
 
 // Video BIOS, page 0. Rows and columns are zero-based screen positions.
 struct CursorState {

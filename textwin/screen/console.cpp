@@ -17,6 +17,10 @@ struct ConsoleState {
 };
 ConsoleState console;
 
+// A run of cells composed here and written to the screen in one move: one
+// call to the machine for a run instead of one for each cell.
+uint16_t runCells[ScreenColumns];
+
 constexpr uint16_t Corner(uint8_t column0, uint8_t row0) {
   return static_cast<uint16_t>(row0 << 8 | column0);
 }
@@ -107,10 +111,18 @@ uint8_t CursorColumn() { return pc::ReadCursor().Column - Left0() + 1; }
 uint8_t CursorRow() { return pc::ReadCursor().Row - Top0() + 1; }
 
 void ClearWindow() {
+  // Each row as FillRow fills it, with what every row shares worked out once.
   // A wider count than the row's: a window reaching row 255 (set by hand)
   // would never end an 8-bit loop.
-  for (unsigned row0 = Top0(); row0 <= Bottom0(); ++row0)
-    FillRow(static_cast<uint8_t>(row0), Left0(), Right0());
+  if (Left0() <= Right0()) {
+    const pc::Segment screen = VideoSegment();
+    const uint16_t blank = Cell(Blank, CurrentAttr);
+    const uint16_t width = Right0() - Left0() + 1;
+    const unsigned bottom0 = Bottom0();
+    uint16_t offset = Offset0(Left0(), Top0());
+    for (unsigned row0 = Top0(); row0 <= bottom0; ++row0, offset += RowBytes)
+      pc::FillWords(screen, offset, blank, width);
+  }
   pc::SetCursorPosition(Top0(), Left0());
 }
 
@@ -140,12 +152,14 @@ void WriteText(const Text& text) {
       continue;
     }
     // As many as fit before the window's right edge, then one cell on from
-    // the last, wrapping or scrolling as Put does.
+    // the last, wrapping or scrolling as Put does. A window set by hand may
+    // be wider than the screen: its rows go in runs of a screen row.
     const uint16_t room = Right0() - at.Column + 1;
-    const uint16_t count = left < room ? left : room;
-    uint16_t offset = Offset0(at.Column, at.Row);
-    for (uint16_t i = 0; i < count; ++i, offset += 2)
-      pc::PokeWord(screen, offset, attr | chars[i]);
+    uint16_t count = left < room ? left : room;
+    if (count > ScreenColumns) count = ScreenColumns;
+    for (uint16_t i = 0; i < count; ++i)
+      runCells[i] = attr | chars[i];
+    pc::PokeWords(screen, Offset0(at.Column, at.Row), runCells, count);
     chars += count;
     left -= count;
     at.Column += count - 1;

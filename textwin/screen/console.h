@@ -16,7 +16,8 @@ namespace textwin {
 
 // Screen geometry: every mode is addressed as 80 columns of two-byte cells.
 constexpr uint8_t ScreenColumns = 80;
-constexpr uint16_t RowBytes = ScreenColumns * 2;
+constexpr uint16_t CellBytes = 2;  // the character, then its attribute
+constexpr uint16_t RowBytes = ScreenColumns * CellBytes;
 constexpr uint8_t Blank = ' ';
 
 // Byte offset of the cell at 1-based screen column and row; the attribute is

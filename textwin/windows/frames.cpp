@@ -30,11 +30,10 @@ void PutBox(const BoxPieces& box, uint8_t left, uint8_t top, uint8_t right, uint
   pc::PokeWord(screen, at, attr | box.TopLeft);
   pc::FillWords(screen, at + 2, attr | box.Horizontal, run);
   pc::PokeWord(screen, at + across, attr | box.TopRight);
-  for (unsigned row = y1 + 1u; row < y2; ++row) {
-    at += RowBytes;
-    pc::PokeWord(screen, at, attr | box.Vertical);
-    pc::PokeWord(screen, at + across, attr | box.Vertical);
-  }
+  // The sides, a column of cells each.
+  const uint16_t sideRows = y2 - y1 - 1;
+  pc::FillWordsApart(screen, at + RowBytes + across, attr | box.Vertical, sideRows, RowBytes);
+  pc::FillWordsApart(screen, at + RowBytes, attr | box.Vertical, sideRows, RowBytes);
   at = CellOffset(x1, y2);
   pc::PokeWord(screen, at, attr | box.BottomLeft);
   pc::FillWords(screen, at + 2, attr | box.Horizontal, run);
@@ -108,21 +107,21 @@ void DrawShadow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_
   const pc::Segment screen = VideoSegment();
   const bool shortScreen = ScreenRows < TallScreenRows;
 
+  // Attribute bytes lie a row apart down a column, a cell apart along a row.
   if (areaRight > right) {
     const unsigned width = areaRight > right + 1 && shortScreen ? 2 : 1;
-    uint16_t at = AttrOffset(right + 1u, top + 1u);
-    for (unsigned row = top + 1u; row <= areaBottom; ++row, at += RowBytes) {
-      pc::PokeByte(screen, at, ShadowAttr);
-      if (width == 2) pc::PokeByte(screen, at + 2, ShadowAttr);
-    }
+    const uint16_t rows = areaBottom > top ? areaBottom - top : 0;  // top + 1 to areaBottom
+    for (unsigned column = right + 1u; column <= right + width; ++column)
+      pc::FillBytesApart(screen, AttrOffset(column, top + 1u), ShadowAttr, rows, RowBytes);
   }
 
   if (areaBottom > bottom) {
     const int first = shortScreen ? left + 2 : left + 1;
     const int count = areaRight > right || shortScreen ? areaRight - left - 1 : areaRight - left;
-    uint16_t at = AttrOffset(first, areaBottom);
-    for (int i = 0; i < count; ++i, at += 2)
-      pc::PokeByte(screen, at, ShadowAttr);
+    if (count > 0) {
+      pc::FillBytesApart(screen, AttrOffset(first, areaBottom), ShadowAttr,
+                         static_cast<uint16_t>(count), CellBytes);
+    }
   }
 }
 
