@@ -9,7 +9,6 @@ namespace textwin::terminal {
 namespace {
 
 constexpr size_t None = static_cast<size_t>(-1);
-constexpr size_t MaxExpanded = 8192;
 // Pieces weighed for the cheapest route to the next one.
 constexpr size_t Lookahead = 2;
 // Cells in between worth writing again rather than moving over.
@@ -123,6 +122,10 @@ ScreenEncoder::ScreenEncoder(Capabilities caps) : caps_(std::move(caps)) {
   for (int bg = 0; bg < 8; ++bg) {
     if (colour) backgrounds_[bg] = ansi ? AnsiOfPc[bg] : bg;
   }
+  // Colour indices run to 15 at most: bright foregrounds on 16 colours.
+  constexpr int ColourIndices = 16;
+  expansions_.Foreground.Reset(ansi ? caps_.Foreground : caps_.PcForeground, ColourIndices);
+  expansions_.Background.Reset(ansi ? caps_.Background : caps_.PcBackground, ColourIndices);
   // Attributes the terminal cannot show are left out, so that no change of
   // them is ever asked for.
   shownFlags_ = BoldFlag | BlinkFlag | UnderlineFlag | ReverseFlag;
@@ -144,15 +147,6 @@ std::string ScreenEncoder::WideRepeatProbe() const {
   std::string text;
   AppendUtf8(text, ProbeGlyph);
   return text + Expand(repeatTail_, 0, ProbeCount);
-}
-
-const std::string& ScreenEncoder::Param(const std::string& cap, int first, int second) const {
-  // Expanding is terminfo's small interpreter at work; a screen needs the
-  // same few hundred moves and renditions again and again.
-  if (expanded_.size() > MaxExpanded) expanded_.clear();
-  const auto [entry, fresh] = expanded_.try_emplace(ParamKey{&cap, first, second});
-  if (fresh) entry->second = Expand(cap, first, second);
-  return entry->second;
 }
 
 inline ScreenEncoder::Pen ScreenEncoder::PenOf(const Style& style) const {
@@ -217,12 +211,11 @@ void ScreenEncoder::ChangePen(const Pen& want, std::string& out) {
   for (const auto& [flag, cap] : flags) {
     if ((want.Flags & flag) && !(pen_.Flags & flag)) AppendCap(*cap, out);
   }
-  const bool ansi = !caps_.Foreground.empty();
   if (want.Fg >= 0 && want.Fg != pen_.Fg) {
-    AppendCap(Param(ansi ? caps_.Foreground : caps_.PcForeground, want.Fg), out);
+    AppendCap(expansions_.Foreground.Get(want.Fg), out);
   }
   if (want.Bg >= 0 && want.Bg != pen_.Bg) {
-    AppendCap(Param(ansi ? caps_.Background : caps_.PcBackground, want.Bg), out);
+    AppendCap(expansions_.Background.Get(want.Bg), out);
   }
   pen_ = want;
 }
@@ -237,7 +230,14 @@ inline void ScreenEncoder::SetPen(const Cell& cell, const Pen& preferred, std::s
 bool ScreenEncoder::Repeat(char32_t glyph, int count, std::string& text) const {
   if (count < 2 || caps_.Repeat.empty()) return false;
   if (glyph < 0x80) {
-    text = Param(caps_.Repeat, static_cast<int>(glyph), count);
+    // A printable character is sent as it is, before the sequence's tail.
+    const bool printable = glyph >= U' ' && glyph < 0x7F;
+    if (printable && !repeatTail_.empty()) {
+      text.assign(1, static_cast<char>(glyph));
+      text += expansions_.RepeatTail.Get(0, count);
+    } else {
+      text = expansions_.Repeat.Get(static_cast<int>(glyph), count);
+    }
     return !text.empty();
   }
   // terminfo's repeat passes the character as one byte; others are sent
@@ -246,7 +246,7 @@ bool ScreenEncoder::Repeat(char32_t glyph, int count, std::string& text) const {
   if (!repeatWide_ || repeatTail_.empty()) return false;
   text.clear();
   AppendUtf8(text, glyph);
-  text += Param(repeatTail_, 0, count);
+  text += expansions_.RepeatTail.Get(0, count);
   return true;
 }
 
@@ -279,6 +279,20 @@ void ScreenEncoder::MeasureMotions(int rows, int columns) {
   measure(caps_.EraseChars, motions_.Erase, 1);
   measure(caps_.CursorAddress, motions_.AddressRow, 1);
   measure(caps_.CursorAddress, motions_.AddressColumn, 2);
+  const int size = static_cast<int>(count);
+  Expansions& e = expansions_;
+  e.CursorAddress.Reset(caps_.CursorAddress, size, size);
+  e.ColumnAddress.Reset(caps_.ColumnAddress, size);
+  e.RowAddress.Reset(caps_.RowAddress, size);
+  e.Right.Reset(caps_.Right, size);
+  e.Left.Reset(caps_.Left, size);
+  e.Down.Reset(caps_.Down, size);
+  e.Up.Reset(caps_.Up, size);
+  e.Erase.Reset(caps_.EraseChars, size);
+  // The repeat's character is ASCII, where it is sent through terminfo.
+  constexpr int AsciiGlyphs = 0x80;
+  e.Repeat.Reset(caps_.Repeat, AsciiGlyphs, size);
+  e.RepeatTail.Reset(repeatTail_, 1, size);
 }
 
 size_t ScreenEncoder::AddressLength(int row, int column) const {
@@ -383,8 +397,9 @@ ScreenEncoder::RoutePlan ScreenEncoder::Plan(int row, int column) const {
 
 void ScreenEncoder::Emit(const RoutePlan& plan, int row, int column, std::string& out) const {
   if (plan.Absolute) {
-    out += row == 0 && column == 0 && !caps_.Home.empty() ? caps_.Home
-                                                          : Param(caps_.CursorAddress, row, column);
+    out += row == 0 && column == 0 && !caps_.Home.empty()
+               ? caps_.Home
+               : expansions_.CursorAddress.Get(row, column);
     return;
   }
   if (plan.Return) out += caps_.CarriageReturn;
@@ -397,10 +412,10 @@ void ScreenEncoder::Emit(const RoutePlan& plan, int row, int column, std::string
       AppendTimes(out, down ? caps_.Down1 : caps_.Up1, across.Count);
       break;
     case Across::Many:
-      out += Param(down ? caps_.Down : caps_.Up, across.Count);
+      out += (down ? expansions_.Down : expansions_.Up).Get(across.Count);
       break;
     case Across::Address:
-      out += Param(caps_.RowAddress, row);
+      out += expansions_.RowAddress.Get(row);
       break;
   }
   const Along& along = plan.Horizontally;
@@ -409,16 +424,16 @@ void ScreenEncoder::Emit(const RoutePlan& plan, int row, int column, std::string
     case Along::Stay:
       break;
     case Along::Address:
-      out += Param(caps_.ColumnAddress, column);
+      out += expansions_.ColumnAddress.Get(column);
       break;
     case Along::Right:
-      out += Param(caps_.Right, along.Count);
+      out += expansions_.Right.Get(along.Count);
       break;
     case Along::Right1:
       AppendTimes(out, caps_.Right1, along.Count);
       break;
     case Along::Left:
-      out += Param(caps_.Left, along.Count);
+      out += expansions_.Left.Get(along.Count);
       break;
     case Along::Left1:
       AppendTimes(out, caps_.Left1, along.Count);
@@ -496,7 +511,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
         MoveTo(row, column, out, planned);
         planned = nullptr;
         SetPen(cell, piece.Look, out);
-        out += toLineEnd ? caps_.ClearLine : Param(caps_.EraseChars, count);
+        out += toLineEnd ? caps_.ClearLine : expansions_.Erase.Get(count);
         std::copy(wanted + column, wanted + column + count, shown + column);
         column += count - 1;
         continue;
@@ -552,6 +567,9 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
 }
 
 int ScreenEncoder::RepeatedRun(const Frame& next, int row, int column) {
+  const char32_t glyph = next.At(row, column).Glyph;
+  if (caps_.Repeat.empty() || (glyph >= 0x80 && (!repeatWide_ || repeatTail_.empty())))
+    return column;
   const Cell* wanted = &next.At(row, 0);
   const Cell* shown = &shown_.At(row, 0);
   const Cell& cell = wanted[column];

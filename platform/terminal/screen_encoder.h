@@ -10,13 +10,12 @@
 
 #include <bit>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "capabilities.h"
+#include "expansions.h"
 
 namespace textwin::terminal {
 
@@ -106,21 +105,6 @@ class ScreenEncoder {
     size_t Group;  // the pass of its pen
   };
 
-  struct ParamKey {
-    const std::string* Cap;
-    int First;
-    int Second;
-    bool operator==(const ParamKey&) const = default;
-  };
-  struct ParamKeyHash {
-    size_t operator()(const ParamKey& key) const {
-      return std::hash<const void*>()(key.Cap) ^ (static_cast<size_t>(key.First) << 16) ^
-             static_cast<size_t>(key.Second);
-    }
-  };
-
-  // A parameterised capability expanded, remembered.
-  const std::string& Param(const std::string& cap, int first, int second = 0) const;
   Pen PenOf(const Style& style) const;
   bool SameLook(const Cell& a, const Cell& b) const;
   bool Fits(const Cell& cell, const Pen& pen) const;
@@ -202,7 +186,14 @@ class ScreenEncoder {
   std::vector<Pen> looks_;     // their pens, one pass each
   std::vector<size_t> order_;  // pieces, pass by pass
   std::vector<size_t> passStarts_;
-  mutable std::unordered_map<ParamKey, std::string, ParamKeyHash> expanded_;
+  // The parameterised capabilities' expansions, for parameters up to the
+  // terminal's size.
+  struct Expansions {
+    ExpansionTable CursorAddress, ColumnAddress, RowAddress, Right, Left, Down, Up, Erase;
+    ExpansionTable Foreground, Background;
+    ExpansionTable Repeat, RepeatTail;
+  };
+  mutable Expansions expansions_;
   // The lengths in bytes of the motions and the erase by their parameter,
   // up to the terminal's size; none where the terminal lacks one. The
   // cursor address's row and column parts (the other parameter 0) add up.
