@@ -461,6 +461,7 @@ void ScreenEncoder::Travel(int row, int column, std::string& out, const RoutePla
 int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const {
   toLineEnd = false;
   const Cell& first = next.At(row, column);
+  const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
   if (!caps_.BackColourErase || (PenOf(first.Look).Flags & BlankLookFlags) != 0) return 0;
   if (caps_.ClearLine.empty() && caps_.EraseChars.empty()) return 0;
   int end = column + 1;
@@ -468,12 +469,12 @@ int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLine
   for (; end < next.Columns; ++end) {
     const Cell& cell = next.At(row, end);
     if (!IsBlank(cell) || !SameLook(cell, first)) break;
-    if (!SameLook(shown_.At(row, end), cell)) lastChanged = end;
+    if (toWrite[end]) lastChanged = end;
   }
   const int blanks = lastChanged - column + 1;
   // After blanks the cursor stands past them; after an erase, at its start.
   int following = end;
-  while (following < next.Columns && SameLook(shown_.At(row, following), next.At(row, following)))
+  while (following < next.Columns && !toWrite[following])
     ++following;
   // A move right is weighed as nothing where the terminal has none.
   auto right = [this](int n) { return caps_.Right.empty() ? 0 : motions_.Right[n]; };
@@ -498,12 +499,13 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
   const int row = piece.Row;
   const Cell* wanted = &next.At(row, 0);
   Cell* shown = &shown_.At(row, 0);
+  uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
   const int corner = Corner(next, row);
   // The route weighed while choosing the piece holds until the cursor first moves.
   const RoutePlan* planned = &route;
   for (int column = piece.First; column <= piece.Last; ++column) {
     const Cell& cell = wanted[column];
-    if (column == corner || SameLook(shown[column], cell)) continue;
+    if (column == corner || !toWrite[column]) continue;
 
     if (IsBlank(cell)) {
       bool toLineEnd = false;
@@ -513,6 +515,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
         SetPen(cell, piece.Look, out);
         out += toLineEnd ? caps_.ClearLine : expansions_.Erase.Get(count);
         std::copy(wanted + column, wanted + column + count, shown + column);
+        std::fill(toWrite + column, toWrite + column + count, 0);
         column += count - 1;
         continue;
       }
@@ -533,6 +536,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     if (repeats) {
       out += repeat_;
       std::fill(shown + column, shown + last + 1, cell);
+      std::fill(toWrite + column, toWrite + last + 1, 0);
     } else {
       // The glyph, and after one that took the piece's pen those of the cells
       // that follow for as long as each needs nothing else: not shown already,
@@ -540,16 +544,18 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       char glyphs[StretchBytes];
       size_t length = Utf8(cell.Glyph, glyphs);
       shown[column] = cell;
+      toWrite[column] = 0;
       for (int i = column + 1; !IsBlank(cell) && i <= piece.Last && i != corner; ++i) {
         const Cell& following = wanted[i];
         const bool runs = i + 1 < next.Columns && i + 1 != corner && wanted[i + 1] == following;
-        if (IsBlank(following) || runs || SameLook(shown[i], following)) break;
+        if (IsBlank(following) || runs || !toWrite[i]) break;
         if (length + 4 > sizeof glyphs) {
           out.append(glyphs, length);
           length = 0;
         }
         length += Utf8(following.Glyph, glyphs + length);
         shown[i] = following;
+        toWrite[i] = 0;
         last = i;
       }
       out.append(glyphs, length);
@@ -571,12 +577,12 @@ int ScreenEncoder::RepeatedRun(const Frame& next, int row, int column) {
   if (caps_.Repeat.empty() || (glyph >= 0x80 && (!repeatWide_ || repeatTail_.empty())))
     return column;
   const Cell* wanted = &next.At(row, 0);
-  const Cell* shown = &shown_.At(row, 0);
+  const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
   const Cell& cell = wanted[column];
   const int corner = Corner(next, row);
   int last = column;
   for (int i = column + 1; i < next.Columns && i != corner && wanted[i] == cell; ++i) {
-    if (!SameLook(shown[i], cell)) last = i;
+    if (toWrite[i]) last = i;
   }
   const int count = last - column + 1;
   const bool repeats = count > 1 && Repeat(cell.Glyph, count, repeat_) &&
@@ -587,10 +593,9 @@ int ScreenEncoder::RepeatedRun(const Frame& next, int row, int column) {
 size_t ScreenEncoder::RouteCost(const Frame& next, const Piece& piece, size_t below,
                                 RoutePlan& route) const {
   route = RoutePlan{};
-  const Cell* wanted = &next.At(piece.Row, 0);
-  const Cell* shown = &shown_.At(piece.Row, 0);
+  const uint8_t* toWrite = &pending_[static_cast<size_t>(piece.Row) * next.Columns];
   int column = piece.First;
-  while (column <= piece.Last && SameLook(shown[column], wanted[column]))
+  while (column <= piece.Last && !toWrite[column])
     ++column;
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
   if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
@@ -603,9 +608,11 @@ size_t ScreenEncoder::RouteCost(const Frame& next, const Piece& piece, size_t be
 
 void ScreenEncoder::FindPieces(const Frame& next) {
   pieces_.clear();
+  pending_.assign(next.Cells.size(), 0);
   for (int row = 0; row < next.Rows; ++row) {
     const Cell* shownRow = &shown_.At(row, 0);
     const Cell* nextRow = &next.At(row, 0);
+    uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
     // Most rows show what they are to show: one comparison passes over them.
     if (std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) continue;
     const int corner = Corner(next, row);
@@ -615,7 +622,9 @@ void ScreenEncoder::FindPieces(const Frame& next) {
         ++column;
       if (column == columns) break;
       const Cell& cell = nextRow[column];
-      if (column == corner || SameLook(shownRow[column], cell)) continue;
+      if (SameLook(shownRow[column], cell)) continue;
+      toWrite[column] = 1;
+      if (column == corner) continue;
       const bool blank = IsBlank(cell);
       Piece* piece = pieces_.empty() ? nullptr : &pieces_.back();
       bool joins = piece != nullptr && piece->Row == row && piece->Last == column - 1;

@@ -183,6 +183,9 @@ class ScreenEncoder {
   uint8_t shownFlags_ = 0;
   Frame shown_;
   std::vector<Piece> pieces_;  // of the frame being encoded
+  // Whether each cell of that frame is still to be written: the terminal
+  // shows something else there.
+  std::vector<uint8_t> pending_;
   std::vector<Pen> looks_;     // their pens, one pass each
   std::vector<size_t> order_;  // pieces, pass by pass
   std::vector<size_t> passStarts_;
