@@ -9,6 +9,8 @@ namespace textwin::terminal {
 namespace {
 
 constexpr size_t None = static_cast<size_t>(-1);
+// A move between two places not weighed yet.
+constexpr size_t Unmeasured = None - 1;
 // Pieces weighed for the cheapest route to the next one.
 constexpr size_t Lookahead = 2;
 // Cells in between worth writing again rather than moving over.
@@ -293,9 +295,21 @@ void ScreenEncoder::MeasureMotions(int rows, int columns) {
   constexpr int AsciiGlyphs = 0x80;
   e.Repeat.Reset(caps_.Repeat, AsciiGlyphs, size);
   e.RepeatTail.Reset(repeatTail_, 1, size);
+  // The moves between places, weighed as they are first needed.
+  places_ = size;
+  const size_t pairs = static_cast<size_t>(size) * size;
+  alongs_.assign(pairs, Along{Along::Stay, 0, Unmeasured});
+  acrosses_.assign(pairs, Across{Across::Stay, 0, Unmeasured});
+  addresses_.assign(pairs, Unmeasured);
 }
 
-size_t ScreenEncoder::AddressLength(int row, int column) const {
+inline size_t ScreenEncoder::AddressLength(int row, int column) const {
+  size_t& length = addresses_[static_cast<size_t>(row) * places_ + column];
+  if (length == Unmeasured) length = MeasureAddress(row, column);
+  return length;
+}
+
+size_t ScreenEncoder::MeasureAddress(int row, int column) const {
   if (row == 0 && column == 0 && !caps_.Home.empty()) return caps_.Home.size();
   if (caps_.CursorAddress.empty()) return None;
   // Each parameter is sent in its own place: the lengths of the row's part
@@ -317,6 +331,12 @@ void Consider(Route& best, size_t cost, Route candidate) {
 }
 
 inline ScreenEncoder::Along ScreenEncoder::MovesAlong(int from, int to) const {
+  Along& moves = alongs_[static_cast<size_t>(from) * places_ + to];
+  if (moves.Cost == Unmeasured) moves = MeasureAlong(from, to);
+  return moves;
+}
+
+ScreenEncoder::Along ScreenEncoder::MeasureAlong(int from, int to) const {
   Along best{Along::Stay, 0};
   if (from == to) return best;
   best.Cost = None;
@@ -345,7 +365,13 @@ inline void ScreenEncoder::ConsiderRewrite(Along& best, int row, int from, int t
   if (column == to) Consider(best, bytes, Along{Along::Rewrite, to - from});
 }
 
-inline ScreenEncoder::Across ScreenEncoder::PlanAcross(int from, int to) const {
+inline const ScreenEncoder::Across& ScreenEncoder::PlanAcross(int from, int to) const {
+  Across& moves = acrosses_[static_cast<size_t>(from) * places_ + to];
+  if (moves.Cost == Unmeasured) moves = MeasureAcross(from, to);
+  return moves;
+}
+
+ScreenEncoder::Across ScreenEncoder::MeasureAcross(int from, int to) const {
   Across best{Across::Stay, 0};
   if (from == to) return best;
   best.Cost = None;
@@ -366,7 +392,7 @@ ScreenEncoder::RoutePlan ScreenEncoder::Plan(int row, int column) const {
   plan.Cost = AddressLength(row, column);
   plan.Absolute = true;
   if (cursor_ != CursorState::Known) return plan;
-  const Across across = PlanAcross(row_, row);
+  const Across& across = PlanAcross(row_, row);
   // Routes that cost as much as the address before they go along are passed over.
   if (across.Cost >= plan.Cost) return plan;
   // Along the row from where the cursor stands, or from the row's start

@@ -140,12 +140,15 @@ class ScreenEncoder {
   // Finds the lengths of the motions for a terminal of this size.
   void MeasureMotions(int rows, int columns);
   size_t AddressLength(int row, int column) const;
+  size_t MeasureAddress(int row, int column) const;
   // The cheapest of the moves along a row that do not depend on what it
   // shows; then writing the cells in between again instead, where they take
   // the pen in force and that comes cheaper than `best`.
   Along MovesAlong(int from, int to) const;
+  Along MeasureAlong(int from, int to) const;
   void ConsiderRewrite(Along& best, int row, int from, int to) const;
-  Across PlanAcross(int from, int to) const;
+  const Across& PlanAcross(int from, int to) const;
+  Across MeasureAcross(int from, int to) const;
   RoutePlan Plan(int row, int column) const;
   void Emit(const RoutePlan& plan, int row, int column, std::string& out) const;
   // Takes the cursor to (row, column), by `planned` where that is the route
@@ -204,6 +207,12 @@ class ScreenEncoder {
     std::vector<size_t> Column, Row, Right, Left, Down, Up, Erase, AddressRow, AddressColumn;
   };
   Motions motions_;
+  // The cheapest moves and the address's length between each two places,
+  // by from * places_ + to, kept once weighed.
+  int places_ = 0;
+  mutable std::vector<Along> alongs_;
+  mutable std::vector<Across> acrosses_;
+  mutable std::vector<size_t> addresses_;
   bool valid_ = false;
   Pen pen_;
   CursorState cursor_ = CursorState::Unknown;
