@@ -643,38 +643,41 @@ void ScreenEncoder::FindPieces(const Frame& next) {
     if (std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) continue;
     const int corner = Corner(next, row);
     const int columns = next.Columns;
-    for (int column = 0;; ++column) {
-      while (column < columns && shownRow[column] == nextRow[column])
-        ++column;
-      if (column == columns) break;
+    Piece* open = nullptr;  // the piece that the cell before joined
+    for (int column = 0; column < columns; ++column) {
       const Cell& cell = nextRow[column];
-      if (SameLook(shownRow[column], cell)) continue;
+      if (shownRow[column] == cell || SameLook(shownRow[column], cell)) {
+        open = nullptr;
+        continue;
+      }
       toWrite[column] = 1;
       if (column == corner) continue;
       const bool blank = IsBlank(cell);
-      Piece* piece = pieces_.empty() ? nullptr : &pieces_.back();
-      bool joins = piece != nullptr && piece->Row == row && piece->Last == column - 1;
-      // A cell like the one before it, which joined, joins as it did.
-      const Cell& before = nextRow[column - (column > 0)];
-      if (joins && before.Look == cell.Look && IsBlank(before) == blank) {
-        piece->Last = column;
-        continue;
+      if (open != nullptr) {
+        // A cell like the one before it joins as that one did.
+        const Cell& before = nextRow[column - 1];
+        if (before.Look == cell.Look && IsBlank(before) == blank) {
+          open->Last = column;
+          continue;
+        }
       }
       const Pen pen = PenOf(cell.Look);
+      bool joins = open != nullptr;
       if (joins && blank) {
-        joins = BlankFits(cell.Look, piece->Look);
-      } else if (joins && piece->Blank) {
+        joins = BlankFits(cell.Look, open->Look);
+      } else if (joins && open->Blank) {
         // Blanks so far: they take the pen of what follows if they can.
-        joins = BlankFits(nextRow[piece->First].Look, pen);
-        if (joins) piece->Look = pen;
+        joins = BlankFits(nextRow[open->First].Look, pen);
+        if (joins) open->Look = pen;
       } else if (joins) {
-        joins = pen == piece->Look;
+        joins = pen == open->Look;
       }
       if (joins) {
-        piece->Last = column;
-        piece->Blank = piece->Blank && blank;
+        open->Last = column;
+        open->Blank = open->Blank && blank;
       } else {
         pieces_.push_back(Piece{row, column, column, pen, blank, 0});
+        open = &pieces_.back();
       }
     }
   }
