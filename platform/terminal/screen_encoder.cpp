@@ -618,18 +618,35 @@ int ScreenEncoder::RepeatedRun(const Frame& next, int row, int column) {
 
 size_t ScreenEncoder::RouteCost(const Frame& next, const Piece& piece, size_t below,
                                 RoutePlan& route) const {
-  route = RoutePlan{};
+  route.Row = -1;  // no route to take, unless one is planned below
   const uint8_t* toWrite = &pending_[static_cast<size_t>(piece.Row) * next.Columns];
   int column = piece.First;
   while (column <= piece.Last && !toWrite[column])
     ++column;
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
   if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
-  // Every move costs a byte at least.
-  const bool there = cursor_ == CursorState::Known && piece.Row == row_ && column == column_;
-  if (below <= 1 && !there) return below;
+  if (below != None && RouteFloor(piece.Row, column) >= below) return below;
   route = Plan(piece.Row, column);
   return route.Cost;
+}
+
+size_t ScreenEncoder::RouteFloor(int row, int column) const {
+  if (cursor_ != CursorState::Known) return AddressLength(row, column);
+  if (row == row_ && column == column_) return 0;
+  const size_t address = AddressLength(row, column);
+  const size_t across = PlanAcross(row_, row).Cost;
+  if (across >= address) return address;
+  // Writing cells again costs a byte a cell at least.
+  auto rewriteFloor = [](int from, int to) {
+    return to > from && to - from <= MaxRewrite ? static_cast<size_t>(to - from) : None;
+  };
+  size_t along = std::min(MovesAlong(column_, column).Cost, rewriteFloor(column_, column));
+  const size_t carriageReturn = caps_.CarriageReturn.size();
+  if (column < column_ && carriageReturn > 0) {
+    const size_t fromStart = std::min(MovesAlong(0, column).Cost, rewriteFloor(0, column));
+    if (fromStart != None) along = std::min(along, carriageReturn + fromStart);
+  }
+  return along == None ? address : std::min(address, across + along);
 }
 
 void ScreenEncoder::FindPieces(const Frame& next) {

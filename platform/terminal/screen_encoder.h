@@ -164,6 +164,10 @@ class ScreenEncoder {
   // is less than `below` (otherwise `below` or more); `route` gets the
   // route, where there is one to take.
   size_t RouteCost(const Frame& next, const Piece& piece, size_t below, RoutePlan& route) const;
+  // What no route to (row, column) costs less than, from the moves' lengths
+  // alone: candidates that cannot beat the best so far are passed over
+  // without planning their routes.
+  size_t RouteFloor(int row, int column) const;
   void EncodePiece(const Frame& next, const Piece& piece, const RoutePlan& route, std::string& out);
   // The last cell of the run of cells like the one at `column` that the
   // terminal's repeat sends cheaper than their glyphs, the repeat in
