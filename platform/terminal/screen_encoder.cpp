@@ -229,6 +229,10 @@ inline void ScreenEncoder::SetPen(const Cell& cell, const Pen& preferred, std::s
   ChangePen(Fits(cell, preferred) ? preferred : PenOf(cell.Look), out);
 }
 
+inline bool ScreenEncoder::Repeats(char32_t glyph) const {
+  return !caps_.Repeat.empty() && (glyph < 0x80 || (repeatWide_ && !repeatTail_.empty()));
+}
+
 bool ScreenEncoder::Repeat(char32_t glyph, int count, std::string& text) const {
   if (count < 2 || caps_.Repeat.empty()) return false;
   if (glyph < 0x80) {
@@ -548,8 +552,8 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     }
 
     // A run of the same cell, which a repeat may send in a few bytes.
-    const bool runs =
-        column + 1 < next.Columns && column + 1 != corner && wanted[column + 1] == cell;
+    const bool runs = column + 1 < next.Columns && column + 1 != corner &&
+                      wanted[column + 1] == cell && Repeats(cell.Glyph);
     int last = runs ? RepeatedRun(next, row, column) : column;
     const bool repeats = last > column;
 
@@ -573,7 +577,8 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       toWrite[column] = 0;
       for (int i = column + 1; !IsBlank(cell) && i <= piece.Last && i != corner; ++i) {
         const Cell& following = wanted[i];
-        const bool runs = i + 1 < next.Columns && i + 1 != corner && wanted[i + 1] == following;
+        const bool runs = i + 1 < next.Columns && i + 1 != corner && wanted[i + 1] == following &&
+                          Repeats(following.Glyph);
         if (IsBlank(following) || runs || !toWrite[i]) break;
         if (length + 4 > sizeof glyphs) {
           out.append(glyphs, length);
@@ -599,9 +604,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
 }
 
 int ScreenEncoder::RepeatedRun(const Frame& next, int row, int column) {
-  const char32_t glyph = next.At(row, column).Glyph;
-  if (caps_.Repeat.empty() || (glyph >= 0x80 && (!repeatWide_ || repeatTail_.empty())))
-    return column;
+  if (!Repeats(next.At(row, column).Glyph)) return column;
   const Cell* wanted = &next.At(row, 0);
   const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
   const Cell& cell = wanted[column];

@@ -113,6 +113,8 @@ class ScreenEncoder {
   // Sets `text` to `count` copies of `glyph` through the terminal's repeat;
   // false where there is none to use.
   bool Repeat(char32_t glyph, int count, std::string& text) const;
+  // Whether the terminal's repeat can send `glyph` at all.
+  bool Repeats(char32_t glyph) const;
   void ChangePen(const Pen& want, std::string& out);
   void AppendCap(const std::string& cap, std::string& out);
   // Routes of the cursor, weighed by their length in bytes before any is
