@@ -11,6 +11,7 @@ namespace textwin::terminal {
 namespace {
 
 constexpr uint8_t BlinkBit = 0x80;
+constexpr int CellsPerWord = sizeof(uint64_t) / sizeof(uint16_t);
 constexpr uint8_t IntenseBit = 0x08;
 // The monochrome adapter reads the colour bits (blink and intensity aside):
 // 00h shows nothing, 70h is reverse video, 01h underlines.
@@ -115,16 +116,20 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
       continue;
     }
     // Most rows are as they were, and most of a row that is not: unchanged
-    // cells are passed over four at a time.
+    // cells are passed over four at a time, a machine word of them.
     if (std::memcmp(before, cells, PcColumns * sizeof *cells) == 0) continue;
-    for (int group = 0; group < shownColumns; group += 4) {
-      const int end = std::min(group + 4, shownColumns);
-      if (end - group == 4 && std::memcmp(before + group, cells + group, 4 * sizeof *cells) == 0)
-        continue;
-      for (int column = group; column < end; ++column) {
-        if (before[column] != cells[column])
-          out[column] = CellOf(cells[column], tables, renditions);
+    int column = 0;
+    for (; column + CellsPerWord <= shownColumns; column += CellsPerWord) {
+      uint64_t was, is;
+      std::memcpy(&was, before + column, sizeof was);
+      std::memcpy(&is, cells + column, sizeof is);
+      if (was == is) continue;
+      for (int i = column; i < column + CellsPerWord; ++i) {
+        if (before[i] != cells[i]) out[i] = CellOf(cells[i], tables, renditions);
       }
+    }
+    for (; column < shownColumns; ++column) {
+      if (before[column] != cells[column]) out[column] = CellOf(cells[column], tables, renditions);
     }
   }
   frame.CursorVisible =
