@@ -9,8 +9,6 @@ namespace textwin::terminal {
 namespace {
 
 constexpr size_t None = static_cast<size_t>(-1);
-// A move between two places not weighed yet.
-constexpr size_t Unmeasured = None - 1;
 // Pieces weighed for the cheapest route to the next one.
 constexpr size_t Lookahead = 2;
 // Cells in between worth writing again rather than moving over.
@@ -299,18 +297,25 @@ void ScreenEncoder::MeasureMotions(int rows, int columns) {
   constexpr int AsciiGlyphs = 0x80;
   e.Repeat.Reset(caps_.Repeat, AsciiGlyphs, size);
   e.RepeatTail.Reset(repeatTail_, 1, size);
-  // The moves between places, weighed as they are first needed.
+  // The moves between every two places, weighed once: routes are planned
+  // by the thousand.
   places_ = size;
   const size_t pairs = static_cast<size_t>(size) * size;
-  alongs_.assign(pairs, Along{Along::Stay, 0, Unmeasured});
-  acrosses_.assign(pairs, Across{Across::Stay, 0, Unmeasured});
-  addresses_.assign(pairs, Unmeasured);
+  alongs_.resize(pairs);
+  acrosses_.resize(pairs);
+  addresses_.resize(pairs);
+  for (int from = 0; from < size; ++from) {
+    for (int to = 0; to < size; ++to) {
+      const size_t pair = static_cast<size_t>(from) * size + to;
+      alongs_[pair] = MeasureAlong(from, to);
+      acrosses_[pair] = MeasureAcross(from, to);
+      addresses_[pair] = MeasureAddress(from, to);
+    }
+  }
 }
 
 inline size_t ScreenEncoder::AddressLength(int row, int column) const {
-  size_t& length = addresses_[static_cast<size_t>(row) * places_ + column];
-  if (length == Unmeasured) length = MeasureAddress(row, column);
-  return length;
+  return addresses_[static_cast<size_t>(row) * places_ + column];
 }
 
 size_t ScreenEncoder::MeasureAddress(int row, int column) const {
@@ -334,10 +339,8 @@ void Consider(Route& best, size_t cost, Route candidate) {
   }
 }
 
-inline ScreenEncoder::Along ScreenEncoder::MovesAlong(int from, int to) const {
-  Along& moves = alongs_[static_cast<size_t>(from) * places_ + to];
-  if (moves.Cost == Unmeasured) moves = MeasureAlong(from, to);
-  return moves;
+inline const ScreenEncoder::Along& ScreenEncoder::MovesAlong(int from, int to) const {
+  return alongs_[static_cast<size_t>(from) * places_ + to];
 }
 
 ScreenEncoder::Along ScreenEncoder::MeasureAlong(int from, int to) const {
@@ -370,9 +373,7 @@ inline void ScreenEncoder::ConsiderRewrite(Along& best, int row, int from, int t
 }
 
 inline const ScreenEncoder::Across& ScreenEncoder::PlanAcross(int from, int to) const {
-  Across& moves = acrosses_[static_cast<size_t>(from) * places_ + to];
-  if (moves.Cost == Unmeasured) moves = MeasureAcross(from, to);
-  return moves;
+  return acrosses_[static_cast<size_t>(from) * places_ + to];
 }
 
 ScreenEncoder::Across ScreenEncoder::MeasureAcross(int from, int to) const {

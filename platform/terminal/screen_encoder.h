@@ -146,7 +146,7 @@ class ScreenEncoder {
   // The cheapest of the moves along a row that do not depend on what it
   // shows; then writing the cells in between again instead, where they take
   // the pen in force and that comes cheaper than `best`.
-  Along MovesAlong(int from, int to) const;
+  const Along& MovesAlong(int from, int to) const;
   Along MeasureAlong(int from, int to) const;
   void ConsiderRewrite(Along& best, int row, int from, int to) const;
   const Across& PlanAcross(int from, int to) const;
@@ -213,12 +213,12 @@ class ScreenEncoder {
     std::vector<size_t> Column, Row, Right, Left, Down, Up, Erase, AddressRow, AddressColumn;
   };
   Motions motions_;
-  // The cheapest moves and the address's length between each two places,
-  // by from * places_ + to, kept once weighed.
+  // The cheapest moves along and across, and the address's length, between
+  // each two places (rows or columns), by from * places_ + to.
   int places_ = 0;
-  mutable std::vector<Along> alongs_;
-  mutable std::vector<Across> acrosses_;
-  mutable std::vector<size_t> addresses_;
+  std::vector<Along> alongs_;
+  std::vector<Across> acrosses_;
+  std::vector<size_t> addresses_;
   bool valid_ = false;
   Pen pen_;
   CursorState cursor_ = CursorState::Unknown;
