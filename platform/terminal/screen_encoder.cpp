@@ -576,11 +576,14 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       size_t length = Utf8(cell.Glyph, glyphs);
       shown[column] = cell;
       toWrite[column] = 0;
-      for (int i = column + 1; !IsBlank(cell) && i <= piece.Last && i != corner; ++i) {
+      const bool beforeCorner = corner > column && corner <= piece.Last;
+      const int stretchLast = IsBlank(cell) ? column : beforeCorner ? corner - 1 : piece.Last;
+      for (int i = column + 1; i <= stretchLast; ++i) {
         const Cell& following = wanted[i];
-        const bool runs = i + 1 < next.Columns && i + 1 != corner && wanted[i + 1] == following &&
-                          Repeats(following.Glyph);
-        if (IsBlank(following) || runs || !toWrite[i]) break;
+        if (IsBlank(following) || !toWrite[i]) break;
+        if (i + 1 < next.Columns && i + 1 != corner && wanted[i + 1] == following &&
+            Repeats(following.Glyph))
+          break;
         if (length + 4 > sizeof glyphs) {
           out.append(glyphs, length);
           length = 0;
