@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ class ExpansionTable {
   int firsts_ = 0;
   int seconds_ = 0;
   std::vector<std::string> strings_;
-  std::vector<bool> known_;  // an expansion may be empty
+  std::vector<uint8_t> known_;  // an expansion may be empty
   std::string scratch_;
 };
 
