@@ -281,6 +281,7 @@ void ScreenEncoder::MeasureMotions(int rows, int columns) {
   measure(caps_.Down, motions_.Down, 1);
   measure(caps_.Up, motions_.Up, 1);
   measure(caps_.EraseChars, motions_.Erase, 1);
+  measure(repeatTail_, motions_.RepeatTail, 2);
   measure(caps_.CursorAddress, motions_.AddressRow, 1);
   measure(caps_.CursorAddress, motions_.AddressColumn, 2);
   const int size = static_cast<int>(count);
@@ -618,8 +619,14 @@ int ScreenEncoder::RepeatedRun(const Frame& next, int row, int column) {
     if (toWrite[i]) last = i;
   }
   const int count = last - column + 1;
-  const bool repeats = count > 1 && Repeat(cell.Glyph, count, repeat_) &&
-                       repeat_.size() < count * Utf8Length(cell.Glyph);
+  if (count < 2) return column;
+  // A printable character goes before the repeat's tail, whose length is
+  // known: no need to make the sequence to find that it costs too much.
+  const bool printable = cell.Glyph >= U' ' && cell.Glyph < 0x7F;
+  const size_t tail = printable ? motions_.RepeatTail[count] : None;
+  if (tail != None && 1 + tail >= static_cast<size_t>(count)) return column;
+  const bool repeats =
+      Repeat(cell.Glyph, count, repeat_) && repeat_.size() < count * Utf8Length(cell.Glyph);
   return repeats ? last : column;
 }
 

@@ -211,6 +211,7 @@ class ScreenEncoder {
   // cursor address's row and column parts (the other parameter 0) add up.
   struct Motions {
     std::vector<size_t> Column, Row, Right, Left, Down, Up, Erase, AddressRow, AddressColumn;
+    std::vector<size_t> RepeatTail;  // by the count
   };
   Motions motions_;
   // The cheapest moves along and across, and the address's length, between
