@@ -95,6 +95,13 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
     last = nullptr;
   }
   if (last != nullptr && (last->Rows != screen.Rows || last->Mono != screen.Mono)) last = nullptr;
+  // Frames are numbered across all frames composed, so that an encoder can
+  // tell the one it encoded last from any other.
+  static uint64_t composed = 0;
+  frame.Previous = last != nullptr ? frame.Generation : 0;
+  frame.Generation = ++composed;
+  frame.Changed.resize(static_cast<size_t>(rows));
+  const Frame::Span everywhere{0, columns - 1};
   const bool fits = rows >= screen.Rows && columns >= PcColumns;
   const int shownRows = std::min(screen.Rows, fits ? rows : rows - 1);
   const int shownColumns = std::min(PcColumns, columns);
@@ -102,6 +109,8 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
   const Rendition* renditions = screen.Mono ? tables.Mono : tables.Colour;
   for (int row = 0; row < rows; ++row) {
     Cell* out = &frame.At(row, 0);
+    Frame::Span& changed = frame.Changed[row];
+    changed = last == nullptr ? everywhere : Frame::Span{};
     if (row >= shownRows) {
       if (last == nullptr) std::fill(out, out + columns, Cell{});
       continue;
@@ -127,9 +136,14 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
       for (int i = column; i < column + CellsPerWord; ++i) {
         if (before[i] != cells[i]) out[i] = CellOf(cells[i], tables, renditions);
       }
+      if (changed.Last < changed.First) changed.First = column;
+      changed.Last = column + CellsPerWord - 1;
     }
     for (; column < shownColumns; ++column) {
-      if (before[column] != cells[column]) out[column] = CellOf(cells[column], tables, renditions);
+      if (before[column] == cells[column]) continue;
+      out[column] = CellOf(cells[column], tables, renditions);
+      if (changed.Last < changed.First) changed.First = column;
+      changed.Last = column;
     }
   }
   frame.CursorVisible =
@@ -141,6 +155,7 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
   char notice[160];
   std::snprintf(notice, sizeof notice, " Screen %dx%d, terminal %dx%d: make the terminal larger ",
                 PcColumns, screen.Rows, columns, rows);
+  frame.Changed[rows - 1] = everywhere;
   Style style;
   style.Flags = ReverseFlag;
   for (int column = 0; column < columns && notice[column] != '\0'; ++column)

@@ -663,19 +663,32 @@ size_t ScreenEncoder::RouteFloor(int row, int column) const {
   return along == None ? address : std::min(address, across + along);
 }
 
-void ScreenEncoder::FindPieces(const Frame& next) {
+void ScreenEncoder::FindPieces(const Frame& next, bool hinted) {
   pieces_.clear();
   pending_.assign(next.Cells.size(), 0);
   for (int row = 0; row < next.Rows; ++row) {
     const Cell* shownRow = &shown_.At(row, 0);
     const Cell* nextRow = &next.At(row, 0);
     uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
-    // Most rows show what they are to show: one comparison passes over them.
-    if (std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) continue;
     const int corner = Corner(next, row);
-    const int columns = next.Columns;
+    int from = 0;
+    int to = next.Columns - 1;
+    if (hinted) {
+      // Every cell outside the change shows what it is to show: it did after
+      // the last frame. Only the corner, never written, may not.
+      from = next.Changed[row].First;
+      to = next.Changed[row].Last;
+      if (corner >= 0) {
+        from = to < from ? corner : from;
+        to = corner;
+      }
+      if (to < from) continue;
+    } else if (std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) {
+      // Most rows show what they are to show: one comparison passes over them.
+      continue;
+    }
     Piece* open = nullptr;  // the piece that the cell before joined
-    for (int column = 0; column < columns; ++column) {
+    for (int column = from; column <= to; ++column) {
       const Cell& cell = nextRow[column];
       if (shownRow[column] == cell || SameLook(shownRow[column], cell)) {
         open = nullptr;
@@ -771,8 +784,12 @@ void ScreenEncoder::Redraw(const Frame& next, std::string& out) {
 
 void ScreenEncoder::Encode(const Frame& next, std::string& out) {
   sgrEnd_ = None;
-  if (!valid_ || shown_.Rows != next.Rows || shown_.Columns != next.Columns) Redraw(next, out);
-  FindPieces(next);
+  const bool redraws = !valid_ || shown_.Rows != next.Rows || shown_.Columns != next.Columns;
+  const bool hinted = !redraws && next.Previous != 0 && next.Previous == encoded_ &&
+                      next.Changed.size() == static_cast<size_t>(next.Rows);
+  if (redraws) Redraw(next, out);
+  FindPieces(next, hinted);
+  encoded_ = next.Generation;
   // Within a pass, the next piece is the one the cursor reaches cheapest,
   // among the few that follow in reading order.
   RoutePlan routes[Lookahead + 1];

@@ -52,11 +52,24 @@ struct Frame {
   bool CursorVisible = false;
   int CursorRow = 0;  // zero-based
   int CursorColumn = 0;
+  // Where the frame may differ from the one it was composed from, as
+  // ComposeFrame keeps it: each composed frame is a new Generation, and
+  // Previous is the one it was composed from (0 for none: it may differ
+  // anywhere). An encoder that encoded Previous last looks only there.
+  struct Span {
+    int First = 0;
+    int Last = -1;  // none where Last < First
+  };
+  std::vector<Span> Changed;  // by row
+  uint64_t Generation = 0;
+  uint64_t Previous = 0;
 
   void Resize(int rows, int columns) {
     Rows = rows;
     Columns = columns;
     Cells.assign(static_cast<size_t>(rows) * columns, Cell{});
+    Changed.clear();
+    Generation = Previous = 0;
   }
   Cell& At(int row, int column) { return Cells[static_cast<size_t>(row) * Columns + column]; }
   const Cell& At(int row, int column) const {
@@ -161,7 +174,8 @@ class ScreenEncoder {
   // The column of `row` that is never written, since writing it would
   // scroll the screen; -1 where there is none.
   int Corner(const Frame& next, int row) const;
-  void FindPieces(const Frame& next);
+  // `hinted`: only the cells in next.Changed may differ from what shows.
+  void FindPieces(const Frame& next, bool hinted);
   // What reaching the first cell of `piece` still to write costs, where that
   // is less than `below` (otherwise `below` or more); `route` gets the
   // route, where there is one to take.
@@ -221,6 +235,7 @@ class ScreenEncoder {
   std::vector<Across> acrosses_;
   std::vector<size_t> addresses_;
   bool valid_ = false;
+  uint64_t encoded_ = 0;  // the generation of the frame last encoded
   Pen pen_;
   CursorState cursor_ = CursorState::Unknown;
   int row_ = 0;

@@ -248,6 +248,45 @@ TEST(ScreenEncoder, BrightColoursAreBoldOnEightColourTerminals) {
   EXPECT_EQ(rig.Model().At(0, 1).Pen, (ModelPen{1, 4, false, false, false, false}));
 }
 
+// Frames composed one from another say where they changed; the encoder may
+// look only there when it showed the frame composed before, and never else.
+TEST(ScreenEncoder, ComposedFramesShowExactlyWhatEverWasShownBefore) {
+  struct Case {
+    const char* what;
+    bool skipsOne;     // a frame composed and never shown
+    bool invalidates;  // the terminal scribbled on behind the encoder's back
+  };
+  const Case cases[] = {
+      {"every frame shown", false, false},
+      {"a frame composed but not shown", true, false},
+      {"the terminal left in an unknown state", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig("xterm-256color", 25, 80);
+    PcScreen screen;
+    screen.Cells.assign(25 * PcColumns, 0x1F00 | '.');
+    Frame frame;
+    ComposeFrame(screen, 25, 80, frame);
+    rig.Present(frame);
+    for (int step = 0; step < 3; ++step) {
+      const PcScreen last = screen;
+      // Each step changes a stretch of its own row, apart from the others.
+      for (int column = 10; column < 30; ++column)
+        screen.Cells[(4 + 6 * step) * PcColumns + column] =
+            static_cast<uint16_t>(0x4E00 | ('a' + step));
+      ComposeFrame(screen, 25, 80, frame, &last);
+      if (step == 1 && c.skipsOne) continue;
+      if (step == 1 && c.invalidates) {
+        rig.Model().Feed("\x1b[20;5H\x1b[31mgarbage");
+        rig.Encoder().Invalidate();
+      }
+      rig.Present(frame);
+      ASSERT_EQ(rig.Mismatches(frame), "") << "step " << step;
+    }
+  }
+}
+
 // The PC screen after host calls, presented as the front end does it.
 Frame FrameOfEmulatedScreen(int rows = 25) {
   PcScreen screen;
