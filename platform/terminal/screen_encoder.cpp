@@ -228,7 +228,7 @@ inline void ScreenEncoder::SetPen(const Cell& cell, const Pen& preferred, std::s
 }
 
 inline bool ScreenEncoder::Repeats(char32_t glyph) const {
-  return !caps_.Repeat.empty() && (glyph < 0x80 || (repeatWide_ && !repeatTail_.empty()));
+  return glyph < 0x80 ? !caps_.Repeat.empty() : repeatsWide_;
 }
 
 bool ScreenEncoder::Repeat(char32_t glyph, int count, std::string& text) const {
@@ -247,7 +247,7 @@ bool ScreenEncoder::Repeat(char32_t glyph, int count, std::string& text) const {
   // terminfo's repeat passes the character as one byte; others are sent
   // first and the rest of the sequence repeats them, where the terminal has
   // been seen to do that.
-  if (!repeatWide_ || repeatTail_.empty()) return false;
+  if (!repeatsWide_) return false;
   text.clear();
   AppendUtf8(text, glyph);
   text += expansions_.RepeatTail.Get(0, count);
@@ -554,8 +554,8 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     }
 
     // A run of the same cell, which a repeat may send in a few bytes.
-    const bool runs = column + 1 < next.Columns && column + 1 != corner &&
-                      wanted[column + 1] == cell && Repeats(cell.Glyph);
+    const bool runs = Repeats(cell.Glyph) && column + 1 < next.Columns && column + 1 != corner &&
+                      wanted[column + 1] == cell;
     int last = runs ? RepeatedRun(next, row, column) : column;
     const bool repeats = last > column;
 
@@ -582,8 +582,8 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       for (int i = column + 1; i <= stretchLast; ++i) {
         const Cell& following = wanted[i];
         if (IsBlank(following) || !toWrite[i]) break;
-        if (i + 1 < next.Columns && i + 1 != corner && wanted[i + 1] == following &&
-            Repeats(following.Glyph))
+        if (Repeats(following.Glyph) && i + 1 < next.Columns && i + 1 != corner &&
+            wanted[i + 1] == following)
           break;
         if (length + 4 > sizeof glyphs) {
           out.append(glyphs, length);

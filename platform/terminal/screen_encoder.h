@@ -93,7 +93,9 @@ class ScreenEncoder {
   static constexpr int ProbeCount = 3;
   std::string WideRepeatProbe() const;
   // Whether glyphs beyond ASCII may be repeated.
-  void AllowWideRepeat(bool allow) { repeatWide_ = allow; }
+  void AllowWideRepeat(bool allow) {
+    repeatsWide_ = allow && !caps_.Repeat.empty() && !repeatTail_.empty();
+  }
   // Appends to `out` what turns the terminal's contents into `next`; nothing
   // when they are alike already.
   void Encode(const Frame& next, std::string& out);
@@ -240,11 +242,11 @@ class ScreenEncoder {
   CursorState cursor_ = CursorState::Unknown;
   int row_ = 0;
   int column_ = 0;
-  int cursorShown_ = -1;    // unknown, 0 hidden, 1 shown
-  size_t sgrEnd_ = 0;       // where a rendition that a next one may join ends in out
-  std::string repeatTail_;  // the repeat without its character, if it can be split so
-  std::string repeat_;      // a run of cells through the repeat, being weighed
-  bool repeatWide_ = false;
+  int cursorShown_ = -1;      // unknown, 0 hidden, 1 shown
+  size_t sgrEnd_ = 0;         // where a rendition that a next one may join ends in out
+  std::string repeatTail_;    // the repeat without its character, if it can be split so
+  std::string repeat_;        // a run of cells through the repeat, being weighed
+  bool repeatsWide_ = false;  // glyphs beyond ASCII may be repeated, through repeatTail_
 };
 
 // The UTF-8 form of a glyph.
