@@ -287,8 +287,8 @@ TEST(ScreenEncoder, ComposedFramesShowExactlyWhatEverWasShownBefore) {
   }
 }
 
-// The PC screen after host calls, presented as the front end does it.
-Frame FrameOfEmulatedScreen(int rows = 25) {
+// The PC screen after host calls, as the front end reads it.
+PcScreen EmulatedScreen(int rows = 25) {
   PcScreen screen;
   screen.Rows = rows;
   screen.Mono = pc::ReadVideoMode() == pc::MonoVideoMode;
@@ -300,10 +300,30 @@ Frame FrameOfEmulatedScreen(int rows = 25) {
   screen.CursorVisible = emulated::CursorVisible();
   screen.CursorRow = emulated::CursorScreenRow() - 1;
   screen.CursorColumn = emulated::CursorScreenColumn() - 1;
+  return screen;
+}
+
+Frame FrameOfEmulatedScreen(int rows = 25) {
   Frame frame;
-  ComposeFrame(screen, rows, PcColumns, frame);
+  ComposeFrame(EmulatedScreen(rows), rows, PcColumns, frame);
   return frame;
 }
+
+// Frames of the PC screen composed as the front end composes them: into the
+// same frame, from the screen composed before.
+class Composer {
+ public:
+  const Frame& Next() {
+    const PcScreen screen = EmulatedScreen();
+    ComposeFrame(screen, 25, PcColumns, frame_, last_.Cells.empty() ? nullptr : &last_);
+    last_ = screen;
+    return frame_;
+  }
+
+ private:
+  PcScreen last_;
+  Frame frame_;
+};
 
 TEST(ScreenEncoder, WindowOpenAndCloseTouchOnlyTheRowsTheyChange) {
   emulated::PowerOn();
@@ -336,26 +356,34 @@ TEST(ScreenEncoder, WindowOpenAndCloseTouchOnlyTheRowsTheyChange) {
 }
 
 TEST(ScreenEncoder, NineWindowsOpenAndCloseExactlyOnEveryTerminal) {
-  for (const TerminalType& t : Types) {
-    SCOPED_TRACE(std::string(t.type) + (t.repeatsWide ? "" : ", ASCII repeat only"));
-    emulated::PowerOn();
-    Rig rig(t.type, 25, 80, t.repeatsWide);
-    InitScreen();
-    for (uint8_t row = 1; row < ScreenRows; ++row)
-      WriteAt(1, row, "The quick brown fox jumps over the lazy dog. \x01\xb0\xdb\x84");
-    rig.Present(FrameOfEmulatedScreen());
-    for (int k = 0; k < 9; ++k) {
-      OpenWindow(2 + 3 * k, 2 + k, 41 + 3 * k, 13 + k, ColourScheme[4], ColourScheme[5]);
-      WriteText("A line in the window");
-      const Frame frame = FrameOfEmulatedScreen();
-      rig.Present(frame);
-      ASSERT_EQ(rig.Mismatches(frame), "") << "window " << k + 1 << " open";
-    }
-    for (int k = 9; k > 0; --k) {
-      CloseWindow();
-      const Frame frame = FrameOfEmulatedScreen();
-      rig.Present(frame);
-      ASSERT_EQ(rig.Mismatches(frame), "") << "window " << k << " closed";
+  // Each frame composed afresh, and composed from the last as the front end does.
+  for (const bool fromLast : {false, true}) {
+    for (const TerminalType& t : Types) {
+      SCOPED_TRACE(std::string(t.type) + (t.repeatsWide ? "" : ", ASCII repeat only") +
+                   (fromLast ? ", composed from the last screen" : ""));
+      emulated::PowerOn();
+      Rig rig(t.type, 25, 80, t.repeatsWide);
+      Composer composer;
+      auto present = [&]() -> Frame {
+        const Frame frame = fromLast ? composer.Next() : FrameOfEmulatedScreen();
+        rig.Present(frame);
+        return frame;
+      };
+      InitScreen();
+      for (uint8_t row = 1; row < ScreenRows; ++row)
+        WriteAt(1, row, "The quick brown fox jumps over the lazy dog. \x01\xb0\xdb\x84");
+      present();
+      for (int k = 0; k < 9; ++k) {
+        OpenWindow(2 + 3 * k, 2 + k, 41 + 3 * k, 13 + k, ColourScheme[4], ColourScheme[5]);
+        WriteText("A line in the window");
+        const Frame frame = present();
+        ASSERT_EQ(rig.Mismatches(frame), "") << "window " << k + 1 << " open";
+      }
+      for (int k = 9; k > 0; --k) {
+        CloseWindow();
+        const Frame frame = present();
+        ASSERT_EQ(rig.Mismatches(frame), "") << "window " << k << " closed";
+      }
     }
   }
 }
