@@ -5,7 +5,8 @@
 // erased where the terminal erases in the current background. It writes
 // nothing itself: the caller sends what Encode appends, in one write.
 // After Invalidate (start, resize, a terminal left in an unknown state) the
-// next Encode clears the terminal and draws every cell.
+// next Encode clears the terminal and draws every cell. A frame composed from
+// the one encoded last says where it changed, and only there is looked at.
 #pragma once
 
 #include <bit>
@@ -154,7 +155,9 @@ class ScreenEncoder {
     Along Horizontally{Along::Stay, 0, 0};
     size_t Cost = 0;
   };
-  // Finds the lengths of the motions for a terminal of this size.
+  // Finds the lengths of the motions for a terminal of this size, and from
+  // them the cheapest moves between every two places (the Measure...
+  // procedures), which the procedures below look up.
   void MeasureMotions(int rows, int columns);
   size_t AddressLength(int row, int column) const;
   size_t MeasureAddress(int row, int column) const;
@@ -208,12 +211,12 @@ class ScreenEncoder {
   uint8_t shownFlags_ = 0;
   Frame shown_;
   std::vector<Piece> pieces_;  // of the frame being encoded
-  // Whether each cell of that frame is still to be written: the terminal
-  // shows something else there.
-  std::vector<uint8_t> pending_;
   std::vector<Pen> looks_;     // their pens, one pass each
   std::vector<size_t> order_;  // pieces, pass by pass
   std::vector<size_t> passStarts_;
+  // Whether each cell of that frame is still to be written: the terminal
+  // shows something else there.
+  std::vector<uint8_t> pending_;
   // The parameterised capabilities' expansions, for parameters up to the
   // terminal's size.
   struct Expansions {
