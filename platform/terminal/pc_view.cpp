@@ -11,7 +11,6 @@ namespace textwin::terminal {
 namespace {
 
 constexpr uint8_t BlinkBit = 0x80;
-constexpr int CellsPerWord = sizeof(uint64_t) / sizeof(uint16_t);
 constexpr uint8_t IntenseBit = 0x08;
 // The monochrome adapter reads the colour bits (blink and intensity aside):
 // 00h shows nothing, 70h is reverse video, 01h underlines.
@@ -19,6 +18,8 @@ constexpr uint8_t MonoColourBits = 0x77;
 constexpr uint8_t MonoInvisible = 0x00;
 constexpr uint8_t MonoReverse = 0x70;
 constexpr uint8_t MonoUnderline = 0x01;
+// Screen cells compared a machine word at a time.
+constexpr int CellsPerWord = sizeof(uint64_t) / sizeof(uint16_t);
 
 // How an attribute shows: a style, or nothing at all (the monochrome
 // adapter's black on black).
