@@ -83,15 +83,15 @@ inline int ScreenEncoder::Corner(const Frame& next, int row) const {
 }
 
 inline size_t ScreenEncoder::AddressLength(int row, int column) const {
-  return addresses_[static_cast<size_t>(row) * places_ + column];
+  return addresses_[static_cast<size_t>(row) * columnPlaces_ + column];
 }
 
 inline const ScreenEncoder::Along& ScreenEncoder::MovesAlong(int from, int to) const {
-  return alongs_[static_cast<size_t>(from) * places_ + to];
+  return alongs_[static_cast<size_t>(from) * columnPlaces_ + to];
 }
 
 inline const ScreenEncoder::Across& ScreenEncoder::PlanAcross(int from, int to) const {
-  return acrosses_[static_cast<size_t>(from) * places_ + to];
+  return acrosses_[static_cast<size_t>(from) * rowPlaces_ + to];
 }
 
 }  // namespace textwin::terminal

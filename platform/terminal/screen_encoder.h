@@ -159,6 +159,8 @@ class ScreenEncoder {
   // them the cheapest moves between every two places (the Measure...
   // procedures), which the procedures below look up.
   void MeasureMotions(int rows, int columns);
+  // The motions' lengths by their parameter, up to `count`.
+  void MeasureCounts(size_t count);
   size_t AddressLength(int row, int column) const;
   size_t MeasureAddress(int row, int column) const;
   // The cheapest of the moves along a row that do not depend on what it
@@ -234,8 +236,9 @@ class ScreenEncoder {
   };
   Motions motions_;
   // The cheapest moves along and across, and the address's length, between
-  // each two places (rows or columns), by from * places_ + to.
-  int places_ = 0;
+  // each two places, by from * (columnPlaces_ or rowPlaces_) + to.
+  int rowPlaces_ = 0;
+  int columnPlaces_ = 0;
   std::vector<Along> alongs_;
   std::vector<Across> acrosses_;
   std::vector<size_t> addresses_;

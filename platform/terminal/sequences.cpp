@@ -58,7 +58,29 @@ size_t TrailingSgr(const std::string& cap) {
 }  // namespace
 
 void ScreenEncoder::MeasureMotions(int rows, int columns) {
-  const size_t count = static_cast<size_t>(std::max(rows, columns)) + 1;
+  MeasureCounts(static_cast<size_t>(std::max(rows, columns)) + 1);
+  // The moves between every two places, weighed once: routes are planned
+  // by the thousand. A place is a row or column, or the one past the last.
+  if (rowPlaces_ == rows + 1 && columnPlaces_ == columns + 1) return;
+  rowPlaces_ = rows + 1;
+  columnPlaces_ = columns + 1;
+  expansions_.CursorAddress.Reset(caps_.CursorAddress, rowPlaces_, columnPlaces_);
+  alongs_.resize(static_cast<size_t>(columnPlaces_) * columnPlaces_);
+  for (int from = 0; from < columnPlaces_; ++from) {
+    for (int to = 0; to < columnPlaces_; ++to)
+      alongs_[static_cast<size_t>(from) * columnPlaces_ + to] = MeasureAlong(from, to);
+  }
+  acrosses_.resize(static_cast<size_t>(rowPlaces_) * rowPlaces_);
+  addresses_.resize(static_cast<size_t>(rowPlaces_) * columnPlaces_);
+  for (int row = 0; row < rowPlaces_; ++row) {
+    for (int to = 0; to < rowPlaces_; ++to)
+      acrosses_[static_cast<size_t>(row) * rowPlaces_ + to] = MeasureAcross(row, to);
+    for (int column = 0; column < columnPlaces_; ++column)
+      addresses_[static_cast<size_t>(row) * columnPlaces_ + column] = MeasureAddress(row, column);
+  }
+}
+
+void ScreenEncoder::MeasureCounts(size_t count) {
   if (motions_.Right.size() == count) return;
   // The length of `cap` expanded with each parameter in its place `which`
   // (1 or 2, the other 0); most differ only in their number of digits.
@@ -89,7 +111,6 @@ void ScreenEncoder::MeasureMotions(int rows, int columns) {
   measure(caps_.CursorAddress, motions_.AddressColumn, 2);
   const int size = static_cast<int>(count);
   Expansions& e = expansions_;
-  e.CursorAddress.Reset(caps_.CursorAddress, size, size);
   e.ColumnAddress.Reset(caps_.ColumnAddress, size);
   e.RowAddress.Reset(caps_.RowAddress, size);
   e.Right.Reset(caps_.Right, size);
@@ -101,21 +122,6 @@ void ScreenEncoder::MeasureMotions(int rows, int columns) {
   constexpr int AsciiGlyphs = 0x80;
   e.Repeat.Reset(caps_.Repeat, AsciiGlyphs, size);
   e.RepeatTail.Reset(repeatTail_, 1, size);
-  // The moves between every two places, weighed once: routes are planned
-  // by the thousand.
-  places_ = size;
-  const size_t pairs = static_cast<size_t>(size) * size;
-  alongs_.resize(pairs);
-  acrosses_.resize(pairs);
-  addresses_.resize(pairs);
-  for (int from = 0; from < size; ++from) {
-    for (int to = 0; to < size; ++to) {
-      const size_t pair = static_cast<size_t>(from) * size + to;
-      alongs_[pair] = MeasureAlong(from, to);
-      acrosses_[pair] = MeasureAcross(from, to);
-      addresses_[pair] = MeasureAddress(from, to);
-    }
-  }
 }
 
 size_t ScreenEncoder::MeasureAddress(int row, int column) const {
