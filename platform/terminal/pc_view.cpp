@@ -18,6 +18,8 @@ constexpr uint8_t MonoColourBits = 0x77;
 constexpr uint8_t MonoInvisible = 0x00;
 constexpr uint8_t MonoReverse = 0x70;
 constexpr uint8_t MonoUnderline = 0x01;
+// Screen cells compared a machine word at a time.
+constexpr int CellsPerWord = sizeof(uint64_t) / sizeof(uint16_t);
 
 // How an attribute shows: a style, or nothing at all (the monochrome
 // adapter's black on black).
@@ -94,6 +96,13 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
     last = nullptr;
   }
   if (last != nullptr && (last->Rows != screen.Rows || last->Mono != screen.Mono)) last = nullptr;
+  // Frames are numbered across all frames composed, so that an encoder can
+  // tell the one it encoded last from any other.
+  static uint64_t composed = 0;
+  frame.Previous = last != nullptr ? frame.Generation : 0;
+  frame.Generation = ++composed;
+  frame.Changed.resize(static_cast<size_t>(rows));
+  const Frame::Span everywhere{0, columns - 1};
   const bool fits = rows >= screen.Rows && columns >= PcColumns;
   const int shownRows = std::min(screen.Rows, fits ? rows : rows - 1);
   const int shownColumns = std::min(PcColumns, columns);
@@ -101,6 +110,8 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
   const Rendition* renditions = screen.Mono ? tables.Mono : tables.Colour;
   for (int row = 0; row < rows; ++row) {
     Cell* out = &frame.At(row, 0);
+    Frame::Span& changed = frame.Changed[row];
+    changed = last == nullptr ? everywhere : Frame::Span{};
     if (row >= shownRows) {
       if (last == nullptr) std::fill(out, out + columns, Cell{});
       continue;
@@ -115,16 +126,25 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
       continue;
     }
     // Most rows are as they were, and most of a row that is not: unchanged
-    // cells are passed over four at a time.
+    // cells are passed over four at a time, a machine word of them.
     if (std::memcmp(before, cells, PcColumns * sizeof *cells) == 0) continue;
-    for (int group = 0; group < shownColumns; group += 4) {
-      const int end = std::min(group + 4, shownColumns);
-      if (end - group == 4 && std::memcmp(before + group, cells + group, 4 * sizeof *cells) == 0)
-        continue;
-      for (int column = group; column < end; ++column) {
-        if (before[column] != cells[column])
-          out[column] = CellOf(cells[column], tables, renditions);
+    int column = 0;
+    for (; column + CellsPerWord <= shownColumns; column += CellsPerWord) {
+      uint64_t was, is;
+      std::memcpy(&was, before + column, sizeof was);
+      std::memcpy(&is, cells + column, sizeof is);
+      if (was == is) continue;
+      for (int i = column; i < column + CellsPerWord; ++i) {
+        if (before[i] != cells[i]) out[i] = CellOf(cells[i], tables, renditions);
       }
+      if (changed.Last < changed.First) changed.First = column;
+      changed.Last = column + CellsPerWord - 1;
+    }
+    for (; column < shownColumns; ++column) {
+      if (before[column] == cells[column]) continue;
+      out[column] = CellOf(cells[column], tables, renditions);
+      if (changed.Last < changed.First) changed.First = column;
+      changed.Last = column;
     }
   }
   frame.CursorVisible =
@@ -136,6 +156,7 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
   char notice[160];
   std::snprintf(notice, sizeof notice, " Screen %dx%d, terminal %dx%d: make the terminal larger ",
                 PcColumns, screen.Rows, columns, rows);
+  frame.Changed[rows - 1] = everywhere;
   Style style;
   style.Flags = ReverseFlag;
   for (int column = 0; column < columns && notice[column] != '\0'; ++column)

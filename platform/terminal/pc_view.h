@@ -28,7 +28,7 @@ Cell PcCell(uint8_t ch, uint8_t attr, bool mono);
 
 // The frame for a terminal of `rows` by `columns`. Given `last`, the screen
 // `frame` was composed from at the same size, only cells that differ from it
-// are worked out again.
+// are worked out again, and the frame says where they lie (Frame::Changed).
 void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
                   const PcScreen* last = nullptr);
 

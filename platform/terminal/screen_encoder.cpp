@@ -4,105 +4,30 @@
 #include <cstring>
 #include <utility>
 
+#include "encoder_internals.h"
+
 namespace textwin::terminal {
 
 namespace {
 
-constexpr size_t None = static_cast<size_t>(-1);
-constexpr size_t MaxExpanded = 8192;
 // Pieces weighed for the cheapest route to the next one.
 constexpr size_t Lookahead = 2;
-// Cells in between worth writing again rather than moving over.
-constexpr int MaxRewrite = 8;
 // Glyphs of a stretch gathered before they join the output.
 constexpr size_t StretchBytes = 128;
 
 // PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
 constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr uint8_t BrightBit = 8;
-// Blanks look the same whatever their foreground, unless they are reversed.
-constexpr uint8_t BlankLookFlags = UnderlineFlag | ReverseFlag;
-
-bool IsBlank(const Cell& cell) { return cell.Glyph == U' '; }
-
-size_t Utf8Length(char32_t code) {
-  return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-}
-
-// Whether `cap` does nothing with its parameters but print them in decimal,
-// perhaps one more than given: its expansions then differ in length only
-// where the parameters differ in their number of digits.
-bool PrintsDecimal(const std::string& cap) {
-  for (size_t i = 0; i < cap.size(); ++i) {
-    if (cap[i] != '%') continue;
-    if (++i == cap.size()) return false;
-    if (cap[i] == 'p' && i + 1 < cap.size() && cap[i + 1] >= '1' && cap[i + 1] <= '9') {
-      ++i;
-    } else if (cap[i] != 'd' && cap[i] != 'i' && cap[i] != '%') {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The smallest number that has as many digits as `n`, and one more than it
-// as many as n + 1 has.
-int SameDigits(int n) {
-  int power = 1;
-  while (power <= n / 10)
-    power *= 10;
-  if (n + 1 == power * 10) return n;  // 9, 99: one more has a digit more
-  return n < 10 ? 0 : power;
-}
-
-// Writes the UTF-8 form of a glyph to `bytes`, four at most; returns how many.
-inline size_t Utf8(char32_t code, char* bytes) {
-  if (code < 0x80) {
-    bytes[0] = static_cast<char>(code);
-    return 1;
-  }
-  if (code < 0x800) {
-    bytes[0] = static_cast<char>(0xC0 | code >> 6);
-    bytes[1] = static_cast<char>(0x80 | (code & 0x3F));
-    return 2;
-  }
-  if (code < 0x10000) {
-    bytes[0] = static_cast<char>(0xE0 | code >> 12);
-    bytes[1] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    bytes[2] = static_cast<char>(0x80 | (code & 0x3F));
-    return 3;
-  }
-  bytes[0] = static_cast<char>(0xF0 | code >> 18);
-  bytes[1] = static_cast<char>(0x80 | (code >> 12 & 0x3F));
-  bytes[2] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-  bytes[3] = static_cast<char>(0x80 | (code & 0x3F));
-  return 4;
-}
-
-inline void PutUtf8(std::string& out, char32_t code) {
-  char bytes[4];
-  out.append(bytes, Utf8(code, bytes));
-}
-
-void AppendTimes(std::string& out, const std::string& piece, int times) {
-  for (int i = 0; i < times; ++i)
-    out += piece;
-}
-
-// A rendition sequence ESC [ params m at the end of `cap`: where it starts.
-size_t TrailingSgr(const std::string& cap) {
-  if (cap.size() < 3 || cap.back() != 'm') return None;
-  const size_t start = cap.rfind("\x1b[");
-  if (start == std::string::npos) return None;
-  for (size_t i = start + 2; i + 1 < cap.size(); ++i) {
-    if ((cap[i] < '0' || cap[i] > '9') && cap[i] != ';') return None;
-  }
-  return start;
-}
-
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t code) { PutUtf8(out, code); }
+
+bool ScreenEncoder::BlankFits(const Style& style, const Pen& pen) const {
+  const Pen want = PenOf(style);
+  if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
+  if (want.Bg != pen.Bg) return false;
+  return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
+}
 
 ScreenEncoder::ScreenEncoder(Capabilities caps) : caps_(std::move(caps)) {
   // A pen is made of its foreground's part, its background's part and the
@@ -123,6 +48,10 @@ ScreenEncoder::ScreenEncoder(Capabilities caps) : caps_(std::move(caps)) {
   for (int bg = 0; bg < 8; ++bg) {
     if (colour) backgrounds_[bg] = ansi ? AnsiOfPc[bg] : bg;
   }
+  // Colour indices run to 15 at most: bright foregrounds on 16 colours.
+  constexpr int ColourIndices = 16;
+  expansions_.Foreground.Reset(ansi ? caps_.Foreground : caps_.PcForeground, ColourIndices);
+  expansions_.Background.Reset(ansi ? caps_.Background : caps_.PcBackground, ColourIndices);
   // Attributes the terminal cannot show are left out, so that no change of
   // them is ever asked for.
   shownFlags_ = BoldFlag | BlinkFlag | UnderlineFlag | ReverseFlag;
@@ -146,87 +75,6 @@ std::string ScreenEncoder::WideRepeatProbe() const {
   return text + Expand(repeatTail_, 0, ProbeCount);
 }
 
-const std::string& ScreenEncoder::Param(const std::string& cap, int first, int second) const {
-  // Expanding is terminfo's small interpreter at work; a screen needs the
-  // same few hundred moves and renditions again and again.
-  if (expanded_.size() > MaxExpanded) expanded_.clear();
-  const auto [entry, fresh] = expanded_.try_emplace(ParamKey{&cap, first, second});
-  if (fresh) entry->second = Expand(cap, first, second);
-  return entry->second;
-}
-
-inline ScreenEncoder::Pen ScreenEncoder::PenOf(const Style& style) const {
-  const ForegroundPen& fg = foregrounds_[style.Fg == DefaultColour ? 16 : style.Fg & 15];
-  const int bg = backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7];
-  return Pen{fg.Fg, bg, static_cast<uint8_t>(((style.Flags & 15) | fg.Flags) & shownFlags_)};
-}
-
-inline bool ScreenEncoder::SameLook(const Cell& a, const Cell& b) const {
-  return a == b || (IsBlank(a) && IsBlank(b) && BlankFits(a.Look, PenOf(b.Look)));
-}
-
-bool ScreenEncoder::BlankFits(const Style& style, const Pen& pen) const {
-  const Pen want = PenOf(style);
-  if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
-  if (want.Bg != pen.Bg) return false;
-  return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
-}
-
-inline bool ScreenEncoder::Fits(const Cell& cell, const Pen& pen) const {
-  return IsBlank(cell) ? BlankFits(cell.Look, pen) : PenOf(cell.Look) == pen;
-}
-
-inline int ScreenEncoder::Corner(const Frame& next, int row) const {
-  const bool scrolls = caps_.AutoMargins && !caps_.LateWrap;
-  return scrolls && row == next.Rows - 1 ? next.Columns - 1 : -1;
-}
-
-void ScreenEncoder::AppendCap(const std::string& cap, std::string& out) {
-  const size_t sgr = TrailingSgr(cap);
-  if (sgr == None) {
-    out += cap;
-    return;
-  }
-  out.append(cap, 0, sgr);
-  const std::string params = cap.substr(sgr + 2, cap.size() - sgr - 3);
-  if (sgr == 0 && sgrEnd_ == out.size() && sgrEnd_ > 0) {
-    // Join the rendition just sent: ESC [ a m ESC [ b m becomes ESC [ a;b m.
-    out.pop_back();
-    if (out.back() == '[') out += '0';
-    out += ';';
-    out += params.empty() ? "0" : params;
-  } else {
-    out += "\x1b[";
-    out += params;
-  }
-  out += 'm';
-  sgrEnd_ = out.size();
-}
-
-void ScreenEncoder::ChangePen(const Pen& want, std::string& out) {
-  const bool dropsFlag = (pen_.Flags & ~want.Flags) != 0;
-  const bool dropsColour = (want.Fg < 0 && pen_.Fg >= 0) || (want.Bg < 0 && pen_.Bg >= 0);
-  if (dropsFlag || dropsColour) {
-    AppendCap(caps_.AttributesOff, out);
-    pen_ = Pen{};
-  }
-  const std::pair<uint8_t, const std::string*> flags[] = {{BoldFlag, &caps_.Bold},
-                                                          {BlinkFlag, &caps_.Blink},
-                                                          {UnderlineFlag, &caps_.Underline},
-                                                          {ReverseFlag, &caps_.Reverse}};
-  for (const auto& [flag, cap] : flags) {
-    if ((want.Flags & flag) && !(pen_.Flags & flag)) AppendCap(*cap, out);
-  }
-  const bool ansi = !caps_.Foreground.empty();
-  if (want.Fg >= 0 && want.Fg != pen_.Fg) {
-    AppendCap(Param(ansi ? caps_.Foreground : caps_.PcForeground, want.Fg), out);
-  }
-  if (want.Bg >= 0 && want.Bg != pen_.Bg) {
-    AppendCap(Param(ansi ? caps_.Background : caps_.PcBackground, want.Bg), out);
-  }
-  pen_ = want;
-}
-
 inline void ScreenEncoder::SetPen(const Cell& cell, const Pen& preferred, std::string& out) {
   // A blank shows only its background, underline and reverse, so any pen
   // with those will do: the one in force, else the one its neighbours use.
@@ -234,91 +82,31 @@ inline void ScreenEncoder::SetPen(const Cell& cell, const Pen& preferred, std::s
   ChangePen(Fits(cell, preferred) ? preferred : PenOf(cell.Look), out);
 }
 
+inline bool ScreenEncoder::Repeats(char32_t glyph) const {
+  return glyph < 0x80 ? !caps_.Repeat.empty() : repeatsWide_;
+}
+
 bool ScreenEncoder::Repeat(char32_t glyph, int count, std::string& text) const {
   if (count < 2 || caps_.Repeat.empty()) return false;
   if (glyph < 0x80) {
-    text = Param(caps_.Repeat, static_cast<int>(glyph), count);
+    // A printable character is sent as it is, before the sequence's tail.
+    const bool printable = glyph >= U' ' && glyph < 0x7F;
+    if (printable && !repeatTail_.empty()) {
+      text.assign(1, static_cast<char>(glyph));
+      text += expansions_.RepeatTail.Get(0, count);
+    } else {
+      text = expansions_.Repeat.Get(static_cast<int>(glyph), count);
+    }
     return !text.empty();
   }
   // terminfo's repeat passes the character as one byte; others are sent
   // first and the rest of the sequence repeats them, where the terminal has
   // been seen to do that.
-  if (!repeatWide_ || repeatTail_.empty()) return false;
+  if (!repeatsWide_) return false;
   text.clear();
   AppendUtf8(text, glyph);
-  text += Param(repeatTail_, 0, count);
+  text += expansions_.RepeatTail.Get(0, count);
   return true;
-}
-
-void ScreenEncoder::MeasureMotions(int rows, int columns) {
-  const size_t count = static_cast<size_t>(std::max(rows, columns)) + 1;
-  if (motions_.Right.size() == count) return;
-  // The length of `cap` expanded with each parameter in its place `which`
-  // (1 or 2, the other 0); most differ only in their number of digits.
-  auto measure = [count](const std::string& cap, std::vector<size_t>& lengths, int which) {
-    lengths.assign(count, None);
-    if (cap.empty()) return;
-    const bool decimal = PrintsDecimal(cap);
-    for (int n = 0; n < static_cast<int>(count); ++n) {
-      const int same = SameDigits(n);
-      if (decimal && same != n) {
-        lengths[n] = lengths[same];
-        continue;
-      }
-      // A motion that expands to nothing moves nothing: the terminal has none.
-      const size_t length = (which == 1 ? Expand(cap, n) : Expand(cap, 0, n)).size();
-      lengths[n] = length == 0 ? None : length;
-    }
-  };
-  measure(caps_.ColumnAddress, motions_.Column, 1);
-  measure(caps_.RowAddress, motions_.Row, 1);
-  measure(caps_.Right, motions_.Right, 1);
-  measure(caps_.Left, motions_.Left, 1);
-  measure(caps_.Down, motions_.Down, 1);
-  measure(caps_.Up, motions_.Up, 1);
-  measure(caps_.EraseChars, motions_.Erase, 1);
-  measure(caps_.CursorAddress, motions_.AddressRow, 1);
-  measure(caps_.CursorAddress, motions_.AddressColumn, 2);
-}
-
-size_t ScreenEncoder::AddressLength(int row, int column) const {
-  if (row == 0 && column == 0 && !caps_.Home.empty()) return caps_.Home.size();
-  if (caps_.CursorAddress.empty()) return None;
-  // Each parameter is sent in its own place: the lengths of the row's part
-  // and the column's add up.
-  const size_t rowPart = motions_.AddressRow[row];
-  const size_t columnPart = motions_.AddressColumn[column];
-  const size_t neither = motions_.AddressRow[0];
-  if (rowPart == None || columnPart == None || neither == None) return None;
-  return rowPart + columnPart - neither;
-}
-
-// Keeps the cheaper of the best route so far and a candidate.
-template <typename Route>
-void Consider(Route& best, size_t cost, Route candidate) {
-  if (cost < best.Cost) {
-    candidate.Cost = cost;
-    best = candidate;
-  }
-}
-
-inline ScreenEncoder::Along ScreenEncoder::MovesAlong(int from, int to) const {
-  Along best{Along::Stay, 0};
-  if (from == to) return best;
-  best.Cost = None;
-  Consider(best, motions_.Column[to], Along{Along::Address, to});
-  if (to > from) {
-    const int n = to - from;
-    Consider(best, motions_.Right[n], Along{Along::Right, n});
-    if (!caps_.Right1.empty() && n <= 4)
-      Consider(best, caps_.Right1.size() * n, Along{Along::Right1, n});
-  } else {
-    const int n = from - to;
-    Consider(best, motions_.Left[n], Along{Along::Left, n});
-    if (!caps_.Left1.empty() && n <= 4)
-      Consider(best, caps_.Left1.size() * n, Along{Along::Left1, n});
-  }
-  return best;
 }
 
 inline void ScreenEncoder::ConsiderRewrite(Along& best, int row, int from, int to) const {
@@ -331,19 +119,6 @@ inline void ScreenEncoder::ConsiderRewrite(Along& best, int row, int from, int t
   if (column == to) Consider(best, bytes, Along{Along::Rewrite, to - from});
 }
 
-inline ScreenEncoder::Across ScreenEncoder::PlanAcross(int from, int to) const {
-  Across best{Across::Stay, 0};
-  if (from == to) return best;
-  best.Cost = None;
-  const int n = to > from ? to - from : from - to;
-  const std::string& one = to > from ? caps_.Down1 : caps_.Up1;
-  const std::vector<size_t>& many = to > from ? motions_.Down : motions_.Up;
-  if (!one.empty() && n <= 4) Consider(best, one.size() * n, Across{Across::One, n});
-  Consider(best, many[n], Across{Across::Many, n});
-  Consider(best, motions_.Row[to], Across{Across::Address, to});
-  return best;
-}
-
 ScreenEncoder::RoutePlan ScreenEncoder::Plan(int row, int column) const {
   RoutePlan plan;
   plan.Row = row;
@@ -352,7 +127,7 @@ ScreenEncoder::RoutePlan ScreenEncoder::Plan(int row, int column) const {
   plan.Cost = AddressLength(row, column);
   plan.Absolute = true;
   if (cursor_ != CursorState::Known) return plan;
-  const Across across = PlanAcross(row_, row);
+  const Across& across = PlanAcross(row_, row);
   // Routes that cost as much as the address before they go along are passed over.
   if (across.Cost >= plan.Cost) return plan;
   // Along the row from where the cursor stands, or from the row's start
@@ -381,55 +156,6 @@ ScreenEncoder::RoutePlan ScreenEncoder::Plan(int row, int column) const {
   return plan;
 }
 
-void ScreenEncoder::Emit(const RoutePlan& plan, int row, int column, std::string& out) const {
-  if (plan.Absolute) {
-    out += row == 0 && column == 0 && !caps_.Home.empty() ? caps_.Home
-                                                          : Param(caps_.CursorAddress, row, column);
-    return;
-  }
-  if (plan.Return) out += caps_.CarriageReturn;
-  const Across& across = plan.Vertically;
-  const bool down = row > row_;
-  switch (across.How) {
-    case Across::Stay:
-      break;
-    case Across::One:
-      AppendTimes(out, down ? caps_.Down1 : caps_.Up1, across.Count);
-      break;
-    case Across::Many:
-      out += Param(down ? caps_.Down : caps_.Up, across.Count);
-      break;
-    case Across::Address:
-      out += Param(caps_.RowAddress, row);
-      break;
-  }
-  const Along& along = plan.Horizontally;
-  if (along.Return) out += caps_.CarriageReturn;
-  switch (along.How) {
-    case Along::Stay:
-      break;
-    case Along::Address:
-      out += Param(caps_.ColumnAddress, column);
-      break;
-    case Along::Right:
-      out += Param(caps_.Right, along.Count);
-      break;
-    case Along::Right1:
-      AppendTimes(out, caps_.Right1, along.Count);
-      break;
-    case Along::Left:
-      out += Param(caps_.Left, along.Count);
-      break;
-    case Along::Left1:
-      AppendTimes(out, caps_.Left1, along.Count);
-      break;
-    case Along::Rewrite:
-      for (int i = column - along.Count; i < column; ++i)
-        PutUtf8(out, shown_.At(row, i).Glyph);
-      break;
-  }
-}
-
 inline void ScreenEncoder::MoveTo(int row, int column, std::string& out, const RoutePlan* planned) {
   if (cursor_ != CursorState::Known || row != row_ || column != column_)
     Travel(row, column, out, planned);
@@ -446,6 +172,7 @@ void ScreenEncoder::Travel(int row, int column, std::string& out, const RoutePla
 int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const {
   toLineEnd = false;
   const Cell& first = next.At(row, column);
+  const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
   if (!caps_.BackColourErase || (PenOf(first.Look).Flags & BlankLookFlags) != 0) return 0;
   if (caps_.ClearLine.empty() && caps_.EraseChars.empty()) return 0;
   int end = column + 1;
@@ -453,12 +180,12 @@ int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLine
   for (; end < next.Columns; ++end) {
     const Cell& cell = next.At(row, end);
     if (!IsBlank(cell) || !SameLook(cell, first)) break;
-    if (!SameLook(shown_.At(row, end), cell)) lastChanged = end;
+    if (toWrite[end]) lastChanged = end;
   }
   const int blanks = lastChanged - column + 1;
   // After blanks the cursor stands past them; after an erase, at its start.
   int following = end;
-  while (following < next.Columns && SameLook(shown_.At(row, following), next.At(row, following)))
+  while (following < next.Columns && !toWrite[following])
     ++following;
   // A move right is weighed as nothing where the terminal has none.
   auto right = [this](int n) { return caps_.Right.empty() ? 0 : motions_.Right[n]; };
@@ -483,12 +210,13 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
   const int row = piece.Row;
   const Cell* wanted = &next.At(row, 0);
   Cell* shown = &shown_.At(row, 0);
+  uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
   const int corner = Corner(next, row);
   // The route weighed while choosing the piece holds until the cursor first moves.
   const RoutePlan* planned = &route;
   for (int column = piece.First; column <= piece.Last; ++column) {
     const Cell& cell = wanted[column];
-    if (column == corner || SameLook(shown[column], cell)) continue;
+    if (column == corner || !toWrite[column]) continue;
 
     if (IsBlank(cell)) {
       bool toLineEnd = false;
@@ -496,16 +224,17 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
         MoveTo(row, column, out, planned);
         planned = nullptr;
         SetPen(cell, piece.Look, out);
-        out += toLineEnd ? caps_.ClearLine : Param(caps_.EraseChars, count);
+        out += toLineEnd ? caps_.ClearLine : expansions_.Erase.Get(count);
         std::copy(wanted + column, wanted + column + count, shown + column);
+        std::fill(toWrite + column, toWrite + column + count, 0);
         column += count - 1;
         continue;
       }
     }
 
     // A run of the same cell, which a repeat may send in a few bytes.
-    const bool runs =
-        column + 1 < next.Columns && column + 1 != corner && wanted[column + 1] == cell;
+    const bool runs = Repeats(cell.Glyph) && column + 1 < next.Columns && column + 1 != corner &&
+                      wanted[column + 1] == cell;
     int last = runs ? RepeatedRun(next, row, column) : column;
     const bool repeats = last > column;
 
@@ -518,6 +247,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     if (repeats) {
       out += repeat_;
       std::fill(shown + column, shown + last + 1, cell);
+      std::fill(toWrite + column, toWrite + last + 1, 0);
     } else {
       // The glyph, and after one that took the piece's pen those of the cells
       // that follow for as long as each needs nothing else: not shown already,
@@ -525,16 +255,22 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       char glyphs[StretchBytes];
       size_t length = Utf8(cell.Glyph, glyphs);
       shown[column] = cell;
-      for (int i = column + 1; !IsBlank(cell) && i <= piece.Last && i != corner; ++i) {
+      toWrite[column] = 0;
+      const bool beforeCorner = corner > column && corner <= piece.Last;
+      const int stretchLast = IsBlank(cell) ? column : beforeCorner ? corner - 1 : piece.Last;
+      for (int i = column + 1; i <= stretchLast; ++i) {
         const Cell& following = wanted[i];
-        const bool runs = i + 1 < next.Columns && i + 1 != corner && wanted[i + 1] == following;
-        if (IsBlank(following) || runs || SameLook(shown[i], following)) break;
+        if (IsBlank(following) || !toWrite[i]) break;
+        if (Repeats(following.Glyph) && i + 1 < next.Columns && i + 1 != corner &&
+            wanted[i + 1] == following)
+          break;
         if (length + 4 > sizeof glyphs) {
           out.append(glyphs, length);
           length = 0;
         }
         length += Utf8(following.Glyph, glyphs + length);
         shown[i] = following;
+        toWrite[i] = 0;
         last = i;
       }
       out.append(glyphs, length);
@@ -552,76 +288,119 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
 }
 
 int ScreenEncoder::RepeatedRun(const Frame& next, int row, int column) {
+  if (!Repeats(next.At(row, column).Glyph)) return column;
   const Cell* wanted = &next.At(row, 0);
-  const Cell* shown = &shown_.At(row, 0);
+  const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
   const Cell& cell = wanted[column];
   const int corner = Corner(next, row);
   int last = column;
   for (int i = column + 1; i < next.Columns && i != corner && wanted[i] == cell; ++i) {
-    if (!SameLook(shown[i], cell)) last = i;
+    if (toWrite[i]) last = i;
   }
   const int count = last - column + 1;
-  const bool repeats = count > 1 && Repeat(cell.Glyph, count, repeat_) &&
-                       repeat_.size() < count * Utf8Length(cell.Glyph);
+  if (count < 2) return column;
+  // A printable character goes before the repeat's tail, whose length is
+  // known: no need to make the sequence to find that it costs too much.
+  const bool printable = cell.Glyph >= U' ' && cell.Glyph < 0x7F;
+  const size_t tail = printable ? motions_.RepeatTail[count] : None;
+  if (tail != None && 1 + tail >= static_cast<size_t>(count)) return column;
+  const bool repeats =
+      Repeat(cell.Glyph, count, repeat_) && repeat_.size() < count * Utf8Length(cell.Glyph);
   return repeats ? last : column;
 }
 
 size_t ScreenEncoder::RouteCost(const Frame& next, const Piece& piece, size_t below,
                                 RoutePlan& route) const {
-  route = RoutePlan{};
-  const Cell* wanted = &next.At(piece.Row, 0);
-  const Cell* shown = &shown_.At(piece.Row, 0);
+  route.Row = -1;  // no route to take, unless one is planned below
+  const uint8_t* toWrite = &pending_[static_cast<size_t>(piece.Row) * next.Columns];
   int column = piece.First;
-  while (column <= piece.Last && SameLook(shown[column], wanted[column]))
+  while (column <= piece.Last && !toWrite[column])
     ++column;
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
   if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
-  // Every move costs a byte at least.
-  const bool there = cursor_ == CursorState::Known && piece.Row == row_ && column == column_;
-  if (below <= 1 && !there) return below;
+  if (below != None && RouteFloor(piece.Row, column) >= below) return below;
   route = Plan(piece.Row, column);
   return route.Cost;
 }
 
-void ScreenEncoder::FindPieces(const Frame& next) {
+size_t ScreenEncoder::RouteFloor(int row, int column) const {
+  if (cursor_ != CursorState::Known) return AddressLength(row, column);
+  if (row == row_ && column == column_) return 0;
+  const size_t address = AddressLength(row, column);
+  const size_t across = PlanAcross(row_, row).Cost;
+  if (across >= address) return address;
+  // Writing cells again costs a byte a cell at least.
+  auto rewriteFloor = [](int from, int to) {
+    return to > from && to - from <= MaxRewrite ? static_cast<size_t>(to - from) : None;
+  };
+  size_t along = std::min(MovesAlong(column_, column).Cost, rewriteFloor(column_, column));
+  const size_t carriageReturn = caps_.CarriageReturn.size();
+  if (column < column_ && carriageReturn > 0) {
+    const size_t fromStart = std::min(MovesAlong(0, column).Cost, rewriteFloor(0, column));
+    if (fromStart != None) along = std::min(along, carriageReturn + fromStart);
+  }
+  return along == None ? address : std::min(address, across + along);
+}
+
+void ScreenEncoder::FindPieces(const Frame& next, bool hinted) {
   pieces_.clear();
+  pending_.assign(next.Cells.size(), 0);
   for (int row = 0; row < next.Rows; ++row) {
     const Cell* shownRow = &shown_.At(row, 0);
     const Cell* nextRow = &next.At(row, 0);
-    // Most rows show what they are to show: one comparison passes over them.
-    if (std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) continue;
+    uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
     const int corner = Corner(next, row);
-    const int columns = next.Columns;
-    for (int column = 0;; ++column) {
-      while (column < columns && shownRow[column] == nextRow[column])
-        ++column;
-      if (column == columns) break;
+    int from = 0;
+    int to = next.Columns - 1;
+    if (hinted) {
+      // Every cell outside the change shows what it is to show: it did after
+      // the last frame. Only the corner, never written, may not.
+      from = next.Changed[row].First;
+      to = next.Changed[row].Last;
+      if (corner >= 0) {
+        from = to < from ? corner : from;
+        to = corner;
+      }
+      if (to < from) continue;
+    } else if (std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) {
+      // Most rows show what they are to show: one comparison passes over them.
+      continue;
+    }
+    Piece* open = nullptr;  // the piece that the cell before joined
+    for (int column = from; column <= to; ++column) {
       const Cell& cell = nextRow[column];
-      if (column == corner || SameLook(shownRow[column], cell)) continue;
-      const bool blank = IsBlank(cell);
-      Piece* piece = pieces_.empty() ? nullptr : &pieces_.back();
-      bool joins = piece != nullptr && piece->Row == row && piece->Last == column - 1;
-      // A cell like the one before it, which joined, joins as it did.
-      const Cell& before = nextRow[column - (column > 0)];
-      if (joins && before.Look == cell.Look && IsBlank(before) == blank) {
-        piece->Last = column;
+      if (shownRow[column] == cell || SameLook(shownRow[column], cell)) {
+        open = nullptr;
         continue;
       }
+      toWrite[column] = 1;
+      if (column == corner) continue;
+      const bool blank = IsBlank(cell);
+      if (open != nullptr) {
+        // A cell like the one before it joins as that one did.
+        const Cell& before = nextRow[column - 1];
+        if (before.Look == cell.Look && IsBlank(before) == blank) {
+          open->Last = column;
+          continue;
+        }
+      }
       const Pen pen = PenOf(cell.Look);
+      bool joins = open != nullptr;
       if (joins && blank) {
-        joins = BlankFits(cell.Look, piece->Look);
-      } else if (joins && piece->Blank) {
+        joins = BlankFits(cell.Look, open->Look);
+      } else if (joins && open->Blank) {
         // Blanks so far: they take the pen of what follows if they can.
-        joins = BlankFits(nextRow[piece->First].Look, pen);
-        if (joins) piece->Look = pen;
+        joins = BlankFits(nextRow[open->First].Look, pen);
+        if (joins) open->Look = pen;
       } else if (joins) {
-        joins = pen == piece->Look;
+        joins = pen == open->Look;
       }
       if (joins) {
-        piece->Last = column;
-        piece->Blank = piece->Blank && blank;
+        open->Last = column;
+        open->Blank = open->Blank && blank;
       } else {
         pieces_.push_back(Piece{row, column, column, pen, blank, 0});
+        open = &pieces_.back();
       }
     }
   }
@@ -684,8 +463,12 @@ void ScreenEncoder::Redraw(const Frame& next, std::string& out) {
 
 void ScreenEncoder::Encode(const Frame& next, std::string& out) {
   sgrEnd_ = None;
-  if (!valid_ || shown_.Rows != next.Rows || shown_.Columns != next.Columns) Redraw(next, out);
-  FindPieces(next);
+  const bool redraws = !valid_ || shown_.Rows != next.Rows || shown_.Columns != next.Columns;
+  const bool hinted = !redraws && next.Previous != 0 && next.Previous == encoded_ &&
+                      next.Changed.size() == static_cast<size_t>(next.Rows);
+  if (redraws) Redraw(next, out);
+  FindPieces(next, hinted);
+  encoded_ = next.Generation;
   // Within a pass, the next piece is the one the cursor reaches cheapest,
   // among the few that follow in reading order.
   RoutePlan routes[Lookahead + 1];

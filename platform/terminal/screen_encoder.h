@@ -5,18 +5,18 @@
 // erased where the terminal erases in the current background. It writes
 // nothing itself: the caller sends what Encode appends, in one write.
 // After Invalidate (start, resize, a terminal left in an unknown state) the
-// next Encode clears the terminal and draws every cell.
+// next Encode clears the terminal and draws every cell. A frame composed from
+// the one encoded last says where it changed, and only there is looked at.
 #pragma once
 
 #include <bit>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "capabilities.h"
+#include "expansions.h"
 
 namespace textwin::terminal {
 
@@ -53,11 +53,24 @@ struct Frame {
   bool CursorVisible = false;
   int CursorRow = 0;  // zero-based
   int CursorColumn = 0;
+  // Where the frame may differ from the one it was composed from, as
+  // ComposeFrame keeps it: each composed frame is a new Generation, and
+  // Previous is the one it was composed from (0 for none: it may differ
+  // anywhere). An encoder that encoded Previous last looks only there.
+  struct Span {
+    int First = 0;
+    int Last = -1;  // none where Last < First
+  };
+  std::vector<Span> Changed;  // by row
+  uint64_t Generation = 0;
+  uint64_t Previous = 0;
 
   void Resize(int rows, int columns) {
     Rows = rows;
     Columns = columns;
     Cells.assign(static_cast<size_t>(rows) * columns, Cell{});
+    Changed.clear();
+    Generation = Previous = 0;
   }
   Cell& At(int row, int column) { return Cells[static_cast<size_t>(row) * Columns + column]; }
   const Cell& At(int row, int column) const {
@@ -81,7 +94,9 @@ class ScreenEncoder {
   static constexpr int ProbeCount = 3;
   std::string WideRepeatProbe() const;
   // Whether glyphs beyond ASCII may be repeated.
-  void AllowWideRepeat(bool allow) { repeatWide_ = allow; }
+  void AllowWideRepeat(bool allow) {
+    repeatsWide_ = allow && !caps_.Repeat.empty() && !repeatTail_.empty();
+  }
   // Appends to `out` what turns the terminal's contents into `next`; nothing
   // when they are alike already.
   void Encode(const Frame& next, std::string& out);
@@ -106,21 +121,6 @@ class ScreenEncoder {
     size_t Group;  // the pass of its pen
   };
 
-  struct ParamKey {
-    const std::string* Cap;
-    int First;
-    int Second;
-    bool operator==(const ParamKey&) const = default;
-  };
-  struct ParamKeyHash {
-    size_t operator()(const ParamKey& key) const {
-      return std::hash<const void*>()(key.Cap) ^ (static_cast<size_t>(key.First) << 16) ^
-             static_cast<size_t>(key.Second);
-    }
-  };
-
-  // A parameterised capability expanded, remembered.
-  const std::string& Param(const std::string& cap, int first, int second = 0) const;
   Pen PenOf(const Style& style) const;
   bool SameLook(const Cell& a, const Cell& b) const;
   bool Fits(const Cell& cell, const Pen& pen) const;
@@ -129,6 +129,8 @@ class ScreenEncoder {
   // Sets `text` to `count` copies of `glyph` through the terminal's repeat;
   // false where there is none to use.
   bool Repeat(char32_t glyph, int count, std::string& text) const;
+  // Whether the terminal's repeat can send `glyph` at all.
+  bool Repeats(char32_t glyph) const;
   void ChangePen(const Pen& want, std::string& out);
   void AppendCap(const std::string& cap, std::string& out);
   // Routes of the cursor, weighed by their length in bytes before any is
@@ -153,15 +155,22 @@ class ScreenEncoder {
     Along Horizontally{Along::Stay, 0, 0};
     size_t Cost = 0;
   };
-  // Finds the lengths of the motions for a terminal of this size.
+  // Finds the lengths of the motions for a terminal of this size, and from
+  // them the cheapest moves between every two places (the Measure...
+  // procedures), which the procedures below look up.
   void MeasureMotions(int rows, int columns);
+  // The motions' lengths by their parameter, up to `count`.
+  void MeasureCounts(size_t count);
   size_t AddressLength(int row, int column) const;
+  size_t MeasureAddress(int row, int column) const;
   // The cheapest of the moves along a row that do not depend on what it
   // shows; then writing the cells in between again instead, where they take
   // the pen in force and that comes cheaper than `best`.
-  Along MovesAlong(int from, int to) const;
+  const Along& MovesAlong(int from, int to) const;
+  Along MeasureAlong(int from, int to) const;
   void ConsiderRewrite(Along& best, int row, int from, int to) const;
-  Across PlanAcross(int from, int to) const;
+  const Across& PlanAcross(int from, int to) const;
+  Across MeasureAcross(int from, int to) const;
   RoutePlan Plan(int row, int column) const;
   void Emit(const RoutePlan& plan, int row, int column, std::string& out) const;
   // Takes the cursor to (row, column), by `planned` where that is the route
@@ -172,11 +181,16 @@ class ScreenEncoder {
   // The column of `row` that is never written, since writing it would
   // scroll the screen; -1 where there is none.
   int Corner(const Frame& next, int row) const;
-  void FindPieces(const Frame& next);
+  // `hinted`: only the cells in next.Changed may differ from what shows.
+  void FindPieces(const Frame& next, bool hinted);
   // What reaching the first cell of `piece` still to write costs, where that
   // is less than `below` (otherwise `below` or more); `route` gets the
   // route, where there is one to take.
   size_t RouteCost(const Frame& next, const Piece& piece, size_t below, RoutePlan& route) const;
+  // What no route to (row, column) costs less than, from the moves' lengths
+  // alone: candidates that cannot beat the best so far are passed over
+  // without planning their routes.
+  size_t RouteFloor(int row, int column) const;
   void EncodePiece(const Frame& next, const Piece& piece, const RoutePlan& route, std::string& out);
   // The last cell of the run of cells like the one at `column` that the
   // terminal's repeat sends cheaper than their glyphs, the repeat in
@@ -202,24 +216,43 @@ class ScreenEncoder {
   std::vector<Pen> looks_;     // their pens, one pass each
   std::vector<size_t> order_;  // pieces, pass by pass
   std::vector<size_t> passStarts_;
-  mutable std::unordered_map<ParamKey, std::string, ParamKeyHash> expanded_;
+  // Whether each cell of that frame is still to be written: the terminal
+  // shows something else there.
+  std::vector<uint8_t> pending_;
+  // The parameterised capabilities' expansions, for parameters up to the
+  // terminal's size.
+  struct Expansions {
+    ExpansionTable CursorAddress, ColumnAddress, RowAddress, Right, Left, Down, Up, Erase;
+    ExpansionTable Foreground, Background;
+    ExpansionTable Repeat, RepeatTail;
+  };
+  mutable Expansions expansions_;
   // The lengths in bytes of the motions and the erase by their parameter,
   // up to the terminal's size; none where the terminal lacks one. The
   // cursor address's row and column parts (the other parameter 0) add up.
   struct Motions {
     std::vector<size_t> Column, Row, Right, Left, Down, Up, Erase, AddressRow, AddressColumn;
+    std::vector<size_t> RepeatTail;  // by the count
   };
   Motions motions_;
+  // The cheapest moves along and across, and the address's length, between
+  // each two places, by from * (columnPlaces_ or rowPlaces_) + to.
+  int rowPlaces_ = 0;
+  int columnPlaces_ = 0;
+  std::vector<Along> alongs_;
+  std::vector<Across> acrosses_;
+  std::vector<size_t> addresses_;
   bool valid_ = false;
+  uint64_t encoded_ = 0;  // the generation of the frame last encoded
   Pen pen_;
   CursorState cursor_ = CursorState::Unknown;
   int row_ = 0;
   int column_ = 0;
-  int cursorShown_ = -1;    // unknown, 0 hidden, 1 shown
-  size_t sgrEnd_ = 0;       // where a rendition that a next one may join ends in out
-  std::string repeatTail_;  // the repeat without its character, if it can be split so
-  std::string repeat_;      // a run of cells through the repeat, being weighed
-  bool repeatWide_ = false;
+  int cursorShown_ = -1;      // unknown, 0 hidden, 1 shown
+  size_t sgrEnd_ = 0;         // where a rendition that a next one may join ends in out
+  std::string repeatTail_;    // the repeat without its character, if it can be split so
+  std::string repeat_;        // a run of cells through the repeat, being weighed
+  bool repeatsWide_ = false;  // glyphs beyond ASCII may be repeated, through repeatTail_
 };
 
 // The UTF-8 form of a glyph.

@@ -155,10 +155,22 @@ TEST(PcView, ComposingFromTheLastScreenMatchesComposingAfresh) {
       PcScreen screen = last;
       for (int change = 0; change < 6; ++change)
         screen.Cells[random() % screen.Cells.size()] = static_cast<uint16_t>(random());
+      const Frame before = kept;
       ComposeFrame(screen, 25, columns, kept, &last);
       Frame fresh;
       ComposeFrame(screen, 25, columns, fresh);
       ASSERT_TRUE(kept.Cells == fresh.Cells) << columns << " columns, step " << step;
+      // It says where it changed: every cell that differs from the frame
+      // before lies there, and it names the frame before.
+      ASSERT_EQ(kept.Previous, before.Generation);
+      for (int row = 0; row < 25; ++row) {
+        const Frame::Span& changed = kept.Changed[row];
+        for (int column = 0; column < columns; ++column) {
+          if (kept.At(row, column) == before.At(row, column)) continue;
+          ASSERT_TRUE(column >= changed.First && column <= changed.Last)
+              << columns << " columns, step " << step << ", cell " << row << "," << column;
+        }
+      }
       last = screen;
     }
   }

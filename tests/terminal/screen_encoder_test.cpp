@@ -248,8 +248,47 @@ TEST(ScreenEncoder, BrightColoursAreBoldOnEightColourTerminals) {
   EXPECT_EQ(rig.Model().At(0, 1).Pen, (ModelPen{1, 4, false, false, false, false}));
 }
 
-// The PC screen after host calls, presented as the front end does it.
-Frame FrameOfEmulatedScreen(int rows = 25) {
+// Frames composed one from another say where they changed; the encoder may
+// look only there when it showed the frame composed before, and never else.
+TEST(ScreenEncoder, ComposedFramesShowExactlyWhatEverWasShownBefore) {
+  struct Case {
+    const char* what;
+    bool skipsOne;     // a frame composed and never shown
+    bool invalidates;  // the terminal scribbled on behind the encoder's back
+  };
+  const Case cases[] = {
+      {"every frame shown", false, false},
+      {"a frame composed but not shown", true, false},
+      {"the terminal left in an unknown state", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig("xterm-256color", 25, 80);
+    PcScreen screen;
+    screen.Cells.assign(25 * PcColumns, 0x1F00 | '.');
+    Frame frame;
+    ComposeFrame(screen, 25, 80, frame);
+    rig.Present(frame);
+    for (int step = 0; step < 3; ++step) {
+      const PcScreen last = screen;
+      // Each step changes a stretch of its own row, apart from the others.
+      for (int column = 10; column < 30; ++column)
+        screen.Cells[(4 + 6 * step) * PcColumns + column] =
+            static_cast<uint16_t>(0x4E00 | ('a' + step));
+      ComposeFrame(screen, 25, 80, frame, &last);
+      if (step == 1 && c.skipsOne) continue;
+      if (step == 1 && c.invalidates) {
+        rig.Model().Feed("\x1b[20;5H\x1b[31mgarbage");
+        rig.Encoder().Invalidate();
+      }
+      rig.Present(frame);
+      ASSERT_EQ(rig.Mismatches(frame), "") << "step " << step;
+    }
+  }
+}
+
+// The PC screen after host calls, as the front end reads it.
+PcScreen EmulatedScreen(int rows = 25) {
   PcScreen screen;
   screen.Rows = rows;
   screen.Mono = pc::ReadVideoMode() == pc::MonoVideoMode;
@@ -261,10 +300,30 @@ Frame FrameOfEmulatedScreen(int rows = 25) {
   screen.CursorVisible = emulated::CursorVisible();
   screen.CursorRow = emulated::CursorScreenRow() - 1;
   screen.CursorColumn = emulated::CursorScreenColumn() - 1;
+  return screen;
+}
+
+Frame FrameOfEmulatedScreen(int rows = 25) {
   Frame frame;
-  ComposeFrame(screen, rows, PcColumns, frame);
+  ComposeFrame(EmulatedScreen(rows), rows, PcColumns, frame);
   return frame;
 }
+
+// Frames of the PC screen composed as the front end composes them: into the
+// same frame, from the screen composed before.
+class Composer {
+ public:
+  const Frame& Next() {
+    const PcScreen screen = EmulatedScreen();
+    ComposeFrame(screen, 25, PcColumns, frame_, last_.Cells.empty() ? nullptr : &last_);
+    last_ = screen;
+    return frame_;
+  }
+
+ private:
+  PcScreen last_;
+  Frame frame_;
+};
 
 TEST(ScreenEncoder, WindowOpenAndCloseTouchOnlyTheRowsTheyChange) {
   emulated::PowerOn();
@@ -297,26 +356,34 @@ TEST(ScreenEncoder, WindowOpenAndCloseTouchOnlyTheRowsTheyChange) {
 }
 
 TEST(ScreenEncoder, NineWindowsOpenAndCloseExactlyOnEveryTerminal) {
-  for (const TerminalType& t : Types) {
-    SCOPED_TRACE(std::string(t.type) + (t.repeatsWide ? "" : ", ASCII repeat only"));
-    emulated::PowerOn();
-    Rig rig(t.type, 25, 80, t.repeatsWide);
-    InitScreen();
-    for (uint8_t row = 1; row < ScreenRows; ++row)
-      WriteAt(1, row, "The quick brown fox jumps over the lazy dog. \x01\xb0\xdb\x84");
-    rig.Present(FrameOfEmulatedScreen());
-    for (int k = 0; k < 9; ++k) {
-      OpenWindow(2 + 3 * k, 2 + k, 41 + 3 * k, 13 + k, ColourScheme[4], ColourScheme[5]);
-      WriteText("A line in the window");
-      const Frame frame = FrameOfEmulatedScreen();
-      rig.Present(frame);
-      ASSERT_EQ(rig.Mismatches(frame), "") << "window " << k + 1 << " open";
-    }
-    for (int k = 9; k > 0; --k) {
-      CloseWindow();
-      const Frame frame = FrameOfEmulatedScreen();
-      rig.Present(frame);
-      ASSERT_EQ(rig.Mismatches(frame), "") << "window " << k << " closed";
+  // Each frame composed afresh, and composed from the last as the front end does.
+  for (const bool fromLast : {false, true}) {
+    for (const TerminalType& t : Types) {
+      SCOPED_TRACE(std::string(t.type) + (t.repeatsWide ? "" : ", ASCII repeat only") +
+                   (fromLast ? ", composed from the last screen" : ""));
+      emulated::PowerOn();
+      Rig rig(t.type, 25, 80, t.repeatsWide);
+      Composer composer;
+      auto present = [&]() -> Frame {
+        const Frame frame = fromLast ? composer.Next() : FrameOfEmulatedScreen();
+        rig.Present(frame);
+        return frame;
+      };
+      InitScreen();
+      for (uint8_t row = 1; row < ScreenRows; ++row)
+        WriteAt(1, row, "The quick brown fox jumps over the lazy dog. \x01\xb0\xdb\x84");
+      present();
+      for (int k = 0; k < 9; ++k) {
+        OpenWindow(2 + 3 * k, 2 + k, 41 + 3 * k, 13 + k, ColourScheme[4], ColourScheme[5]);
+        WriteText("A line in the window");
+        const Frame frame = present();
+        ASSERT_EQ(rig.Mismatches(frame), "") << "window " << k + 1 << " open";
+      }
+      for (int k = 9; k > 0; --k) {
+        CloseWindow();
+        const Frame frame = present();
+        ASSERT_EQ(rig.Mismatches(frame), "") << "window " << k << " closed";
+      }
     }
   }
 }
