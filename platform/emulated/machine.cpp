@@ -340,6 +340,21 @@ bool ApartFit(const Region& region, uint16_t offset, uint16_t count, uint16_t st
   return count == 0 || offset + (count - 1u) * stride + size <= region.size;
 }
 
+// Bytes or words of `value`, `stride` bytes apart: in one piece where they
+// lie in the region without wrapping, else a byte at a time.
+template <typename Item>
+void FillApart(pc::Segment segment, uint16_t offset, Item value, uint16_t count, uint16_t stride) {
+  Region* region = QuickRegion(segment);
+  if (region != nullptr && ApartFit(*region, offset, count, stride, sizeof(Item))) {
+    NoteWrite(*region);
+    uint8_t* item = region->bytes + offset;
+    for (uint16_t i = 0; i < count; ++i, item += stride)
+      std::memcpy(item, &value, sizeof(Item));
+    return;
+  }
+  FillApartSlowly(segment, offset, value, count, stride, sizeof(Item));
+}
+
 __attribute__((noinline)) void CopySlowly(pc::Segment destination, uint16_t destinationOffset,
                                           pc::Segment source, uint16_t sourceOffset,
                                           uint16_t count) {
@@ -464,28 +479,12 @@ void PokeWords(Segment segment, uint16_t offset, const uint16_t* words, uint16_t
 
 void FillBytesApart(Segment segment, uint16_t offset, uint8_t value, uint16_t count,
                     uint16_t stride) {
-  emulated::Region* region = QuickRegion(segment);
-  if (region != nullptr && emulated::ApartFit(*region, offset, count, stride, 1)) {
-    emulated::NoteWrite(*region);
-    uint8_t* byte = region->bytes + offset;
-    for (uint16_t i = 0; i < count; ++i, byte += stride)
-      *byte = value;
-    return;
-  }
-  emulated::FillApartSlowly(segment, offset, value, count, stride, 1);
+  emulated::FillApart(segment, offset, value, count, stride);
 }
 
 void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t count,
                     uint16_t stride) {
-  emulated::Region* region = QuickRegion(segment);
-  if (region != nullptr && emulated::ApartFit(*region, offset, count, stride, 2)) {
-    emulated::NoteWrite(*region);
-    uint8_t* word = region->bytes + offset;
-    for (uint16_t i = 0; i < count; ++i, word += stride)
-      std::memcpy(word, &value, 2);
-    return;
-  }
-  emulated::FillApartSlowly(segment, offset, value, count, stride, 2);
+  emulated::FillApart(segment, offset, value, count, stride);
 }
 
 void SetCursorShape(uint8_t startLine, uint8_t endLine) {
