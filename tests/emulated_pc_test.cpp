@@ -102,6 +102,85 @@ TEST_F(EmulatedPcTest, RunsOfWordsReachTheLastBytesOfAHeapBlock) {
   pc::Free(block, 10);
 }
 
+// Every byte of the colour screen different from its neighbours, so that a
+// row moved to the wrong place or by the wrong amount shows.
+void PatternScreen() {
+  for (uint32_t offset = 0; offset < 0x10000; ++offset)
+    pc::PokeByte(pc::ColourVideoSegment, static_cast<uint16_t>(offset),
+                 static_cast<uint8_t>(offset * 7 + (offset >> 8)));
+}
+
+std::vector<uint8_t> ColourScreen() {
+  std::vector<uint8_t> bytes(0x10000);
+  for (uint32_t offset = 0; offset < 0x10000; ++offset)
+    bytes[offset] = pc::PeekByte(pc::ColourVideoSegment, static_cast<uint16_t>(offset));
+  return bytes;
+}
+
+// Rows of cells moved at once come out as the same moves one after the other.
+TEST_F(EmulatedPcTest, RowsMoveAsSingleMovesInTurn) {
+  struct Case {
+    const char* what;
+    uint16_t to, toStride, from, fromStride, count, rows;
+  } cases[] = {
+      {"a rectangle down and right", 10 * 160 + 20, 160, 2 * 160 + 4, 160, 84, 13},
+      {"rows up by one, as a scroll", 160 + 8, 160, 2 * 160 + 8, 160, 40, 20},
+      {"each row onto the next one's source", 3 * 160, 160, 2 * 160, 160, 60, 5},
+      {"rows packed back to back", 0x8000, 30, 160, 160, 30, 8},
+      {"a short run of a few bytes", 20 * 160 + 1, 160, 5 * 160 + 3, 160, 3, 4},
+      {"rows round the segment's end", 0xFF00, 160, 400, 160, 50, 4},
+      {"no rows", 0, 160, 800, 160, 40, 0},
+      {"rows of nothing", 0, 160, 800, 160, 0, 6},
+  };
+  for (const Case& c : cases) {
+    emulated::PowerOn();
+    PatternScreen();
+    for (uint16_t i = 0; i < c.rows; ++i) {
+      pc::CopyFar(pc::ColourVideoSegment, static_cast<uint16_t>(c.to + i * c.toStride),
+                  pc::ColourVideoSegment, static_cast<uint16_t>(c.from + i * c.fromStride),
+                  c.count);
+    }
+    const std::vector<uint8_t> expected = ColourScreen();
+    emulated::PowerOn();
+    PatternScreen();
+    const uint32_t changes = emulated::ScreenChanges();
+    pc::CopyFarRows(pc::ColourVideoSegment, c.to, c.toStride, pc::ColourVideoSegment, c.from,
+                    c.fromStride, c.count, c.rows);
+    if (c.rows > 0 && c.count > 0) {
+      EXPECT_NE(emulated::ScreenChanges(), changes) << c.what;
+    }
+    EXPECT_EQ(ColourScreen(), expected) << c.what;
+  }
+}
+
+TEST_F(EmulatedPcTest, RowsGoToAHeapBlockAndBack) {
+  PatternScreen();
+  const std::vector<uint8_t> before = ColourScreen();
+  constexpr uint16_t Row = 42 * 2, Rows = 13, At = 4 * 160 + 10;
+  const pc::Segment block = pc::Allocate(Row * Rows);
+  pc::CopyFarRows(block, 0, Row, pc::ColourVideoSegment, At, 160, Row, Rows);
+  // The block holds the rows back to back.
+  for (uint16_t row = 0; row < Rows; ++row) {
+    for (uint16_t i = 0; i < Row; ++i) {
+      ASSERT_EQ(pc::PeekByte(block, row * Row + i), before[At + row * 160 + i]) << row << " " << i;
+    }
+  }
+  pc::FillWords(pc::ColourVideoSegment, 0, 0x0720, 0x8000);
+  // Another block taken meanwhile: the first is found again by its segment.
+  const pc::Segment other = pc::Allocate(16);
+  pc::CopyFarRows(pc::ColourVideoSegment, At, 160, block, 0, Row, Row, Rows);
+  std::vector<uint8_t> expected(0x10000);
+  for (uint32_t offset = 0; offset < 0x10000; ++offset)
+    expected[offset] = BlankByte(static_cast<uint16_t>(offset));
+  for (uint16_t row = 0; row < Rows; ++row) {
+    for (uint16_t i = 0; i < Row; ++i)
+      expected[At + row * 160 + i] = before[At + row * 160 + i];
+  }
+  EXPECT_EQ(ColourScreen(), expected);
+  pc::Free(other, 16);
+  pc::Free(block, Row * Rows);
+}
+
 TEST_F(EmulatedPcTest, FillsAStrideApartTouchOnlyTheirItems) {
   struct Case {
     const char* what;
@@ -229,6 +308,9 @@ TEST_F(EmulatedPcDeathTest, MachineFaultsAbortLoudly) {
   EXPECT_DEATH(pc::ReadKeystroke(), "none is queued");
   EXPECT_DEATH(pc::Free(pc::Allocate(10), 12), "with size 12");
   EXPECT_DEATH(pc::CopyFar(pc::Allocate(10), 8, 0xB800, 0, 4), "past the end");
+  // Rows that reach past a block's end fault, as the last row's move would.
+  EXPECT_DEATH(pc::CopyFarRows(pc::Allocate(30), 0, 10, 0xB800, 0, 160, 10, 4), "past the end");
+  EXPECT_DEATH(pc::CopyFarRows(0xB800, 0, 160, 0x2345, 0, 10, 10, 2), "holds no memory");
   // A word or a fill that runs one byte past the end of a block.
   EXPECT_DEATH(pc::PokeWord(pc::Allocate(10), 9, 0), "access at [0-9A-F]+:000A, past the end");
   EXPECT_DEATH(pc::PeekWord(pc::Allocate(10), 9), "access at [0-9A-F]+:000A, past the end");

@@ -26,6 +26,9 @@ constexpr uint64_t CyclesPerDay = TicksPerDay * CyclesPerTick;
 constexpr uint64_t CyclesPerRead = TimerHertz / 1000;
 // Bit 5 of the cursor's start line hides it.
 constexpr uint8_t CursorHiddenBit = 0x20;
+// Room in the log of the cursor at each key taken, made once, so that a
+// long session's log seldom moves as it grows.
+constexpr size_t KeysLoggedWithoutMoving = size_t{1} << 16;
 // Power-on of the first machine: 10:00 in the morning.
 constexpr uint64_t StartTicks = 10 * 3600 * TimerHertz / CyclesPerTick;
 
@@ -50,6 +53,13 @@ uint32_t HundredthsOf(uint64_t ticks) {
 
 uint32_t Now() { return HundredthsOf(D().cycles / CyclesPerTick); }
 
+// Out of line, so that taking a key saves no registers for the log's growth.
+__attribute__((noinline)) void NoteCursorAtKey() {
+  const pc::CursorState cursor = pc::ReadCursor();
+  D().cursorAtKeys.push_back(
+      {cursor.Column + 1, cursor.Row + 1, (cursor.StartLine & CursorHiddenBit) == 0});
+}
+
 }  // namespace
 
 void Fault(const char* format, ...) {
@@ -68,6 +78,7 @@ void ResetDevices() {
   D().reads = 0;
   D().tones.clear();
   D().cursorAtKeys.clear();
+  D().cursorAtKeys.reserve(KeysLoggedWithoutMoving);
 }
 
 void PushKey(uint8_t ch, uint8_t scan) {
@@ -77,6 +88,10 @@ void PushKey(uint8_t ch, uint8_t scan) {
 void PushKeys(const char* chars) {
   for (; *chars != '\0'; ++chars)
     PushKey(static_cast<uint8_t>(*chars));
+}
+
+void PushKeystrokes(const uint16_t* keystrokes, size_t count) {
+  D().keys.insert(D().keys.end(), keystrokes, keystrokes + count);
 }
 
 size_t PendingKeys() { return D().keys.size() - D().nextKey; }
@@ -114,10 +129,6 @@ uint16_t ReadKeystroke() {
     if (d.nextKey == d.keys.size())
       emulated::Fault("the program waits for a key, and none is queued");
     key = d.keys[d.nextKey++];
-    if (d.nextKey == d.keys.size()) {
-      d.keys.clear();
-      d.nextKey = 0;
-    }
     const uint8_t ch = key & 0xFF;
     const uint8_t scan = key >> 8;
     if (scan == 0xE0) {
@@ -129,9 +140,11 @@ uint16_t ReadKeystroke() {
     if (ch == 0xE0 && scan != 0) key = static_cast<uint16_t>(scan << 8);
     break;
   }
-  const CursorState cursor = ReadCursor();
-  d.cursorAtKeys.push_back(
-      {cursor.Column + 1, cursor.Row + 1, (cursor.StartLine & emulated::CursorHiddenBit) == 0});
+  if (d.nextKey == d.keys.size()) {
+    d.keys.clear();
+    d.nextKey = 0;
+  }
+  emulated::NoteCursorAtKey();
   return key;
 }
 

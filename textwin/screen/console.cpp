@@ -48,9 +48,10 @@ void ScrollUp() {
   if (Left0() > Right0()) return;
   const pc::Segment screen = VideoSegment();
   const uint16_t width = (Right0() - Left0() + 1) * 2;
-  for (uint8_t row0 = Top0(); row0 < Bottom0(); ++row0) {
-    pc::CopyFar(screen, Offset0(Left0(), row0), screen, Offset0(Left0(), row0 + 1), width);
-  }
+  // Each row onto the one above, top first.
+  const uint16_t rows = Bottom0() > Top0() ? Bottom0() - Top0() : 0;
+  pc::CopyFarRows(screen, Offset0(Left0(), Top0()), RowBytes, screen, Offset0(Left0(), Top0() + 1),
+                  RowBytes, width, rows);
   FillRow(Bottom0(), Left0(), Right0());
 }
 
