@@ -153,6 +153,39 @@ TEST_F(EmulatedPcTest, RowsMoveAsSingleMovesInTurn) {
   }
 }
 
+// Rows of cells filled at once come out as the same fills one after the other.
+TEST_F(EmulatedPcTest, RowFillsAreSingleFillsInTurn) {
+  struct Case {
+    const char* what;
+    uint16_t offset, count, rows, stride;
+  } cases[] = {
+      {"a window's interior", 3 * 160 + 22, 38, 10, 160},
+      {"rows of a few cells", 161, 3, 5, 160},
+      {"rows that overlap", 800, 40, 4, 30},
+      {"rows round the segment's end", 0xFF00, 20, 4, 160},
+      {"a row ending at the segment's last byte", 0xFFF0, 8, 1, 160},
+      {"no rows", 800, 40, 0, 160},
+      {"rows of nothing", 800, 0, 3, 160},
+  };
+  constexpr uint16_t Value = 0x4F2A;
+  for (const Case& c : cases) {
+    emulated::PowerOn();
+    PatternScreen();
+    for (uint16_t i = 0; i < c.rows; ++i)
+      pc::FillWords(pc::ColourVideoSegment, static_cast<uint16_t>(c.offset + i * c.stride), Value,
+                    c.count);
+    const std::vector<uint8_t> expected = ColourScreen();
+    emulated::PowerOn();
+    PatternScreen();
+    const uint32_t changes = emulated::ScreenChanges();
+    pc::FillWordRows(pc::ColourVideoSegment, c.offset, Value, c.count, c.rows, c.stride);
+    if (c.rows > 0 && c.count > 0) {
+      EXPECT_NE(emulated::ScreenChanges(), changes) << c.what;
+    }
+    EXPECT_EQ(ColourScreen(), expected) << c.what;
+  }
+}
+
 TEST_F(EmulatedPcTest, RowsGoToAHeapBlockAndBack) {
   PatternScreen();
   const std::vector<uint8_t> before = ColourScreen();
@@ -311,6 +344,8 @@ TEST_F(EmulatedPcDeathTest, MachineFaultsAbortLoudly) {
   // Rows that reach past a block's end fault, as the last row's move would.
   EXPECT_DEATH(pc::CopyFarRows(pc::Allocate(30), 0, 10, 0xB800, 0, 160, 10, 4), "past the end");
   EXPECT_DEATH(pc::CopyFarRows(0xB800, 0, 160, 0x2345, 0, 10, 10, 2), "holds no memory");
+  EXPECT_DEATH(pc::FillWordRows(pc::Allocate(30), 0, 0, 5, 3, 12),
+               "access at [0-9A-F]+:001E, past the end");
   // A word or a fill that runs one byte past the end of a block.
   EXPECT_DEATH(pc::PokeWord(pc::Allocate(10), 9, 0), "access at [0-9A-F]+:000A, past the end");
   EXPECT_DEATH(pc::PeekWord(pc::Allocate(10), 9), "access at [0-9A-F]+:000A, past the end");

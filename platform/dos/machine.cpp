@@ -221,6 +221,12 @@ void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t c
     PokeWord(segment, offset, value);
 }
 
+void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t rows,
+                  uint16_t stride) {
+  for (; rows > 0; --rows, offset += stride)
+    FillWords(segment, offset, value, count);
+}
+
 // --- Video BIOS, page 0 ---
 
 void SetCursorShape(uint8_t startLine, uint8_t endLine) {

@@ -387,9 +387,27 @@ inline void CopyApart(uint8_t* to, const uint8_t* from, uint32_t count) {
   }
 }
 
+// `count` words of `value` from `bytes` on, which lie in one region: eight
+// at a time, and a last eight, overlapping, for the rest.
+inline void FillInPlace(uint8_t* bytes, uint16_t value, uint32_t count) {
+  const uint64_t four = value * 0x0001000100010001ull;
+  const uint64_t eight[2] = {four, four};
+  if (count >= 8) {
+    for (uint32_t i = 0; i + 8 <= count; i += 8)
+      std::memcpy(bytes + i * 2, eight, 16);
+    std::memcpy(bytes + count * 2 - 16, eight, 16);
+  } else if (count >= 4) {
+    std::memcpy(bytes, &four, 8);
+    std::memcpy(bytes + count * 2 - 8, &four, 8);
+  } else {
+    for (uint32_t i = 0; i < count; ++i)
+      std::memcpy(bytes + i * 2, &value, 2);
+  }
+}
+
 // Whether `rows` runs of `count` bytes, `stride` apart from `offset`, lie in
 // the region without wrapping.
-bool RowsFit(const Region& region, uint16_t offset, uint16_t stride, uint16_t count,
+bool RowsFit(const Region& region, uint16_t offset, uint16_t stride, uint32_t count,
              uint16_t rows) {
   return offset + static_cast<uint64_t>(rows - 1) * stride + count <= region.size;
 }
@@ -463,24 +481,26 @@ void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count)
   emulated::Region* region = QuickRegion(segment);
   if (region != nullptr && offset + count * 2u <= region->size) {
     emulated::NoteWrite(*region);
-    // Eight words at a time, and a last eight, overlapping, for the rest.
-    uint8_t* bytes = region->bytes + offset;
-    const uint64_t four = value * 0x0001000100010001ull;
-    const uint64_t eight[2] = {four, four};
-    if (count >= 8) {
-      for (uint32_t i = 0; i + 8 <= count; i += 8)
-        std::memcpy(bytes + i * 2, eight, 16);
-      std::memcpy(bytes + count * 2 - 16, eight, 16);
-    } else if (count >= 4) {
-      std::memcpy(bytes, &four, 8);
-      std::memcpy(bytes + count * 2 - 8, &four, 8);
-    } else {
-      for (uint32_t i = 0; i < count; ++i)
-        std::memcpy(bytes + i * 2, &value, 2);
-    }
+    emulated::FillInPlace(region->bytes + offset, value, count);
     return;
   }
   emulated::PokeSlowly(segment, offset, value, count * 2u);
+}
+
+void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t rows,
+                  uint16_t stride) {
+  if (rows == 0) return;
+  emulated::Region& region = emulated::RegionOf(segment);
+  if (emulated::RowsFit(region, offset, stride, count * 2u, rows)) {
+    emulated::NoteWrite(region);
+    uint8_t* row = region.bytes + offset;
+    for (uint16_t i = 0; i < rows; ++i, row += stride)
+      emulated::FillInPlace(row, value, count);
+    return;
+  }
+  // A row at a time, each wrapping or faulting as one fill does.
+  for (; rows > 0; --rows, offset += stride)
+    FillWords(segment, offset, value, count);
 }
 
 void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, uint16_t sourceOffset,

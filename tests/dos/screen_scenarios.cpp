@@ -220,6 +220,7 @@ void FarRuns() {
   pc::FillBytesApart(screen, CellOffset(30, 12) + 1, 0x08, 20, 2);        // attributes along a row
   pc::FillBytesApart(screen, CellOffset(60, 12) + 1, 0x70, 8, RowBytes);  // and down a column
   pc::FillBytesApart(screen, CellOffset(70, 14), '#', 0, RowBytes);       // none
+  pc::FillWordRows(screen, CellOffset(50, 15), 0x5FB0, 12, 4, RowBytes);  // a rectangle
 }
 
 void HeapBlocks() {

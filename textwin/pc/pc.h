@@ -59,6 +59,10 @@ void FillBytesApart(Segment segment, uint16_t offset, uint8_t value, uint16_t co
                     uint16_t stride);
 void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t count,
                     uint16_t stride);
+// `rows` runs of `count` words of `value`, each run `stride` bytes on from
+// the one before: a rectangle of cells, the rows filled top first.
+void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t rows,
+                  uint16_t stride);
 
 // Video BIOS, page 0. Rows and columns are zero-based screen positions.
 struct CursorState {
