@@ -1,6 +1,7 @@
 // The emulated PC itself: the hardware behaviour the toolkit's tests rely on.
 #include <platform/emulated/emulated_pc.h>
 
+#include <iterator>
 #include <vector>
 
 #include <textwin/pc/pc.h>
@@ -298,6 +299,31 @@ TEST_F(EmulatedPcTest, KeystrokesComeAsServiceZeroHandsThemOut) {
   emulated::PushKey('z', 0x2C);
   EXPECT_EQ(pc::ReadKeystroke(), 0x2C7A);
   EXPECT_EQ(emulated::PendingKeys(), 0u);
+}
+
+TEST_F(EmulatedPcTest, KeystrokesQueuedAtOnceFollowThoseBeforeAndLogTheCursor) {
+  emulated::PushKey('a', 0x1E);
+  const uint16_t burst[] = {0x8500, 0x4B00, 0x1C0D};  // F11, skipped; Left; Enter
+  emulated::PushKeystrokes(burst, std::size(burst));
+  EXPECT_EQ(emulated::PendingKeys(), 4u);
+  pc::SetCursorPosition(2, 5);
+  EXPECT_EQ(pc::ReadKeystroke(), 0x1E61);
+  pc::SetCursorShape(0x20, 7);
+  EXPECT_EQ(pc::ReadKeystroke(), 0x4B00);
+  pc::SetCursorPosition(24, 79);
+  EXPECT_EQ(pc::ReadKeystroke(), 0x1C0D);
+  EXPECT_EQ(emulated::PendingKeys(), 0u);
+  // One entry for each key the program took, the skipped one none.
+  const auto& seen = emulated::CursorAtKeys();
+  ASSERT_EQ(seen.size(), 3u);
+  const emulated::CursorAtKey expected[] = {{6, 3, true}, {6, 3, false}, {80, 25, false}};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(seen[i].Column, expected[i].Column) << i;
+    EXPECT_EQ(seen[i].Row, expected[i].Row) << i;
+    EXPECT_EQ(seen[i].Visible, expected[i].Visible) << i;
+  }
+  emulated::PowerOn();
+  EXPECT_TRUE(emulated::CursorAtKeys().empty());
 }
 
 TEST_F(EmulatedPcTest, HeapBlocksAreCountedAndFreed) {

@@ -28,7 +28,7 @@ constexpr uint64_t CyclesPerRead = TimerHertz / 1000;
 constexpr uint8_t CursorHiddenBit = 0x20;
 // Room in the log of the cursor at each key taken, made once, so that a
 // long session's log seldom moves as it grows.
-constexpr size_t KeysLoggedWithoutMoving = size_t{1} << 16;
+constexpr size_t FirstCursorLogRoom = size_t{1} << 16;
 // Power-on of the first machine: 10:00 in the morning.
 constexpr uint64_t StartTicks = 10 * 3600 * TimerHertz / CyclesPerTick;
 
@@ -39,6 +39,11 @@ struct Devices {
   uint64_t cycles = StartTicks * CyclesPerTick;  // since midnight
   uint32_t reads = 0;
   std::vector<Tone> tones;
+  // The cursor at each key taken, as the BIOS keeps it: the first
+  // cursorsLogged of cursorLog, whose size is the room it has. Turned into
+  // cursorAtKeys only when asked for, so that taking a key stays cheap.
+  std::vector<pc::CursorState> cursorLog;
+  size_t cursorsLogged = 0;
   std::vector<CursorAtKey> cursorAtKeys;
 };
 
@@ -53,11 +58,16 @@ uint32_t HundredthsOf(uint64_t ticks) {
 
 uint32_t Now() { return HundredthsOf(D().cycles / CyclesPerTick); }
 
-// Out of line, so that taking a key saves no registers for the log's growth.
-__attribute__((noinline)) void NoteCursorAtKey() {
-  const pc::CursorState cursor = pc::ReadCursor();
-  D().cursorAtKeys.push_back(
-      {cursor.Column + 1, cursor.Row + 1, (cursor.StartLine & CursorHiddenBit) == 0});
+// Out of line, so that taking a key saves no registers for it.
+__attribute__((noinline)) void GrowCursorLog() {
+  auto& log = D().cursorLog;
+  log.resize(log.empty() ? FirstCursorLogRoom : log.size() * 2);
+}
+
+void NoteCursorAtKey(pc::CursorState cursor) {
+  Devices& d = D();
+  if (d.cursorsLogged == d.cursorLog.size()) GrowCursorLog();
+  d.cursorLog[d.cursorsLogged++] = cursor;
 }
 
 }  // namespace
@@ -77,8 +87,9 @@ void ResetDevices() {
   D().nextKey = 0;
   D().reads = 0;
   D().tones.clear();
+  D().cursorsLogged = 0;
+  if (D().cursorLog.empty()) GrowCursorLog();
   D().cursorAtKeys.clear();
-  D().cursorAtKeys.reserve(KeysLoggedWithoutMoving);
 }
 
 void PushKey(uint8_t ch, uint8_t scan) {
@@ -109,7 +120,15 @@ uint32_t ClockReads() { return D().reads; }
 
 const std::vector<Tone>& Tones() { return D().tones; }
 
-const std::vector<CursorAtKey>& CursorAtKeys() { return D().cursorAtKeys; }
+const std::vector<CursorAtKey>& CursorAtKeys() {
+  Devices& d = D();
+  for (size_t i = d.cursorAtKeys.size(); i < d.cursorsLogged; ++i) {
+    const pc::CursorState& cursor = d.cursorLog[i];
+    d.cursorAtKeys.push_back(
+        {cursor.Column + 1, cursor.Row + 1, (cursor.StartLine & CursorHiddenBit) == 0});
+  }
+  return d.cursorAtKeys;
+}
 
 }  // namespace textwin::emulated
 
@@ -144,7 +163,7 @@ uint16_t ReadKeystroke() {
     d.keys.clear();
     d.nextKey = 0;
   }
-  emulated::NoteCursorAtKey();
+  emulated::NoteCursorAtKey(ReadCursor());
   return key;
 }
 

@@ -62,7 +62,8 @@ void PushKeys(const char* chars);  // printable characters, scan code 0
 void PushKeystrokes(const uint16_t* keystrokes, size_t count);
 size_t PendingKeys();
 // Where the BIOS cursor stood, and whether it showed, each time the program
-// took a key since power-on: what the user saw while it waited.
+// took a key since power-on: what the user saw while it waited. The log as
+// it stands at the call.
 struct CursorAtKey {
   int Column;  // 1-based screen position
   int Row;
