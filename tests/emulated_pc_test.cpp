@@ -188,31 +188,47 @@ TEST_F(EmulatedPcTest, RowFillsAreSingleFillsInTurn) {
 }
 
 TEST_F(EmulatedPcTest, RowsGoToAHeapBlockAndBack) {
-  PatternScreen();
-  const std::vector<uint8_t> before = ColourScreen();
-  constexpr uint16_t Row = 42 * 2, Rows = 13, At = 4 * 160 + 10;
-  const pc::Segment block = pc::Allocate(Row * Rows);
-  pc::CopyFarRows(block, 0, Row, pc::ColourVideoSegment, At, 160, Row, Rows);
-  // The block holds the rows back to back.
-  for (uint16_t row = 0; row < Rows; ++row) {
-    for (uint16_t i = 0; i < Row; ++i) {
-      ASSERT_EQ(pc::PeekByte(block, row * Row + i), before[At + row * 160 + i]) << row << " " << i;
+  struct Case {
+    const char* what;
+    uint16_t rowBytes, rows, at;
+  } cases[] = {
+      {"a saved window's rows", 84, 13, 4 * 160 + 10},
+      {"single bytes", 1, 3, 161},
+      {"a few bytes", 6, 2, 322},
+      {"a dozen bytes", 12, 4, 480},
+      {"just over sixteen", 17, 3, 1601},
+      {"whole screen rows", 160, 5, 320},
+      {"the whole screen in one", 4000, 1, 0},
+  };
+  for (const Case& c : cases) {
+    emulated::PowerOn();
+    PatternScreen();
+    const std::vector<uint8_t> before = ColourScreen();
+    const uint16_t size = c.rowBytes * c.rows;
+    const pc::Segment block = pc::Allocate(size);
+    pc::CopyFarRows(block, 0, c.rowBytes, pc::ColourVideoSegment, c.at, 160, c.rowBytes, c.rows);
+    // The block holds the rows back to back.
+    for (uint16_t row = 0; row < c.rows; ++row) {
+      for (uint16_t i = 0; i < c.rowBytes; ++i) {
+        ASSERT_EQ(pc::PeekByte(block, row * c.rowBytes + i), before[c.at + row * 160 + i])
+            << c.what << " " << row << " " << i;
+      }
     }
+    pc::FillWords(pc::ColourVideoSegment, 0, 0x0720, 0x8000);
+    // Another block taken meanwhile: the first is found again by its segment.
+    const pc::Segment other = pc::Allocate(16);
+    pc::CopyFarRows(pc::ColourVideoSegment, c.at, 160, block, 0, c.rowBytes, c.rowBytes, c.rows);
+    std::vector<uint8_t> expected(0x10000);
+    for (uint32_t offset = 0; offset < 0x10000; ++offset)
+      expected[offset] = BlankByte(static_cast<uint16_t>(offset));
+    for (uint16_t row = 0; row < c.rows; ++row) {
+      for (uint16_t i = 0; i < c.rowBytes; ++i)
+        expected[c.at + row * 160 + i] = before[c.at + row * 160 + i];
+    }
+    EXPECT_EQ(ColourScreen(), expected) << c.what;
+    pc::Free(other, 16);
+    pc::Free(block, size);
   }
-  pc::FillWords(pc::ColourVideoSegment, 0, 0x0720, 0x8000);
-  // Another block taken meanwhile: the first is found again by its segment.
-  const pc::Segment other = pc::Allocate(16);
-  pc::CopyFarRows(pc::ColourVideoSegment, At, 160, block, 0, Row, Row, Rows);
-  std::vector<uint8_t> expected(0x10000);
-  for (uint32_t offset = 0; offset < 0x10000; ++offset)
-    expected[offset] = BlankByte(static_cast<uint16_t>(offset));
-  for (uint16_t row = 0; row < Rows; ++row) {
-    for (uint16_t i = 0; i < Row; ++i)
-      expected[At + row * 160 + i] = before[At + row * 160 + i];
-  }
-  EXPECT_EQ(ColourScreen(), expected);
-  pc::Free(other, 16);
-  pc::Free(block, Row * Rows);
 }
 
 TEST_F(EmulatedPcTest, FillsAStrideApartTouchOnlyTheirItems) {

@@ -180,7 +180,7 @@ void KeepBytes(uint8_t* bytes, uint16_t size) {
 // A write to video RAM may change what the screen shows.
 void NoteWrite(const Region& region) { ++*region.writes; }
 
-// Four cells at a time: a region's size is a multiple of eight bytes.
+// Four cells at a time: the screen buffers' 64 KiB hold a whole number of them.
 void FillBlank(Region& region) {
   const uint64_t four = BlankCell * 0x0001000100010001ull;
   for (uint32_t i = 0; i < region.size; i += 8)
@@ -367,16 +367,14 @@ inline void CopyApart(uint8_t* to, const uint8_t* from, uint32_t count) {
     for (uint32_t i = 0; i + 16 <= count; i += 16)
       std::memcpy(to + i, from + i, 16);
     std::memcpy(to + count - 16, from + count - 16, 16);
+  } else if (count >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + count - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + count - 8, &tail, 8);
   } else if (count >= 4) {
     uint32_t head, tail;
-    if (count >= 8) {
-      uint64_t head8, tail8;
-      std::memcpy(&head8, from, 8);
-      std::memcpy(&tail8, from + count - 8, 8);
-      std::memcpy(to, &head8, 8);
-      std::memcpy(to + count - 8, &tail8, 8);
-      return;
-    }
     std::memcpy(&head, from, 4);
     std::memcpy(&tail, from + count - 4, 4);
     std::memcpy(to, &head, 4);
