@@ -143,6 +143,8 @@ void WholeMemcpy() {
 // Typed, moved over by words and characters, deleted both ways; no beeps.
 // Keys as the BIOS gives them: a character, or 0 and a scan code.
 std::vector<uint8_t> burst;
+// The same keys as the keyboard queues them, typed ahead in one go.
+std::vector<uint16_t> keystrokes;
 // What the burst leaves in the field.
 constexpr const char* Edited = "the quick ver-y rown cat";
 
@@ -172,6 +174,11 @@ void MakeBurst() {
   extended(RightScan);
   type("-");
   burst.push_back(EnterKey);
+  keystrokes.clear();
+  for (size_t i = 0; i < burst.size(); ++i) {
+    const bool extendedKey = burst[i] == ExtendedKey;
+    keystrokes.push_back(extendedKey ? static_cast<uint16_t>(burst[++i] << 8) : burst[i]);
+  }
 }
 
 constexpr int16_t FieldWidth = 30;
@@ -195,18 +202,13 @@ void EditSetUp() {
 }
 
 void EditTextwin() {
-  for (size_t i = 0; i < burst.size(); ++i) {
-    if (burst[i] == ExtendedKey) {
-      emulated::PushKey(ExtendedKey, burst[++i]);
-    } else {
-      emulated::PushKey(burst[i]);
-    }
-  }
+  emulated::PushKeystrokes(keystrokes.data(), keystrokes.size());
   field.Clear();
   EditLine(FieldColumn, FieldRow, field, FieldWidth, 0, fieldKey);
   // The keyboard logs every key taken; a fresh machine now and then keeps
-  // the log short. Rare enough to vanish in the time of a step.
-  if (++edits % 16384 == 0) {
+  // the log within the room it has from the start, so that it never moves.
+  // Rare enough to vanish in the time of a step.
+  if (++edits % 1024 == 0) {
     StartMachine();
     OpenFieldWindow();
   }

@@ -1,6 +1,7 @@
 // The emulated PC itself: the hardware behaviour the toolkit's tests rely on.
 #include <platform/emulated/emulated_pc.h>
 
+#include <iterator>
 #include <vector>
 
 #include <textwin/pc/pc.h>
@@ -102,6 +103,134 @@ TEST_F(EmulatedPcTest, RunsOfWordsReachTheLastBytesOfAHeapBlock) {
   pc::Free(block, 10);
 }
 
+// Every byte of the colour screen different from its neighbours, so that a
+// row moved to the wrong place or by the wrong amount shows.
+void PatternScreen() {
+  for (uint32_t offset = 0; offset < 0x10000; ++offset)
+    pc::PokeByte(pc::ColourVideoSegment, static_cast<uint16_t>(offset),
+                 static_cast<uint8_t>(offset * 7 + (offset >> 8)));
+}
+
+std::vector<uint8_t> ColourScreen() {
+  std::vector<uint8_t> bytes(0x10000);
+  for (uint32_t offset = 0; offset < 0x10000; ++offset)
+    bytes[offset] = pc::PeekByte(pc::ColourVideoSegment, static_cast<uint16_t>(offset));
+  return bytes;
+}
+
+// Rows of cells moved at once come out as the same moves one after the other.
+TEST_F(EmulatedPcTest, RowsMoveAsSingleMovesInTurn) {
+  struct Case {
+    const char* what;
+    uint16_t to, toStride, from, fromStride, count, rows;
+  } cases[] = {
+      {"a rectangle down and right", 10 * 160 + 20, 160, 2 * 160 + 4, 160, 84, 13},
+      {"rows up by one, as a scroll", 160 + 8, 160, 2 * 160 + 8, 160, 40, 20},
+      {"each row onto the next one's source", 3 * 160, 160, 2 * 160, 160, 60, 5},
+      {"rows packed back to back", 0x8000, 30, 160, 160, 30, 8},
+      {"a short run of a few bytes", 20 * 160 + 1, 160, 5 * 160 + 3, 160, 3, 4},
+      {"rows round the segment's end", 0xFF00, 160, 400, 160, 50, 4},
+      {"no rows", 0, 160, 800, 160, 40, 0},
+      {"rows of nothing", 0, 160, 800, 160, 0, 6},
+  };
+  for (const Case& c : cases) {
+    emulated::PowerOn();
+    PatternScreen();
+    for (uint16_t i = 0; i < c.rows; ++i) {
+      pc::CopyFar(pc::ColourVideoSegment, static_cast<uint16_t>(c.to + i * c.toStride),
+                  pc::ColourVideoSegment, static_cast<uint16_t>(c.from + i * c.fromStride),
+                  c.count);
+    }
+    const std::vector<uint8_t> expected = ColourScreen();
+    emulated::PowerOn();
+    PatternScreen();
+    const uint32_t changes = emulated::ScreenChanges();
+    pc::CopyFarRows(pc::ColourVideoSegment, c.to, c.toStride, pc::ColourVideoSegment, c.from,
+                    c.fromStride, c.count, c.rows);
+    if (c.rows > 0 && c.count > 0) {
+      EXPECT_NE(emulated::ScreenChanges(), changes) << c.what;
+    }
+    EXPECT_EQ(ColourScreen(), expected) << c.what;
+  }
+}
+
+// Rows of cells filled at once come out as the same fills one after the other.
+TEST_F(EmulatedPcTest, RowFillsAreSingleFillsInTurn) {
+  struct Case {
+    const char* what;
+    uint16_t offset, count, rows, stride;
+  } cases[] = {
+      {"a window's interior", 3 * 160 + 22, 38, 10, 160},
+      {"rows of a few cells", 161, 3, 5, 160},
+      {"rows that overlap", 800, 40, 4, 30},
+      {"rows round the segment's end", 0xFF00, 20, 4, 160},
+      {"a row ending at the segment's last byte", 0xFFF0, 8, 1, 160},
+      {"no rows", 800, 40, 0, 160},
+      {"rows of nothing", 800, 0, 3, 160},
+  };
+  constexpr uint16_t Value = 0x4F2A;
+  for (const Case& c : cases) {
+    emulated::PowerOn();
+    PatternScreen();
+    for (uint16_t i = 0; i < c.rows; ++i)
+      pc::FillWords(pc::ColourVideoSegment, static_cast<uint16_t>(c.offset + i * c.stride), Value,
+                    c.count);
+    const std::vector<uint8_t> expected = ColourScreen();
+    emulated::PowerOn();
+    PatternScreen();
+    const uint32_t changes = emulated::ScreenChanges();
+    pc::FillWordRows(pc::ColourVideoSegment, c.offset, Value, c.count, c.rows, c.stride);
+    if (c.rows > 0 && c.count > 0) {
+      EXPECT_NE(emulated::ScreenChanges(), changes) << c.what;
+    }
+    EXPECT_EQ(ColourScreen(), expected) << c.what;
+  }
+}
+
+TEST_F(EmulatedPcTest, RowsGoToAHeapBlockAndBack) {
+  struct Case {
+    const char* what;
+    uint16_t rowBytes, rows, at;
+  } cases[] = {
+      {"a saved window's rows", 84, 13, 4 * 160 + 10},
+      {"single bytes", 1, 3, 161},
+      {"a few bytes", 6, 2, 322},
+      {"a dozen bytes", 12, 4, 480},
+      {"just over sixteen", 17, 3, 1601},
+      {"whole screen rows", 160, 5, 320},
+      {"the whole screen in one", 4000, 1, 0},
+  };
+  for (const Case& c : cases) {
+    emulated::PowerOn();
+    PatternScreen();
+    const std::vector<uint8_t> before = ColourScreen();
+    const uint16_t size = c.rowBytes * c.rows;
+    const pc::Segment block = pc::Allocate(size);
+    pc::CopyFarRows(block, 0, c.rowBytes, pc::ColourVideoSegment, c.at, 160, c.rowBytes, c.rows);
+    // The block holds the rows back to back.
+    for (uint16_t row = 0; row < c.rows; ++row) {
+      for (uint16_t i = 0; i < c.rowBytes; ++i) {
+        ASSERT_EQ(pc::PeekByte(block, row * c.rowBytes + i), before[c.at + row * 160 + i])
+            << c.what << " " << row << " " << i;
+      }
+    }
+    pc::FillWords(pc::ColourVideoSegment, 0, 0x0720, 0x8000);
+    // Another block taken meanwhile: the first is found again by its segment.
+    const pc::Segment other = pc::Allocate(16);
+    pc::CopyFarRows(pc::ColourVideoSegment, c.at, 160, block, 0, c.rowBytes, c.rowBytes, c.rows);
+    std::vector<uint8_t> expected(0x10000);
+    for (uint32_t offset = 0; offset < 0x10000; ++offset)
+      expected[offset] = BlankByte(static_cast<uint16_t>(offset));
+    for (uint16_t row = 0; row < c.rows; ++row) {
+      for (uint16_t i = 0; i < c.rowBytes; ++i)
+        expected[c.at + row * 160 + i] = before[c.at + row * 160 + i];
+    }
+    EXPECT_EQ(ColourScreen(), expected) << c.what;
+    pc::Free(other, 16);
+    pc::Free(block, size);
+  }
+}
+
 TEST_F(EmulatedPcTest, FillsAStrideApartTouchOnlyTheirItems) {
   struct Case {
     const char* what;
@@ -188,6 +317,31 @@ TEST_F(EmulatedPcTest, KeystrokesComeAsServiceZeroHandsThemOut) {
   EXPECT_EQ(emulated::PendingKeys(), 0u);
 }
 
+TEST_F(EmulatedPcTest, KeystrokesQueuedAtOnceFollowThoseBeforeAndLogTheCursor) {
+  emulated::PushKey('a', 0x1E);
+  const uint16_t burst[] = {0x8500, 0x4B00, 0x1C0D};  // F11, skipped; Left; Enter
+  emulated::PushKeystrokes(burst, std::size(burst));
+  EXPECT_EQ(emulated::PendingKeys(), 4u);
+  pc::SetCursorPosition(2, 5);
+  EXPECT_EQ(pc::ReadKeystroke(), 0x1E61);
+  pc::SetCursorShape(0x20, 7);
+  EXPECT_EQ(pc::ReadKeystroke(), 0x4B00);
+  pc::SetCursorPosition(24, 79);
+  EXPECT_EQ(pc::ReadKeystroke(), 0x1C0D);
+  EXPECT_EQ(emulated::PendingKeys(), 0u);
+  // One entry for each key the program took, the skipped one none.
+  const auto& seen = emulated::CursorAtKeys();
+  ASSERT_EQ(seen.size(), 3u);
+  const emulated::CursorAtKey expected[] = {{6, 3, true}, {6, 3, false}, {80, 25, false}};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(seen[i].Column, expected[i].Column) << i;
+    EXPECT_EQ(seen[i].Row, expected[i].Row) << i;
+    EXPECT_EQ(seen[i].Visible, expected[i].Visible) << i;
+  }
+  emulated::PowerOn();
+  EXPECT_TRUE(emulated::CursorAtKeys().empty());
+}
+
 TEST_F(EmulatedPcTest, HeapBlocksAreCountedAndFreed) {
   const pc::Segment a = pc::Allocate(2);
   const pc::Segment b = pc::Allocate(4000);
@@ -229,6 +383,11 @@ TEST_F(EmulatedPcDeathTest, MachineFaultsAbortLoudly) {
   EXPECT_DEATH(pc::ReadKeystroke(), "none is queued");
   EXPECT_DEATH(pc::Free(pc::Allocate(10), 12), "with size 12");
   EXPECT_DEATH(pc::CopyFar(pc::Allocate(10), 8, 0xB800, 0, 4), "past the end");
+  // Rows that reach past a block's end fault, as the last row's move would.
+  EXPECT_DEATH(pc::CopyFarRows(pc::Allocate(30), 0, 10, 0xB800, 0, 160, 10, 4), "past the end");
+  EXPECT_DEATH(pc::CopyFarRows(0xB800, 0, 160, 0x2345, 0, 10, 10, 2), "holds no memory");
+  EXPECT_DEATH(pc::FillWordRows(pc::Allocate(30), 0, 0, 5, 3, 12),
+               "access at [0-9A-F]+:001E, past the end");
   // A word or a fill that runs one byte past the end of a block.
   EXPECT_DEATH(pc::PokeWord(pc::Allocate(10), 9, 0), "access at [0-9A-F]+:000A, past the end");
   EXPECT_DEATH(pc::PeekWord(pc::Allocate(10), 9), "access at [0-9A-F]+:000A, past the end");

@@ -164,6 +164,13 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
       : "memory", "cc");
 }
 
+void CopyFarRows(Segment destination, uint16_t destinationOffset, uint16_t destinationStride,
+                 Segment source, uint16_t sourceOffset, uint16_t sourceStride, uint16_t count,
+                 uint16_t rows) {
+  for (; rows > 0; --rows, destinationOffset += destinationStride, sourceOffset += sourceStride)
+    CopyFar(destination, destinationOffset, source, sourceOffset, count);
+}
+
 void PeekWords(Segment segment, uint16_t offset, uint16_t* words, uint16_t count) {
   if (!Fits(offset, 2u * count)) {
     for (; count > 0; --count, offset += 2)
@@ -212,6 +219,12 @@ void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t c
                     uint16_t stride) {
   for (; count > 0; --count, offset += stride)
     PokeWord(segment, offset, value);
+}
+
+void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t rows,
+                  uint16_t stride) {
+  for (; rows > 0; --rows, offset += stride)
+    FillWords(segment, offset, value, count);
 }
 
 // --- Video BIOS, page 0 ---

@@ -26,6 +26,9 @@ constexpr uint64_t CyclesPerDay = TicksPerDay * CyclesPerTick;
 constexpr uint64_t CyclesPerRead = TimerHertz / 1000;
 // Bit 5 of the cursor's start line hides it.
 constexpr uint8_t CursorHiddenBit = 0x20;
+// Room in the log of the cursor at each key taken, made once, so that a
+// long session's log seldom moves as it grows.
+constexpr size_t FirstCursorLogRoom = size_t{1} << 16;
 // Power-on of the first machine: 10:00 in the morning.
 constexpr uint64_t StartTicks = 10 * 3600 * TimerHertz / CyclesPerTick;
 
@@ -36,6 +39,11 @@ struct Devices {
   uint64_t cycles = StartTicks * CyclesPerTick;  // since midnight
   uint32_t reads = 0;
   std::vector<Tone> tones;
+  // The cursor at each key taken, as the BIOS keeps it: the first
+  // cursorsLogged of cursorLog, whose size is the room it has. Turned into
+  // cursorAtKeys only when asked for, so that taking a key stays cheap.
+  std::vector<pc::CursorState> cursorLog;
+  size_t cursorsLogged = 0;
   std::vector<CursorAtKey> cursorAtKeys;
 };
 
@@ -49,6 +57,18 @@ uint32_t HundredthsOf(uint64_t ticks) {
 }
 
 uint32_t Now() { return HundredthsOf(D().cycles / CyclesPerTick); }
+
+// Out of line, so that taking a key saves no registers for it.
+__attribute__((noinline)) void GrowCursorLog() {
+  auto& log = D().cursorLog;
+  log.resize(log.empty() ? FirstCursorLogRoom : log.size() * 2);
+}
+
+void NoteCursorAtKey(pc::CursorState cursor) {
+  Devices& d = D();
+  if (d.cursorsLogged == d.cursorLog.size()) GrowCursorLog();
+  d.cursorLog[d.cursorsLogged++] = cursor;
+}
 
 }  // namespace
 
@@ -67,6 +87,8 @@ void ResetDevices() {
   D().nextKey = 0;
   D().reads = 0;
   D().tones.clear();
+  D().cursorsLogged = 0;
+  if (D().cursorLog.empty()) GrowCursorLog();
   D().cursorAtKeys.clear();
 }
 
@@ -77,6 +99,10 @@ void PushKey(uint8_t ch, uint8_t scan) {
 void PushKeys(const char* chars) {
   for (; *chars != '\0'; ++chars)
     PushKey(static_cast<uint8_t>(*chars));
+}
+
+void PushKeystrokes(const uint16_t* keystrokes, size_t count) {
+  D().keys.insert(D().keys.end(), keystrokes, keystrokes + count);
 }
 
 size_t PendingKeys() { return D().keys.size() - D().nextKey; }
@@ -94,7 +120,15 @@ uint32_t ClockReads() { return D().reads; }
 
 const std::vector<Tone>& Tones() { return D().tones; }
 
-const std::vector<CursorAtKey>& CursorAtKeys() { return D().cursorAtKeys; }
+const std::vector<CursorAtKey>& CursorAtKeys() {
+  Devices& d = D();
+  for (size_t i = d.cursorAtKeys.size(); i < d.cursorsLogged; ++i) {
+    const pc::CursorState& cursor = d.cursorLog[i];
+    d.cursorAtKeys.push_back(
+        {cursor.Column + 1, cursor.Row + 1, (cursor.StartLine & CursorHiddenBit) == 0});
+  }
+  return d.cursorAtKeys;
+}
 
 }  // namespace textwin::emulated
 
@@ -114,10 +148,6 @@ uint16_t ReadKeystroke() {
     if (d.nextKey == d.keys.size())
       emulated::Fault("the program waits for a key, and none is queued");
     key = d.keys[d.nextKey++];
-    if (d.nextKey == d.keys.size()) {
-      d.keys.clear();
-      d.nextKey = 0;
-    }
     const uint8_t ch = key & 0xFF;
     const uint8_t scan = key >> 8;
     if (scan == 0xE0) {
@@ -129,9 +159,11 @@ uint16_t ReadKeystroke() {
     if (ch == 0xE0 && scan != 0) key = static_cast<uint16_t>(scan << 8);
     break;
   }
-  const CursorState cursor = ReadCursor();
-  d.cursorAtKeys.push_back(
-      {cursor.Column + 1, cursor.Row + 1, (cursor.StartLine & emulated::CursorHiddenBit) == 0});
+  if (d.nextKey == d.keys.size()) {
+    d.keys.clear();
+    d.nextKey = 0;
+  }
+  emulated::NoteCursorAtKey(ReadCursor());
   return key;
 }
 

@@ -58,9 +58,12 @@ uint32_t ScreenChanges();
 // an extended key.
 void PushKey(uint8_t ch, uint8_t scan = 0);
 void PushKeys(const char* chars);  // printable characters, scan code 0
+// Keystrokes as the BIOS buffer holds them, scan code high, character low.
+void PushKeystrokes(const uint16_t* keystrokes, size_t count);
 size_t PendingKeys();
 // Where the BIOS cursor stood, and whether it showed, each time the program
-// took a key since power-on: what the user saw while it waited.
+// took a key since power-on: what the user saw while it waited. The log as
+// it stands at the call.
 struct CursorAtKey {
   int Column;  // 1-based screen position
   int Row;

@@ -180,11 +180,11 @@ void KeepBytes(uint8_t* bytes, uint16_t size) {
 // A write to video RAM may change what the screen shows.
 void NoteWrite(const Region& region) { ++*region.writes; }
 
+// Four cells at a time: the screen buffers' 64 KiB hold a whole number of them.
 void FillBlank(Region& region) {
-  for (uint32_t i = 0; i < region.size; i += 2) {
-    region.bytes[i] = BlankCell & 0xFF;
-    region.bytes[i + 1] = BlankCell >> 8;
-  }
+  const uint64_t four = BlankCell * 0x0001000100010001ull;
+  for (uint32_t i = 0; i < region.size; i += 8)
+    std::memcpy(region.bytes + i, &four, 8);
 }
 
 }  // namespace
@@ -355,6 +355,61 @@ void FillApart(pc::Segment segment, uint16_t offset, Item value, uint16_t count,
   FillApartSlowly(segment, offset, value, count, stride, sizeof(Item));
 }
 
+// `count` bytes between places that never overlap (two regions, or a region
+// and the program's memory): a row of cells or less sixteen at a time and a
+// last sixteen, overlapping, for the rest, without the call that more bytes
+// are worth.
+inline void CopyApart(uint8_t* to, const uint8_t* from, uint32_t count) {
+  constexpr uint32_t ScreenRowBytes = 160;
+  if (count > ScreenRowBytes) {
+    std::memcpy(to, from, count);
+  } else if (count >= 16) {
+    for (uint32_t i = 0; i + 16 <= count; i += 16)
+      std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + count - 16, from + count - 16, 16);
+  } else if (count >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + count - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + count - 8, &tail, 8);
+  } else if (count >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + count - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + count - 4, &tail, 4);
+  } else {
+    for (uint32_t i = 0; i < count; ++i)
+      to[i] = from[i];
+  }
+}
+
+// `count` words of `value` from `bytes` on, which lie in one region: eight
+// at a time, and a last eight, overlapping, for the rest.
+inline void FillInPlace(uint8_t* bytes, uint16_t value, uint32_t count) {
+  const uint64_t four = value * 0x0001000100010001ull;
+  const uint64_t eight[2] = {four, four};
+  if (count >= 8) {
+    for (uint32_t i = 0; i + 8 <= count; i += 8)
+      std::memcpy(bytes + i * 2, eight, 16);
+    std::memcpy(bytes + count * 2 - 16, eight, 16);
+  } else if (count >= 4) {
+    std::memcpy(bytes, &four, 8);
+    std::memcpy(bytes + count * 2 - 8, &four, 8);
+  } else {
+    for (uint32_t i = 0; i < count; ++i)
+      std::memcpy(bytes + i * 2, &value, 2);
+  }
+}
+
+// Whether `rows` runs of `count` bytes, `stride` apart from `offset`, lie in
+// the region without wrapping.
+bool RowsFit(const Region& region, uint16_t offset, uint16_t stride, uint32_t count,
+             uint16_t rows) {
+  return offset + static_cast<uint64_t>(rows - 1) * stride + count <= region.size;
+}
+
 __attribute__((noinline)) void CopySlowly(pc::Segment destination, uint16_t destinationOffset,
                                           pc::Segment source, uint16_t sourceOffset,
                                           uint16_t count) {
@@ -424,24 +479,26 @@ void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count)
   emulated::Region* region = QuickRegion(segment);
   if (region != nullptr && offset + count * 2u <= region->size) {
     emulated::NoteWrite(*region);
-    // Eight words at a time, and a last eight, overlapping, for the rest.
-    uint8_t* bytes = region->bytes + offset;
-    const uint64_t four = value * 0x0001000100010001ull;
-    const uint64_t eight[2] = {four, four};
-    if (count >= 8) {
-      for (uint32_t i = 0; i + 8 <= count; i += 8)
-        std::memcpy(bytes + i * 2, eight, 16);
-      std::memcpy(bytes + count * 2 - 16, eight, 16);
-    } else if (count >= 4) {
-      std::memcpy(bytes, &four, 8);
-      std::memcpy(bytes + count * 2 - 8, &four, 8);
-    } else {
-      for (uint32_t i = 0; i < count; ++i)
-        std::memcpy(bytes + i * 2, &value, 2);
-    }
+    emulated::FillInPlace(region->bytes + offset, value, count);
     return;
   }
   emulated::PokeSlowly(segment, offset, value, count * 2u);
+}
+
+void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t rows,
+                  uint16_t stride) {
+  if (rows == 0) return;
+  emulated::Region& region = emulated::RegionOf(segment);
+  if (emulated::RowsFit(region, offset, stride, count * 2u, rows)) {
+    emulated::NoteWrite(region);
+    uint8_t* row = region.bytes + offset;
+    for (uint16_t i = 0; i < rows; ++i, row += stride)
+      emulated::FillInPlace(row, value, count);
+    return;
+  }
+  // A row at a time, each wrapping or faulting as one fill does.
+  for (; rows > 0; --rows, offset += stride)
+    FillWords(segment, offset, value, count);
 }
 
 void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, uint16_t sourceOffset,
@@ -451,17 +508,47 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
     const emulated::Region* from = QuickRegion(source);
     if (from != nullptr && sourceOffset + count <= from->size) {
       emulated::NoteWrite(*to);
-      std::memmove(to->bytes + destinationOffset, from->bytes + sourceOffset, count);
+      if (to == from) {
+        std::memmove(to->bytes + destinationOffset, from->bytes + sourceOffset, count);
+      } else {
+        emulated::CopyApart(to->bytes + destinationOffset, from->bytes + sourceOffset, count);
+      }
       return;
     }
   }
   emulated::CopySlowly(destination, destinationOffset, source, sourceOffset, count);
 }
 
+void CopyFarRows(Segment destination, uint16_t destinationOffset, uint16_t destinationStride,
+                 Segment source, uint16_t sourceOffset, uint16_t sourceStride, uint16_t count,
+                 uint16_t rows) {
+  if (rows == 0) return;
+  // Both found once for all the rows, a heap block searched for if need be.
+  emulated::Region& to = emulated::RegionOf(destination);
+  emulated::Region& from = emulated::RegionOf(source);
+  if (emulated::RowsFit(to, destinationOffset, destinationStride, count, rows) &&
+      emulated::RowsFit(from, sourceOffset, sourceStride, count, rows)) {
+    emulated::NoteWrite(to);
+    uint8_t* toRow = to.bytes + destinationOffset;
+    const uint8_t* fromRow = from.bytes + sourceOffset;
+    if (&to == &from) {
+      for (uint16_t i = 0; i < rows; ++i, toRow += destinationStride, fromRow += sourceStride)
+        std::memmove(toRow, fromRow, count);
+    } else {
+      for (uint16_t i = 0; i < rows; ++i, toRow += destinationStride, fromRow += sourceStride)
+        emulated::CopyApart(toRow, fromRow, count);
+    }
+    return;
+  }
+  // A row at a time, each wrapping, searching or faulting as one move does.
+  for (; rows > 0; --rows, destinationOffset += destinationStride, sourceOffset += sourceStride)
+    CopyFar(destination, destinationOffset, source, sourceOffset, count);
+}
+
 void PeekWords(Segment segment, uint16_t offset, uint16_t* words, uint16_t count) {
   const emulated::Region* region = QuickRegion(segment);
   if (region != nullptr && offset + count * 2u <= region->size) {
-    std::memcpy(words, region->bytes + offset, count * 2u);
+    emulated::CopyApart(reinterpret_cast<uint8_t*>(words), region->bytes + offset, count * 2u);
     return;
   }
   emulated::PeekWordsSlowly(segment, offset, words, count);
@@ -471,7 +558,8 @@ void PokeWords(Segment segment, uint16_t offset, const uint16_t* words, uint16_t
   emulated::Region* region = QuickRegion(segment);
   if (region != nullptr && offset + count * 2u <= region->size) {
     emulated::NoteWrite(*region);
-    std::memcpy(region->bytes + offset, words, count * 2u);
+    emulated::CopyApart(region->bytes + offset, reinterpret_cast<const uint8_t*>(words),
+                        count * 2u);
     return;
   }
   emulated::PokeWordsSlowly(segment, offset, words, count);

@@ -177,6 +177,13 @@ void FarMemory() {
   pc::CopyFar(screen, CellOffset(1, 11), block, 0, RowBytes);
   Note("block word", pc::PeekWord(block, RowBytes - 2));
   pc::Free(block, RowBytes);
+
+  // Rectangles of rows: across the screen, and into a block and back.
+  pc::CopyFarRows(screen, CellOffset(45, 9), RowBytes, screen, CellOffset(1, 8), RowBytes, 40, 3);
+  const pc::Segment rows = pc::Allocate(3 * 24);
+  pc::CopyFarRows(rows, 0, 24, screen, CellOffset(3, 9), RowBytes, 24, 3);
+  pc::CopyFarRows(screen, CellOffset(60, 8), RowBytes, rows, 0, 24, 24, 3);
+  pc::Free(rows, 3 * 24);
 }
 
 // Heap blocks as the save stack takes them: nine whole-screen saves at once,
@@ -213,6 +220,7 @@ void FarRuns() {
   pc::FillBytesApart(screen, CellOffset(30, 12) + 1, 0x08, 20, 2);        // attributes along a row
   pc::FillBytesApart(screen, CellOffset(60, 12) + 1, 0x70, 8, RowBytes);  // and down a column
   pc::FillBytesApart(screen, CellOffset(70, 14), '#', 0, RowBytes);       // none
+  pc::FillWordRows(screen, CellOffset(50, 15), 0x5FB0, 12, 4, RowBytes);  // a rectangle
 }
 
 void HeapBlocks() {

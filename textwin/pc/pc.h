@@ -40,6 +40,13 @@ void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count)
 // Block move of `count` bytes; overlapping ranges copy as if through a buffer.
 void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, uint16_t sourceOffset,
              uint16_t count);
+// `rows` such moves of `count` bytes, one after the other, the n-th from
+// `sourceOffset + n * sourceStride` to `destinationOffset + n *
+// destinationStride` (each wrapping at 16 bits): a rectangle of cells between
+// the screen and a block, or from one place on the screen to another.
+void CopyFarRows(Segment destination, uint16_t destinationOffset, uint16_t destinationStride,
+                 Segment source, uint16_t sourceOffset, uint16_t sourceStride, uint16_t count,
+                 uint16_t rows);
 // Runs of `count` words between far memory and the program's own (near)
 // memory, which the far range must not overlap: a row of cells composed or
 // changed in the program's data moves to or from the screen in one go.
@@ -52,6 +59,10 @@ void FillBytesApart(Segment segment, uint16_t offset, uint8_t value, uint16_t co
                     uint16_t stride);
 void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t count,
                     uint16_t stride);
+// `rows` runs of `count` words of `value`, each run `stride` bytes on from
+// the one before: a rectangle of cells, the rows filled top first.
+void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t rows,
+                  uint16_t stride);
 
 // Video BIOS, page 0. Rows and columns are zero-based screen positions.
 struct CursorState {

@@ -48,9 +48,10 @@ void ScrollUp() {
   if (Left0() > Right0()) return;
   const pc::Segment screen = VideoSegment();
   const uint16_t width = (Right0() - Left0() + 1) * 2;
-  for (uint8_t row0 = Top0(); row0 < Bottom0(); ++row0) {
-    pc::CopyFar(screen, Offset0(Left0(), row0), screen, Offset0(Left0(), row0 + 1), width);
-  }
+  // Each row onto the one above, top first.
+  const uint16_t rows = Bottom0() > Top0() ? Bottom0() - Top0() : 0;
+  pc::CopyFarRows(screen, Offset0(Left0(), Top0()), RowBytes, screen, Offset0(Left0(), Top0() + 1),
+                  RowBytes, width, rows);
   FillRow(Bottom0(), Left0(), Right0());
 }
 
@@ -111,17 +112,13 @@ uint8_t CursorColumn() { return pc::ReadCursor().Column - Left0() + 1; }
 uint8_t CursorRow() { return pc::ReadCursor().Row - Top0() + 1; }
 
 void ClearWindow() {
-  // Each row as FillRow fills it, with what every row shares worked out once.
-  // A wider count than the row's: a window reaching row 255 (set by hand)
-  // would never end an 8-bit loop.
-  if (Left0() <= Right0()) {
-    const pc::Segment screen = VideoSegment();
-    const uint16_t blank = Cell(Blank, CurrentAttr);
+  // Each row as FillRow fills it, all in one go. A window with its top below
+  // its bottom (set by hand) has no rows.
+  if (Left0() <= Right0() && Top0() <= Bottom0()) {
     const uint16_t width = Right0() - Left0() + 1;
-    const unsigned bottom0 = Bottom0();
-    uint16_t offset = Offset0(Left0(), Top0());
-    for (unsigned row0 = Top0(); row0 <= bottom0; ++row0, offset += RowBytes)
-      pc::FillWords(screen, offset, blank, width);
+    const uint16_t rows = Bottom0() - Top0() + 1;
+    pc::FillWordRows(VideoSegment(), Offset0(Left0(), Top0()), Cell(Blank, CurrentAttr), width,
+                     rows, RowBytes);
   }
   pc::SetCursorPosition(Top0(), Left0());
 }

@@ -30,25 +30,22 @@ uint16_t BufferSize(const SaveEntry& entry) {
 
 enum class Direction { ToBuffer, ToScreen };
 
-// One block move per row between the screen buffer and the entry's block.
+// The entry's rows between the screen buffer, a screen row apart, and its
+// block, where they lie back to back.
 void CopyRows(const SaveEntry& entry, Direction direction) {
   const uint16_t rowSize = RowSize(entry);
   if (rowSize == 0 || entry.Top > entry.Bottom) return;
   const pc::Segment screen = VideoSegment();
+  const uint16_t at = CellOffset(entry.Left, entry.Top);
   // Rows the screen's full width lie back to back there as in the block:
   // one move takes them all.
   const bool fullWidth = rowSize == RowBytes;
   const uint16_t moveSize = fullWidth ? BufferSize(entry) : rowSize;
-  const unsigned moves = fullWidth ? 1 : entry.Bottom - entry.Top + 1;
-  const pc::Segment block = entry.Buffer;
-  uint16_t next = 0;  // next free place in the block
-  uint16_t at = CellOffset(entry.Left, entry.Top);
+  const uint16_t moves = fullWidth ? 1 : entry.Bottom - entry.Top + 1;
   if (direction == Direction::ToBuffer) {
-    for (unsigned i = 0; i < moves; ++i, next += rowSize, at += RowBytes)
-      pc::CopyFar(block, next, screen, at, moveSize);
+    pc::CopyFarRows(entry.Buffer, 0, rowSize, screen, at, RowBytes, moveSize, moves);
   } else {
-    for (unsigned i = 0; i < moves; ++i, next += rowSize, at += RowBytes)
-      pc::CopyFar(screen, at, block, next, moveSize);
+    pc::CopyFarRows(screen, at, RowBytes, entry.Buffer, 0, rowSize, moveSize, moves);
   }
 }
 
