@@ -218,7 +218,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     const Cell& cell = wanted[column];
     if (column == corner || !toWrite[column]) continue;
 
-    if (IsBlank(cell)) {
+    if (IsBlank(cell) && !LoneBlank(wanted, column, next.Columns)) {
       bool toLineEnd = false;
       if (const int count = EraseRun(next, row, column, toLineEnd)) {
         MoveTo(row, column, out, planned);
@@ -251,7 +251,8 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     } else {
       // The glyph, and after one that took the piece's pen those of the cells
       // that follow for as long as each needs nothing else: not shown already,
-      // no blank to erase, no run to repeat.
+      // no blanks to erase, no run to repeat. A lone blank fits the piece's
+      // pen like the cells around it.
       char glyphs[StretchBytes];
       size_t length = Utf8(cell.Glyph, glyphs);
       shown[column] = cell;
@@ -260,7 +261,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       const int stretchLast = IsBlank(cell) ? column : beforeCorner ? corner - 1 : piece.Last;
       for (int i = column + 1; i <= stretchLast; ++i) {
         const Cell& following = wanted[i];
-        if (IsBlank(following) || !toWrite[i]) break;
+        if (!toWrite[i] || (IsBlank(following) && !LoneBlank(wanted, i, next.Columns))) break;
         if (Repeats(following.Glyph) && i + 1 < next.Columns && i + 1 != corner &&
             wanted[i + 1] == following)
           break;
