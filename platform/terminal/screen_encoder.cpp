@@ -22,11 +22,14 @@ constexpr uint8_t BrightBit = 8;
 
 void AppendUtf8(std::string& out, char32_t code) { PutUtf8(out, code); }
 
-bool ScreenEncoder::BlankFits(const Style& style, const Pen& pen) const {
-  const Pen want = PenOf(style);
+bool ScreenEncoder::BlankFits(const Pen& want, const Pen& pen) {
   if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
   if (want.Bg != pen.Bg) return false;
   return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
+}
+
+bool ScreenEncoder::BlankFits(const Style& style, const Pen& pen) const {
+  return BlankFits(PenOf(style), pen);
 }
 
 ScreenEncoder::ScreenEncoder(Capabilities caps) : caps_(std::move(caps)) {
@@ -388,7 +391,7 @@ void ScreenEncoder::FindPieces(const Frame& next, bool hinted) {
       const Pen pen = PenOf(cell.Look);
       bool joins = open != nullptr;
       if (joins && blank) {
-        joins = BlankFits(cell.Look, open->Look);
+        joins = BlankFits(pen, open->Look);
       } else if (joins && open->Blank) {
         // Blanks so far: they take the pen of what follows if they can.
         joins = BlankFits(nextRow[open->First].Look, pen);
