@@ -211,9 +211,12 @@ int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLine
 void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const RoutePlan& route,
                                 std::string& out) {
   const int row = piece.Row;
+  // Kept at hand: the bytes written below might, for all the compiler knows,
+  // overwrite the frame's size.
+  const int columns = next.Columns;
   const Cell* wanted = &next.At(row, 0);
   Cell* shown = &shown_.At(row, 0);
-  uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
+  uint8_t* toWrite = &pending_[static_cast<size_t>(row) * columns];
   const int corner = Corner(next, row);
   // The route weighed while choosing the piece holds until the cursor first moves.
   const RoutePlan* planned = &route;
@@ -221,7 +224,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     const Cell& cell = wanted[column];
     if (column == corner || !toWrite[column]) continue;
 
-    if (IsBlank(cell) && !LoneBlank(wanted, column, next.Columns)) {
+    if (IsBlank(cell) && !LoneBlank(wanted, column, columns)) {
       bool toLineEnd = false;
       if (const int count = EraseRun(next, row, column, toLineEnd)) {
         MoveTo(row, column, out, planned);
@@ -236,7 +239,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     }
 
     // A run of the same cell, which a repeat may send in a few bytes.
-    const bool runs = Repeats(cell.Glyph) && column + 1 < next.Columns && column + 1 != corner &&
+    const bool runs = Repeats(cell.Glyph) && column + 1 < columns && column + 1 != corner &&
                       wanted[column + 1] == cell;
     int last = runs ? RepeatedRun(next, row, column) : column;
     const bool repeats = last > column;
@@ -264,8 +267,8 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       const int stretchLast = IsBlank(cell) ? column : beforeCorner ? corner - 1 : piece.Last;
       for (int i = column + 1; i <= stretchLast; ++i) {
         const Cell& following = wanted[i];
-        if (!toWrite[i] || (IsBlank(following) && !LoneBlank(wanted, i, next.Columns))) break;
-        if (Repeats(following.Glyph) && i + 1 < next.Columns && i + 1 != corner &&
+        if (!toWrite[i] || (IsBlank(following) && !LoneBlank(wanted, i, columns))) break;
+        if (Repeats(following.Glyph) && i + 1 < columns && i + 1 != corner &&
             wanted[i + 1] == following)
           break;
         if (length + 4 > sizeof glyphs) {
@@ -280,7 +283,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       out.append(glyphs, length);
     }
     column = last;
-    if (column == next.Columns - 1) {
+    if (column == columns - 1) {
       cursor_ = caps_.AutoMargins ? CursorState::Wrapping : CursorState::Unknown;
       row_ = row;
     } else {
