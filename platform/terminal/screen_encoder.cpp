@@ -478,20 +478,27 @@ void ScreenEncoder::Encode(const Frame& next, std::string& out) {
   encoded_ = next.Generation;
   // Within a pass, the next piece is the one the cursor reaches cheapest,
   // among the few that follow in reading order.
+  // The pieces and their order stay put while they are written; held here,
+  // they need not be looked up again after every byte sent.
+  const Piece* pieces = pieces_.data();
+  size_t* order = order_.data();
+  const size_t count = order_.size();
   RoutePlan routes[Lookahead + 1];
-  for (size_t i = 0; i < order_.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
+    const Piece& piece = pieces[order[i]];
     size_t best = i;
-    size_t bestCost = RouteCost(next, pieces_[order_[i]], None, routes[0]);
-    for (size_t j = i + 1; j < order_.size() && j <= i + Lookahead && bestCost > 0; ++j) {
-      if (pieces_[order_[j]].Group != pieces_[order_[i]].Group) break;
-      const size_t cost = RouteCost(next, pieces_[order_[j]], bestCost, routes[j - i]);
+    size_t bestCost = RouteCost(next, piece, None, routes[0]);
+    for (size_t j = i + 1; j < count && j <= i + Lookahead && bestCost > 0; ++j) {
+      const Piece& candidate = pieces[order[j]];
+      if (candidate.Group != piece.Group) break;
+      const size_t cost = RouteCost(next, candidate, bestCost, routes[j - i]);
       if (cost < bestCost) {
         best = j;
         bestCost = cost;
       }
     }
-    std::rotate(order_.begin() + i, order_.begin() + best, order_.begin() + best + 1);
-    EncodePiece(next, pieces_[order_[i]], routes[best - i], out);
+    std::rotate(order + i, order + best, order + best + 1);
+    EncodePiece(next, pieces[order[i]], routes[best - i], out);
   }
   if (next.CursorVisible) {
     MoveTo(next.CursorRow, next.CursorColumn, out);
