@@ -384,9 +384,10 @@ void ScreenEncoder::FindPieces(const Frame& next, bool hinted) {
       if (column == corner) continue;
       const bool blank = IsBlank(cell);
       if (open != nullptr) {
-        // A cell like the one before it joins as that one did.
+        // A cell like the one before it joins as that one did, and so does a
+        // blank after a glyph of its look: the glyph's pen writes it.
         const Cell& before = nextRow[column - 1];
-        if (before.Look == cell.Look && IsBlank(before) == blank) {
+        if (before.Look == cell.Look && (blank || !IsBlank(before))) {
           open->Last = column;
           continue;
         }
