@@ -477,13 +477,13 @@ void ScreenEncoder::Encode(const Frame& next, std::string& out) {
   if (redraws) Redraw(next, out);
   FindPieces(next, hinted);
   encoded_ = next.Generation;
-  // Within a pass, the next piece is the one the cursor reaches cheapest,
-  // among the few that follow in reading order.
   // The pieces and their order stay put while they are written; held here,
   // they need not be looked up again after every byte sent.
   const Piece* pieces = pieces_.data();
   size_t* order = order_.data();
   const size_t count = order_.size();
+  // Within a pass, the next piece is the one the cursor reaches cheapest,
+  // among the few that follow in reading order.
   RoutePlan routes[Lookahead + 1];
   for (size_t i = 0; i < count; ++i) {
     const Piece& piece = pieces[order[i]];
