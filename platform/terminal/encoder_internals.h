@@ -30,6 +30,12 @@ void Consider(Route& best, size_t cost, Route candidate) {
 
 inline bool IsBlank(const Cell& cell) { return cell.Glyph == U' '; }
 
+// A blank with no blank after it on its row is written, never erased: it
+// takes a byte, and an erase more.
+inline bool LoneBlank(const Cell* row, int column, int columns) {
+  return column + 1 == columns || !IsBlank(row[column + 1]);
+}
+
 inline size_t Utf8Length(char32_t code) {
   return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
 }

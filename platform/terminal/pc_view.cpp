@@ -23,13 +23,13 @@ constexpr int CellsPerWord = sizeof(uint64_t) / sizeof(uint16_t);
 
 // How an attribute shows: a style, or nothing at all (the monochrome
 // adapter's black on black).
-struct Rendition {
+struct Appearance {
   Style Look;
   bool Hidden = false;
 };
 
-Rendition RenditionOf(uint8_t attr, bool mono) {
-  Rendition rendition;
+Appearance AppearanceOf(uint8_t attr, bool mono) {
+  Appearance rendition;
   Style& look = rendition.Look;
   if (!mono) {
     look.Fg = attr & 0x0F;
@@ -53,10 +53,18 @@ Rendition RenditionOf(uint8_t attr, bool mono) {
   return rendition;
 }
 
+// An attribute's style, and the glyphs of the characters it shows: a hidden
+// one shows every character as a blank, so composing needs no test for it.
+struct Rendition {
+  const char32_t* Glyphs;
+  Style Look;
+};
+
 // Every glyph and every attribute's rendition in both modes, worked out once:
 // composing looks them up cell by cell.
 struct Tables {
   char32_t Glyphs[256];
+  char32_t Blanks[256];
   Rendition Colour[256];
   Rendition Mono[256];
 };
@@ -66,8 +74,13 @@ const Tables& LookUp() {
     Tables t;
     for (int byte = 0; byte < 256; ++byte) {
       t.Glyphs[byte] = emulated::Cp437ToUnicode(static_cast<uint8_t>(byte));
-      t.Colour[byte] = RenditionOf(static_cast<uint8_t>(byte), false);
-      t.Mono[byte] = RenditionOf(static_cast<uint8_t>(byte), true);
+      t.Blanks[byte] = U' ';
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+      for (const bool mono : {false, true}) {
+        const Appearance look = AppearanceOf(static_cast<uint8_t>(byte), mono);
+        (mono ? t.Mono : t.Colour)[byte] = {look.Hidden ? t.Blanks : t.Glyphs, look.Look};
+      }
     }
     return t;
   }();
@@ -75,16 +88,16 @@ const Tables& LookUp() {
 }
 
 // A screen cell, character low and attribute high, in the mode's renditions.
-Cell CellOf(uint16_t cell, const Tables& tables, const Rendition* renditions) {
+Cell CellOf(uint16_t cell, const Rendition* renditions) {
   const Rendition& rendition = renditions[cell >> 8];
-  return Cell{rendition.Hidden ? U' ' : tables.Glyphs[cell & 0xFF], rendition.Look};
+  return Cell{rendition.Glyphs[cell & 0xFF], rendition.Look};
 }
 
 }  // namespace
 
 Cell PcCell(uint8_t ch, uint8_t attr, bool mono) {
   const Tables& tables = LookUp();
-  return CellOf(static_cast<uint16_t>(attr << 8 | ch), tables, mono ? tables.Mono : tables.Colour);
+  return CellOf(static_cast<uint16_t>(attr << 8 | ch), mono ? tables.Mono : tables.Colour);
 }
 
 void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
@@ -121,7 +134,7 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
         last != nullptr ? &last->Cells[static_cast<size_t>(row) * PcColumns] : nullptr;
     if (before == nullptr) {
       for (int column = 0; column < shownColumns; ++column)
-        out[column] = CellOf(cells[column], tables, renditions);
+        out[column] = CellOf(cells[column], renditions);
       std::fill(out + shownColumns, out + columns, Cell{});
       continue;
     }
@@ -135,14 +148,14 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
       std::memcpy(&is, cells + column, sizeof is);
       if (was == is) continue;
       for (int i = column; i < column + CellsPerWord; ++i) {
-        if (before[i] != cells[i]) out[i] = CellOf(cells[i], tables, renditions);
+        if (before[i] != cells[i]) out[i] = CellOf(cells[i], renditions);
       }
       if (changed.Last < changed.First) changed.First = column;
       changed.Last = column + CellsPerWord - 1;
     }
     for (; column < shownColumns; ++column) {
       if (before[column] == cells[column]) continue;
-      out[column] = CellOf(cells[column], tables, renditions);
+      out[column] = CellOf(cells[column], renditions);
       if (changed.Last < changed.First) changed.First = column;
       changed.Last = column;
     }

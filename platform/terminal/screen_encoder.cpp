@@ -22,11 +22,14 @@ constexpr uint8_t BrightBit = 8;
 
 void AppendUtf8(std::string& out, char32_t code) { PutUtf8(out, code); }
 
-bool ScreenEncoder::BlankFits(const Style& style, const Pen& pen) const {
-  const Pen want = PenOf(style);
+bool ScreenEncoder::BlankFits(const Pen& want, const Pen& pen) {
   if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
   if (want.Bg != pen.Bg) return false;
   return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
+}
+
+bool ScreenEncoder::BlankFits(const Style& style, const Pen& pen) const {
+  return BlankFits(PenOf(style), pen);
 }
 
 ScreenEncoder::ScreenEncoder(Capabilities caps) : caps_(std::move(caps)) {
@@ -208,9 +211,12 @@ int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLine
 void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const RoutePlan& route,
                                 std::string& out) {
   const int row = piece.Row;
+  // Kept at hand: the bytes written below might, for all the compiler knows,
+  // overwrite the frame's size.
+  const int columns = next.Columns;
   const Cell* wanted = &next.At(row, 0);
   Cell* shown = &shown_.At(row, 0);
-  uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
+  uint8_t* toWrite = &pending_[static_cast<size_t>(row) * columns];
   const int corner = Corner(next, row);
   // The route weighed while choosing the piece holds until the cursor first moves.
   const RoutePlan* planned = &route;
@@ -218,7 +224,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     const Cell& cell = wanted[column];
     if (column == corner || !toWrite[column]) continue;
 
-    if (IsBlank(cell)) {
+    if (IsBlank(cell) && !LoneBlank(wanted, column, columns)) {
       bool toLineEnd = false;
       if (const int count = EraseRun(next, row, column, toLineEnd)) {
         MoveTo(row, column, out, planned);
@@ -233,7 +239,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     }
 
     // A run of the same cell, which a repeat may send in a few bytes.
-    const bool runs = Repeats(cell.Glyph) && column + 1 < next.Columns && column + 1 != corner &&
+    const bool runs = Repeats(cell.Glyph) && column + 1 < columns && column + 1 != corner &&
                       wanted[column + 1] == cell;
     int last = runs ? RepeatedRun(next, row, column) : column;
     const bool repeats = last > column;
@@ -251,7 +257,8 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
     } else {
       // The glyph, and after one that took the piece's pen those of the cells
       // that follow for as long as each needs nothing else: not shown already,
-      // no blank to erase, no run to repeat.
+      // no blanks to erase, no run to repeat. A lone blank fits the piece's
+      // pen like the cells around it.
       char glyphs[StretchBytes];
       size_t length = Utf8(cell.Glyph, glyphs);
       shown[column] = cell;
@@ -260,8 +267,8 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       const int stretchLast = IsBlank(cell) ? column : beforeCorner ? corner - 1 : piece.Last;
       for (int i = column + 1; i <= stretchLast; ++i) {
         const Cell& following = wanted[i];
-        if (IsBlank(following) || !toWrite[i]) break;
-        if (Repeats(following.Glyph) && i + 1 < next.Columns && i + 1 != corner &&
+        if (!toWrite[i] || (IsBlank(following) && !LoneBlank(wanted, i, columns))) break;
+        if (Repeats(following.Glyph) && i + 1 < columns && i + 1 != corner &&
             wanted[i + 1] == following)
           break;
         if (length + 4 > sizeof glyphs) {
@@ -276,7 +283,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
       out.append(glyphs, length);
     }
     column = last;
-    if (column == next.Columns - 1) {
+    if (column == columns - 1) {
       cursor_ = caps_.AutoMargins ? CursorState::Wrapping : CursorState::Unknown;
       row_ = row;
     } else {
@@ -377,9 +384,10 @@ void ScreenEncoder::FindPieces(const Frame& next, bool hinted) {
       if (column == corner) continue;
       const bool blank = IsBlank(cell);
       if (open != nullptr) {
-        // A cell like the one before it joins as that one did.
+        // A cell like the one before it joins as that one did, and so does a
+        // blank after a glyph of its look: the glyph's pen writes it.
         const Cell& before = nextRow[column - 1];
-        if (before.Look == cell.Look && IsBlank(before) == blank) {
+        if (before.Look == cell.Look && (blank || !IsBlank(before))) {
           open->Last = column;
           continue;
         }
@@ -387,7 +395,7 @@ void ScreenEncoder::FindPieces(const Frame& next, bool hinted) {
       const Pen pen = PenOf(cell.Look);
       bool joins = open != nullptr;
       if (joins && blank) {
-        joins = BlankFits(cell.Look, open->Look);
+        joins = BlankFits(pen, open->Look);
       } else if (joins && open->Blank) {
         // Blanks so far: they take the pen of what follows if they can.
         joins = BlankFits(nextRow[open->First].Look, pen);
@@ -469,22 +477,29 @@ void ScreenEncoder::Encode(const Frame& next, std::string& out) {
   if (redraws) Redraw(next, out);
   FindPieces(next, hinted);
   encoded_ = next.Generation;
+  // The pieces and their order stay put while they are written; held here,
+  // they need not be looked up again after every byte sent.
+  const Piece* pieces = pieces_.data();
+  size_t* order = order_.data();
+  const size_t count = order_.size();
   // Within a pass, the next piece is the one the cursor reaches cheapest,
   // among the few that follow in reading order.
   RoutePlan routes[Lookahead + 1];
-  for (size_t i = 0; i < order_.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
+    const Piece& piece = pieces[order[i]];
     size_t best = i;
-    size_t bestCost = RouteCost(next, pieces_[order_[i]], None, routes[0]);
-    for (size_t j = i + 1; j < order_.size() && j <= i + Lookahead && bestCost > 0; ++j) {
-      if (pieces_[order_[j]].Group != pieces_[order_[i]].Group) break;
-      const size_t cost = RouteCost(next, pieces_[order_[j]], bestCost, routes[j - i]);
+    size_t bestCost = RouteCost(next, piece, None, routes[0]);
+    for (size_t j = i + 1; j < count && j <= i + Lookahead && bestCost > 0; ++j) {
+      const Piece& candidate = pieces[order[j]];
+      if (candidate.Group != piece.Group) break;
+      const size_t cost = RouteCost(next, candidate, bestCost, routes[j - i]);
       if (cost < bestCost) {
         best = j;
         bestCost = cost;
       }
     }
-    std::rotate(order_.begin() + i, order_.begin() + best, order_.begin() + best + 1);
-    EncodePiece(next, pieces_[order_[i]], routes[best - i], out);
+    std::rotate(order + i, order + best, order + best + 1);
+    EncodePiece(next, pieces[order[i]], routes[best - i], out);
   }
   if (next.CursorVisible) {
     MoveTo(next.CursorRow, next.CursorColumn, out);

@@ -124,6 +124,8 @@ class ScreenEncoder {
   Pen PenOf(const Style& style) const;
   bool SameLook(const Cell& a, const Cell& b) const;
   bool Fits(const Cell& cell, const Pen& pen) const;
+  // Whether a blank that `want` writes looks the same written with `pen`.
+  static bool BlankFits(const Pen& want, const Pen& pen);
   bool BlankFits(const Style& style, const Pen& pen) const;
   void SetPen(const Cell& cell, const Pen& preferred, std::string& out);
   // Sets `text` to `count` copies of `glyph` through the terminal's repeat;
