@@ -75,11 +75,7 @@ void NoteCursorAtKey(pc::CursorState cursor) {
 void Fault(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::fputs("emulated PC fault: ", stderr);
-  std::vfprintf(stderr, format, args);
-  std::fputc('\n', stderr);
-  va_end(args);
-  std::abort();
+  ReportFault(format, args);
 }
 
 void ResetDevices() {

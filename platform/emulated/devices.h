@@ -2,6 +2,8 @@
 // devices (devices.cpp) serve tests; the terminal front end brings real ones.
 #pragma once
 
+#include <cstdarg>
+
 namespace textwin::emulated {
 
 // Power-on: an empty keyboard, a silent speaker. The clock keeps running.
@@ -14,5 +16,7 @@ void ProgramExits();
 
 // A fault of the program against the machine: reported on stderr, then abort.
 [[noreturn]] void Fault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The report and the abort, the same whichever devices are behind the machine.
+[[noreturn]] void ReportFault(const char* format, va_list args);
 
 }  // namespace textwin::emulated

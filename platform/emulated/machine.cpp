@@ -191,6 +191,13 @@ void FillBlank(Region& region) {
 
 void ProgramExits() { M().exited = true; }
 
+void ReportFault(const char* format, va_list args) {
+  std::fputs("emulated PC fault: ", stderr);
+  std::vfprintf(stderr, format, args);
+  std::fputc('\n', stderr);
+  std::abort();
+}
+
 void PowerOn(uint8_t videoMode, uint8_t rows) {
   Machine& m = M();
   m.videoMode = videoMode;

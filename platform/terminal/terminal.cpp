@@ -373,11 +373,7 @@ void Fault(const char* format, ...) {
   terminal::RestoreTerminal();
   va_list args;
   va_start(args, format);
-  std::fputs("emulated PC fault: ", stderr);
-  std::vfprintf(stderr, format, args);
-  std::fputc('\n', stderr);
-  va_end(args);
-  std::abort();
+  ReportFault(format, args);
 }
 
 }  // namespace textwin::emulated
