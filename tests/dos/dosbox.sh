@@ -1,5 +1,15 @@
 # Shared by the DOSBox test runners: sourced, not run.
 
+# Sets $dosbox to the emulator ($DOSBOX, else dosbox on the PATH); without
+# one the runner ends as skipped (CTest's code 77).
+require_dosbox() {
+  dosbox=${DOSBOX:-dosbox}
+  if ! command -v "$dosbox" > /dev/null; then
+    echo "$dosbox is not installed: skipped"
+    exit 77
+  fi
+}
+
 # The exit code can leave DOSBox only through a file. IF ERRORLEVEL n holds
 # for codes n and above, and a redirection empties its file even when the
 # IF fails, so each class of code gets its own branch.

@@ -18,11 +18,7 @@ esac
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/dosbox.sh"
 
-dosbox=${DOSBOX:-dosbox}
-if ! command -v "$dosbox" > /dev/null; then
-  echo "$dosbox is not installed: skipped"
-  exit 77
-fi
+require_dosbox
 # A DOSBox start costs under a second and the runs take a few; a hang (a
 # scenario waiting for a key that never comes) ends here.
 dosbox_timeout=${DOSBOX_TIMEOUT:-90}

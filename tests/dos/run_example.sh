@@ -10,11 +10,7 @@ programs=$1 form=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/dosbox.sh"
 
-dosbox=${DOSBOX:-dosbox}
-if ! command -v "$dosbox" > /dev/null; then
-  echo "$dosbox is not installed: skipped"
-  exit 77
-fi
+require_dosbox
 
 rm -rf "$work"
 mkdir -p "$work/c"
