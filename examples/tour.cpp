@@ -77,7 +77,7 @@ bool MainWindow() {
   WriteAt(3, 4, "1. a form of three fields, each edited in place;");
   WriteAt(3, 5, "2. a window with what you typed;");
   WriteAt(3, 6, "3. nine windows opened one over another, and closed again.");
-  WriteAt(1, 8, "Keys in a field (the last row of the screen keeps them in sight):");
+  WriteAt(1, 8, "Keys in a field (kept on the last row of the screen as you type):");
   WriteAt(3, 9, "Enter        next field     Esc                    cancel");
   WriteAt(3, 10, "Left, Right  a character    Ctrl+Left, Ctrl+Right  a word");
   WriteAt(3, 11, "Home, End    either end     Backspace, Del         delete");
