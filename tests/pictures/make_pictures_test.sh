@@ -2,11 +2,12 @@
 # The command that makes the README's pictures still makes every one of
 # them, into a scratch folder: PNG files of the screens' sizes.
 #   make_pictures_test.sh <make_pictures.sh> <tour_pictures> <screen_picture>
-#                         <scratch folder> [<DOS build folder>]
+#                         [<DOS build folder>]
 set -euo pipefail
 
-command=$1 tour_pictures=$2 screen_picture=$3 folder=$4 dos_build=${5:-}
-rm -rf "$folder"
+command=$1 tour_pictures=$2 screen_picture=$3 dos_build=${4:-}
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
 "$command" "$tour_pictures" "$screen_picture" "$folder" $dos_build
 
 # name, width, height: 80 columns of 9 pixels, rows of 16
