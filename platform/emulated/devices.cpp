@@ -45,6 +45,7 @@ struct Devices {
   std::vector<pc::CursorState> cursorLog;
   size_t cursorsLogged = 0;
   std::vector<CursorAtKey> cursorAtKeys;
+  KeyRefill refill = nullptr;  // asked for keys when the queue runs out
 };
 
 // Constant-initialised, as the machine is: no guard on every access.
@@ -86,6 +87,7 @@ void ResetDevices() {
   D().cursorsLogged = 0;
   if (D().cursorLog.empty()) GrowCursorLog();
   D().cursorAtKeys.clear();
+  D().refill = nullptr;
 }
 
 void PushKey(uint8_t ch, uint8_t scan) {
@@ -100,6 +102,8 @@ void PushKeys(const char* chars) {
 void PushKeystrokes(const uint16_t* keystrokes, size_t count) {
   D().keys.insert(D().keys.end(), keystrokes, keystrokes + count);
 }
+
+void OnKeysRunOut(KeyRefill refill) { D().refill = refill; }
 
 size_t PendingKeys() { return D().keys.size() - D().nextKey; }
 
@@ -141,6 +145,7 @@ uint16_t ReadKeystroke() {
   emulated::Devices& d = emulated::D();
   uint16_t key;
   for (;;) {
+    if (d.nextKey == d.keys.size() && d.refill != nullptr) d.refill();
     if (d.nextKey == d.keys.size())
       emulated::Fault("the program waits for a key, and none is queued");
     key = d.keys[d.nextKey++];
