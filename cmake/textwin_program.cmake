@@ -76,6 +76,7 @@ function(_textwin_program_dos name)
   add_executable(${name} ${ARGN} $<TARGET_OBJECTS:textwin_core> $<TARGET_OBJECTS:textwin_dos>)
   target_include_directories(${name} PRIVATE
     $<TARGET_PROPERTY:textwin_dos,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_features(${name} PRIVATE cxx_std_20)
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${TEXTWIN_DOS_ROOT}/platform/dos/com.ld)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${TEXTWIN_DOS_OBJCOPY} -O binary $<TARGET_FILE:${name}>
@@ -94,5 +95,6 @@ function(_textwin_dos_machine)
   add_library(textwin_dos OBJECT ${dos})
   foreach(library textwin_core textwin_dos)
     target_include_directories(${library} PUBLIC ${TEXTWIN_INCLUDE_DIR})
+    target_compile_features(${library} PUBLIC cxx_std_20)
   endforeach()
 endfunction()
