@@ -46,6 +46,7 @@ struct Devices {
   size_t cursorsLogged = 0;
   std::vector<CursorAtKey> cursorAtKeys;
   KeyRefill refill = nullptr;  // asked for keys when the queue runs out
+  DeviceHooks hooks;           // kept across power-ons
 };
 
 // Constant-initialised, as the machine is: no guard on every access.
@@ -89,6 +90,8 @@ void ResetDevices() {
   D().cursorAtKeys.clear();
   D().refill = nullptr;
 }
+
+void SetDeviceHooks(const DeviceHooks& hooks) { D().hooks = hooks; }
 
 void PushKey(uint8_t ch, uint8_t scan) {
   D().keys.push_back(static_cast<uint16_t>(scan << 8 | ch));
@@ -187,6 +190,7 @@ void ToneOff() {
 
 Clock ReadClock() {
   emulated::Devices& d = emulated::D();
+  if (d.hooks.clockRead != nullptr) d.hooks.clockRead();
   d.cycles = (d.cycles + emulated::CyclesPerRead) % emulated::CyclesPerDay;
   ++d.reads;
   uint32_t hundredths = emulated::Now();

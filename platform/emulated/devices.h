@@ -9,6 +9,15 @@ namespace textwin::emulated {
 // Power-on: an empty keyboard, a silent speaker. The clock keeps running.
 void ResetDevices();
 
+// What a program of its own adds to the virtual devices (headless.cpp);
+// tests leave it unset. clockRead is called at every reading of the clock,
+// before the clock moves. (Keys asked for when the queue runs out are
+// OnKeysRunOut's, in emulated_pc.h.)
+struct DeviceHooks {
+  void (*clockRead)() = nullptr;
+};
+void SetDeviceHooks(const DeviceHooks& hooks);
+
 // The program ends through Exit: DOS takes back the memory of a program
 // that ends, so the heap blocks it still holds are no leak. A process that
 // ends otherwise (main returning) leaves them for LeakSanitizer to report.
