@@ -15,15 +15,15 @@
 namespace textwin {
 
 // Screen geometry: every mode is addressed as 80 columns of two-byte cells.
-constexpr uint8_t ScreenColumns = 80;
-constexpr uint16_t CellBytes = 2;  // the character, then its attribute
-constexpr uint16_t RowBytes = ScreenColumns * CellBytes;
+using pc::CellBytes;  // the character, then its attribute
+using pc::RowBytes;
+using pc::ScreenColumns;
 constexpr uint8_t Blank = ' ';
 
 // Byte offset of the cell at 1-based screen column and row; the attribute is
 // at the next byte.
 constexpr uint16_t CellOffset(uint8_t column, uint8_t row) {
-  return static_cast<uint16_t>((row - 1) * RowBytes + (column - 1) * 2);
+  return static_cast<uint16_t>((row - 1) * RowBytes + (column - 1) * CellBytes);
 }
 
 // ConsoleWindow as the console holds it: each corner a word with the

@@ -19,9 +19,6 @@ extern uint8_t OrigAttr;
 extern uint16_t CursorStart;
 extern uint16_t CursorEnd;
 
-// Bit 5 of the start line hides the cursor.
-constexpr uint8_t CursorHiddenLine = 0x20;
-
 // Records OrigAttr, ScreenRows and the cursor shape, sets the screen colours
 // from the colour scheme, hides the cursor and clears the screen.
 void InitScreen();
