@@ -12,6 +12,8 @@
 
 namespace textwin {
 
+// The screen model, one set per program, written by screen.cpp alone and
+// read by the window units.
 // Set by InitScreen: rows on the screen, and CurrentAttr as found at start.
 extern uint16_t ScreenRows;
 extern uint8_t OrigAttr;
