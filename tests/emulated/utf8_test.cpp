@@ -43,19 +43,10 @@ TEST(Utf8, MalformedBytesAreInvalidAndSayWhatToPassOver) {
     utf8::Status result;
     size_t length;
   } cases[] = {
-      {"a stray continuation byte",
-       "\x80"
-       "A",
-       utf8::Status::Invalid, 1},
-      {"a byte that leads nothing",
-       "\xff"
-       "A",
-       utf8::Status::Invalid, 1},
+      {"a stray continuation byte", "\x80(", utf8::Status::Invalid, 1},
+      {"a byte that leads nothing", "\xff(", utf8::Status::Invalid, 1},
       {"C0, only ever overlong", "\xc0\xaf", utf8::Status::Invalid, 1},
-      {"a lead cut short by ASCII",
-       "\xe2\x95"
-       "A",
-       utf8::Status::Invalid, 2},
+      {"a lead cut short by ASCII", "\xe2\x95(", utf8::Status::Invalid, 2},
       {"an overlong three-byte form", "\xe0\x80\xaf", utf8::Status::Invalid, 3},
       {"a surrogate", "\xed\xa0\x80", utf8::Status::Invalid, 3},
       {"past U+10FFFF", "\xf4\x90\x80\x80", utf8::Status::Invalid, 4},
