@@ -23,6 +23,7 @@
 #include "devices.h"
 #include "emulated_pc.h"
 #include "environment.h"
+#include "utf8.h"
 
 namespace textwin::emulated {
 
@@ -82,30 +83,25 @@ void TypeByte(uint8_t byte) {
 // carriage return, alone or before the newline, ends the line as well.
 void TypeLine() {
   ShowScreen("waiting for a key");
-  char32_t code = 0;
-  int more = 0;  // continuation bytes still to come
-  for (int c; (c = std::getchar()) != EOF;) {
-    const uint8_t byte = static_cast<uint8_t>(c);
-    if (more > 0 && (byte & 0xC0) == 0x80) {
-      code = code << 6 | (byte & 0x3F);
-      const int ch = --more == 0 ? UnicodeToCp437(code) : -1;
-      if (ch >= 0) PushKey(static_cast<uint8_t>(ch));
-      continue;
-    }
-    more = byte < 0xC0 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
-    if (byte >= 0x80) {
-      code = byte & (0x3F >> more);
-      continue;  // a lone continuation byte is dropped
-    }
-    if (byte == '\r' || byte == '\n') {
-      if (byte == '\r') {
-        const int next = std::getchar();
-        if (next != '\n' && next != EOF) std::ungetc(next, stdin);
-      }
-      return TypeByte('\n');
-    }
-    TypeByte(byte);
+  std::string line;
+  int c;
+  while ((c = std::getchar()) != EOF && c != '\n' && c != '\r')
+    line += static_cast<char>(c);
+  if (c == '\r') {
+    const int next = std::getchar();
+    if (next != '\n' && next != EOF) std::ungetc(next, stdin);
   }
+  for (size_t at = 0; at < line.size();) {
+    const utf8::Decoded ch = utf8::Decode(line.data() + at, line.size() - at);
+    at += ch.Length;
+    if (ch.Result != utf8::Status::Complete) continue;  // what is not UTF-8 is dropped
+    if (ch.Code < 0x80) {
+      TypeByte(static_cast<uint8_t>(ch.Code));
+    } else if (const int byte = UnicodeToCp437(ch.Code); byte >= 0) {
+      PushKey(static_cast<uint8_t>(byte));
+    }
+  }
+  if (c != EOF) TypeByte('\n');
 }
 
 void ShowPausedScreen() { ShowScreen("pausing"); }
