@@ -3,13 +3,15 @@
 // command line, and the end shown with its exit code. The program's output
 // and any fatal report go to the text below the screen.
 // window.textwin tells tests what happened: the state ('running', 'ended',
-// 'failed'), the exit code, and the timing log.
+// 'failed'), the exit code, and the timing log: script time of each paint
+// (full-screen ones apart), when each paint was, and the time from a key to
+// the paint that followed it.
 var textwinPage = (function() {
   var page = {
     state: 'loading',
     exitCode: null,
     error: null,
-    timings: {keyToScreen: [], fullUpdates: [], updates: []},
+    timings: {keyToScreen: [], fullUpdates: [], updates: [], paintedAt: []},
   };
   window.textwin = page;
   var keyTime = null;  // when the key last sent arrived, until the screen shows it
@@ -51,6 +53,7 @@ var textwinPage = (function() {
 
   Module.textwinShown = function(full, milliseconds) {
     (full ? page.timings.fullUpdates : page.timings.updates).push(milliseconds);
+    page.timings.paintedAt.push(performance.now());
     if (keyTime !== null) {
       page.timings.keyToScreen.push(performance.now() - keyTime);
       keyTime = null;
