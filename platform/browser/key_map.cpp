@@ -118,11 +118,12 @@ uint16_t KeystrokeForKey(const char* key, const char* code, unsigned modifiers) 
 }
 
 uint16_t KeystrokeForCharacter(char32_t character) {
-  // Control characters come as keys, never as text; byte 0 would read as the
-  // start of an extended key.
+  // Control characters come as keys, never as text; and the symbols the PC
+  // shows for bytes below 20h would read as Ctrl keys (or, for byte 0, as
+  // the start of an extended key), so they are not typed.
   if (character < FirstPrintable) return 0;
   const int byte = emulated::UnicodeToCp437(character);
-  return byte > 0 ? static_cast<uint16_t>(byte) : 0;
+  return byte >= static_cast<int>(FirstPrintable) ? static_cast<uint16_t>(byte) : 0;
 }
 
 }  // namespace textwin::browser

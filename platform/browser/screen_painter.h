@@ -9,6 +9,7 @@
 // a canvas's image data holds them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
