@@ -45,6 +45,7 @@ struct Devices {
   std::vector<pc::CursorState> cursorLog;
   size_t cursorsLogged = 0;
   std::vector<CursorAtKey> cursorAtKeys;
+  DeviceHooks hooks;  // kept across power-ons
 };
 
 // Constant-initialised, as the machine is: no guard on every access.
@@ -87,6 +88,8 @@ void ResetDevices() {
   if (D().cursorLog.empty()) GrowCursorLog();
   D().cursorAtKeys.clear();
 }
+
+void SetDeviceHooks(const DeviceHooks& hooks) { D().hooks = hooks; }
 
 void PushKey(uint8_t ch, uint8_t scan) {
   D().keys.push_back(static_cast<uint16_t>(scan << 8 | ch));
@@ -141,6 +144,7 @@ uint16_t ReadKeystroke() {
   emulated::Devices& d = emulated::D();
   uint16_t key;
   for (;;) {
+    if (d.nextKey == d.keys.size() && d.hooks.keyWanted != nullptr) d.hooks.keyWanted();
     if (d.nextKey == d.keys.size())
       emulated::Fault("the program waits for a key, and none is queued");
     key = d.keys[d.nextKey++];
@@ -182,6 +186,7 @@ void ToneOff() {
 
 Clock ReadClock() {
   emulated::Devices& d = emulated::D();
+  if (d.hooks.clockRead != nullptr) d.hooks.clockRead();
   d.cycles = (d.cycles + emulated::CyclesPerRead) % emulated::CyclesPerDay;
   ++d.reads;
   uint32_t hundredths = emulated::Now();

@@ -9,6 +9,17 @@ namespace textwin::emulated {
 // Power-on: an empty keyboard, a silent speaker. The clock keeps running.
 void ResetDevices();
 
+// What a program of its own adds to the virtual devices (headless.cpp);
+// tests leave both unset. keyWanted is called when the program waits for a
+// key and none is queued, and may queue some (PushKey): a wait it leaves
+// without a key is a fault, as it is without it. clockRead is called at
+// every reading of the clock, before the clock moves.
+struct DeviceHooks {
+  void (*keyWanted)() = nullptr;
+  void (*clockRead)() = nullptr;
+};
+void SetDeviceHooks(const DeviceHooks& hooks);
+
 // The program ends through Exit: DOS takes back the memory of a program
 // that ends, so the heap blocks it still holds are no leak. A process that
 // ends otherwise (main returning) leaves them for LeakSanitizer to report.

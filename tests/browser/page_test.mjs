@@ -316,6 +316,20 @@ const cases = {
     return page;
   },
 
+  // The minimal example, which never names a machine: a greeting, a
+  // field, a pause on the real clock, exit 0.
+  async hello() {
+    const page = await open('/examples/hello/?rows=43');
+    let screen = await waitForText(page, 'Hello! What is your name?');
+    expect('canvas rows', screen.rows, 43);
+    await page.keyboard.type('ada lovelace');
+    await page.keyboard.press('Enter');
+    screen = await waitForText(page, 'Nice to meet you, Ada Lovelace');
+    const end = await waitForEnd(page);
+    expect('exit code', end.exitCode, 0);
+    return page;
+  },
+
   async glyphs() { return glyphCase(false); },
   async glyphs_mono() { return glyphCase(true); },
 
