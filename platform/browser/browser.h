@@ -2,8 +2,9 @@
 // is painted on the page's canvas, keys come from the page, the clock is the
 // real time of day and the speaker is Web Audio. The toolkit and its hosts
 // run unchanged: the page powers the machine on before main, with the rows
-// and the adapter its address asks for (?rows=50, ?mono), and hands main the
-// address's query as its command line (?rows=50&mono is --rows 50 --mono).
+// and the adapter its address asks for (?rows=43 or 50, ?mono; other rows
+// are 25), and hands main the address's query as its command line
+// (?rows=50&mono is --rows 50 --mono).
 // The screen is painted whenever the program waits (for a key, on the clock)
 // and when it ends, never per character written. Waiting gives the page back
 // to the browser until a key or the time comes; the page shows the exit code

@@ -45,7 +45,6 @@ namespace {
 constexpr double CursorBlinkMs = 8 * 1000.0 / 70;
 constexpr double CharacterBlinkMs = 16 * 1000.0 / 70;
 constexpr int MillisecondsPerHundredth = 10;
-constexpr double MillisecondsPerDay = 24 * 3600 * 1000.0;
 constexpr int Forever = -1;
 
 struct Page {
@@ -218,11 +217,9 @@ Clock ReadClock() {
     // until the clock's next step.
     const double next = (hundredths + 1.0) * browser::MillisecondsPerHundredth;
     textwin_wait(static_cast<int>(next - now) + 1);
-    browser::PaintIfChanged();
     now = textwin_local_milliseconds();
     hundredths = static_cast<uint32_t>(now / browser::MillisecondsPerHundredth);
   }
-  if (now >= browser::MillisecondsPerDay) hundredths = 0;
   page.lastReading = hundredths;
   Clock clock;
   clock.Hundredths = static_cast<uint8_t>(hundredths % 100);
