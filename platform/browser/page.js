@@ -5,13 +5,13 @@
 // window.textwin tells tests what happened: the state ('running', 'ended',
 // 'failed'), the exit code, and the timing log: script time of each paint
 // (full-screen ones apart), when each paint was, and the time from a key to
-// the paint that followed it.
+// the paint that followed it and to the frame that shows it.
 var textwinPage = (function() {
   var page = {
     state: 'loading',
     exitCode: null,
     error: null,
-    timings: {keyToScreen: [], fullUpdates: [], updates: [], paintedAt: []},
+    timings: {keyToScreen: [], keyToFrame: [], fullUpdates: [], updates: [], paintedAt: []},
   };
   window.textwin = page;
   var keyTime = null;  // when the key last sent arrived, until the screen shows it
@@ -55,7 +55,10 @@ var textwinPage = (function() {
     (full ? page.timings.fullUpdates : page.timings.updates).push(milliseconds);
     page.timings.paintedAt.push(performance.now());
     if (keyTime !== null) {
-      page.timings.keyToScreen.push(performance.now() - keyTime);
+      var pressed = keyTime;
+      page.timings.keyToScreen.push(performance.now() - pressed);
+      // The frame that shows the paint begins with the next animation frame.
+      requestAnimationFrame(function() { page.timings.keyToFrame.push(performance.now() - pressed); });
       keyTime = null;
     }
   };

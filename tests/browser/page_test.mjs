@@ -244,7 +244,8 @@ const cases = {
       `demo page gzipped: ${Object.entries(sizes).map(([f, s]) => `${f} ${s}`).join(', ')}; ` +
         `${total} bytes in all (${(total / 1024).toFixed(1)} KB)`,
       `key to screen: median ${median(timings.keyToScreen).toFixed(2)} ms, ` +
-        `max ${Math.max(...timings.keyToScreen).toFixed(2)} ms over ${timings.keyToScreen.length} keys`,
+        `max ${Math.max(...timings.keyToScreen).toFixed(2)} ms over ${timings.keyToScreen.length} keys ` +
+        `(to the paint); to the next animation frame: median ${median(timings.keyToFrame).toFixed(2)} ms`,
       `full-screen update, script: median ${median(repaints).toFixed(2)} ms, ` +
         `max ${Math.max(...repaints).toFixed(2)} ms over ${repaints.length} repaints`,
       `other updates, script: median ${median(timings.updates).toFixed(2)} ms over ${timings.updates.length}`,
