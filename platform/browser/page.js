@@ -74,8 +74,9 @@ var textwinPage = (function() {
     if (error instanceof ExitStatus) return ended(error.status);
     if (page.state === 'failed') return;
     page.state = 'failed';
-    page.error = String(error);
-    status('The program has stopped: ' + error);
+    // abort() from the program comes without a reason of its own.
+    page.error = error ? String(error) : 'it aborted.';
+    status('The program has stopped: ' + page.error);
   }
 
   Module.onExit = ended;

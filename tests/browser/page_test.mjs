@@ -3,6 +3,7 @@
 // read back from the canvas's pixels: each cell's glyph is found in the
 // glyph set and its colours in the PC's palette.
 //   node page_test.mjs <case> <browser build folder> <folder for screenshots and logs>
+import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
@@ -140,7 +141,8 @@ const median = (values) => {
 
 const server = await serve(buildDir);
 const browser = await chromium.launch({
-  executablePath: process.env.TEXTWIN_CHROMIUM || 'chromium',
+  executablePath: process.env.TEXTWIN_CHROMIUM ||
+    execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
   // As root, the browser runs only without its sandbox.
   args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
 });
@@ -328,6 +330,21 @@ const cases = {
     screen = await waitForText(page, 'Nice to meet you, Ada Lovelace');
     const end = await waitForEnd(page);
     expect('exit code', end.exitCode, 0);
+    return page;
+  },
+
+  // A fault against the machine: the page stops the program, the screen and
+  // the report stay to be read.
+  async fault() {
+    const page = await open('/tests/browser/fault/');
+    await waitForText(page, 'A key frees a block this program never had.');
+    await page.keyboard.press('Enter');
+    const end = await waitForEnd(page);
+    expect('state', end.state, 'failed');
+    expect('status', end.status, 'The program has stopped: it aborted.');
+    if (!end.output.includes('emulated PC fault: free of segment 1234h, which is no heap block'))
+      throw new Error(`output: ${end.output}`);
+    expectOn(await readScreen(page), 'A key frees a block this program never had.');
     return page;
   },
 
