@@ -41,29 +41,28 @@ namespace textwin::browser {
 namespace {
 
 // The VGA blinks the cursor every 8 and blinking characters every 16 of
-// its 70 frames a second.
+// its 70 frames a second: every change of the characters' phase is one of
+// the cursor's too, so the cursor's phases count both.
 constexpr double CursorBlinkMs = 8 * 1000.0 / 70;
-constexpr double CharacterBlinkMs = 16 * 1000.0 / 70;
+constexpr int CursorPhasesPerCharacterPhase = 2;
+constexpr uint8_t ColourVideoMode = 3;
 constexpr int MillisecondsPerHundredth = 10;
 constexpr int Forever = -1;
 
+// The page's devices, from power-on to the end.
 struct Page {
-  Options options;
   std::vector<uint16_t> keys;  // queued, taken from nextKey on
   size_t nextKey = 0;
   ScreenPainter painter;
-  std::vector<uint16_t> cells;
   uint32_t paintedChanges = 0;  // the machine's ScreenChanges when last painted
-  long paintedPhase = -1;       // the blink phases last painted, as PhaseNumber
+  long paintedPhase = -1;       // the cursor's blink phase last painted
   bool powered = false;
   uint32_t lastReading = 0xFFFFFFFF;  // the clock's last reading, in hundredths
 };
 
 Page page;
 
-long PhaseNumber(double now) {
-  return static_cast<long>(now / CursorBlinkMs) * 2 + static_cast<long>(now / CharacterBlinkMs) % 2;
-}
+long PhaseAt(double now) { return static_cast<long>(now / CursorBlinkMs); }
 
 void Paint() {
   if (!page.powered) return;
@@ -78,12 +77,13 @@ void Paint() {
   screen.CursorColumn = cursor.Column;
   screen.CursorStart = cursor.StartLine;
   screen.CursorEnd = cursor.EndLine;
+  const long phase = PhaseAt(started);
   BlinkPhases phases;
-  phases.CursorOn = static_cast<long>(started / CursorBlinkMs) % 2 == 0;
-  phases.CharactersOn = static_cast<long>(started / CharacterBlinkMs) % 2 == 0;
+  phases.CursorOn = phase % 2 == 0;
+  phases.CharactersOn = phase / CursorPhasesPerCharacterPhase % 2 == 0;
   const ScreenPainter::Touched touched = page.painter.Paint(screen, phases);
   page.paintedChanges = emulated::ScreenChanges();
-  page.paintedPhase = PhaseNumber(started);
+  page.paintedPhase = phase;
   if (touched.Last < touched.First) return;
   textwin_show(page.painter.Pixels(), page.painter.Width(), page.painter.Height(), touched.First,
                touched.Last, started);
@@ -93,7 +93,7 @@ void Paint() {
 // things in another phase.
 void PaintIfChanged() {
   if (emulated::ScreenChanges() != page.paintedChanges ||
-      (page.painter.Blinking() && PhaseNumber(emscripten_get_now()) != page.paintedPhase))
+      (page.painter.Blinking() && PhaseAt(emscripten_get_now()) != page.paintedPhase))
     Paint();
 }
 
@@ -101,10 +101,7 @@ void PaintIfChanged() {
 int UntilNextPhase() {
   if (!page.painter.Blinking()) return Forever;
   const double now = emscripten_get_now();
-  double next = (static_cast<long>(now / CursorBlinkMs) + 1) * CursorBlinkMs;
-  const double characters = (static_cast<long>(now / CharacterBlinkMs) + 1) * CharacterBlinkMs;
-  if (characters < next) next = characters;
-  return static_cast<int>(next - now) + 1;
+  return static_cast<int>((PhaseAt(now) + 1) * CursorBlinkMs - now) + 1;
 }
 
 void Queue(uint16_t keystroke) { page.keys.push_back(keystroke); }
@@ -112,12 +109,11 @@ void Queue(uint16_t keystroke) { page.keys.push_back(keystroke); }
 }  // namespace
 
 void PowerOn(const Options& options) {
-  page.options = options;
   page.powered = true;
-  emulated::PowerOn(options.Mono ? pc::MonoVideoMode : 3, options.Rows);
+  emulated::PowerOn(options.Mono ? pc::MonoVideoMode : ColourVideoMode, options.Rows);
   page.painter.Invalidate();
-  page.paintedChanges =
-      emulated::ScreenChanges() - 1;  // the new screen is painted at the first wait
+  // The new screen is painted at the first wait.
+  page.paintedChanges = emulated::ScreenChanges() - 1;
 }
 
 void Present() { Paint(); }
@@ -128,8 +124,9 @@ void Present() { Paint(); }
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void textwin_page_power_on(int rows, int mono) {
+  // The taller screens the PC has; anything else is the usual 25 rows.
   textwin::browser::Options options;
-  options.Rows = static_cast<uint8_t>(rows == 43 || rows == 50 ? rows : 25);
+  if (rows == 43 || rows == 50) options.Rows = static_cast<uint8_t>(rows);
   options.Mono = mono != 0;
   textwin::browser::PowerOn(options);
 }
