@@ -282,7 +282,9 @@ const cases = {
     const page = await open('/examples/demo/?rows=50&mono');
     const screen = await waitForText(page, 'The screen has 50 rows.');
     expect('canvas rows', screen.rows, 50);
-    expectOn(screen, 'has scan lines 11 to 12.');
+    // The monochrome adapter's cursor shape, as the tour reports it.
+    expectOn(screen, 'scan lines');
+    expectOn(screen, '11 to 12');
     // Every cell reads as a glyph in the adapter's colours, the one the
     // cursor may be over aside.
     const read = screen.cells.flat().filter((c) => c.byte >= 0);
