@@ -8,10 +8,29 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { serve } from './static_server.mjs';
 
 const [caseName, buildDir, outDir] = process.argv.slice(2);
+
+// What the tests need besides the build: a case that cannot run is skipped
+// (exit status 77) with the reason.
+const Skip = 77;
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  console.log('skipped: playwright-core is not installed (npm ci --prefix tests/browser)');
+  process.exit(Skip);
+}
+let chromiumPath = process.env.TEXTWIN_CHROMIUM;
+if (!chromiumPath) {
+  try {
+    chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    console.log("skipped: no chromium (Debian's package chromium)");
+    process.exit(Skip);
+  }
+}
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 // The glyph set and code page 437 as the sources have them.
@@ -141,8 +160,7 @@ const median = (values) => {
 
 const server = await serve(buildDir);
 const browser = await chromium.launch({
-  executablePath: process.env.TEXTWIN_CHROMIUM ||
-    execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
+  executablePath: chromiumPath,
   // As root, the browser runs only without its sandbox.
   args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
 });
