@@ -342,6 +342,44 @@ TEST_F(EmulatedPcTest, KeystrokesQueuedAtOnceFollowThoseBeforeAndLogTheCursor) {
   EXPECT_TRUE(emulated::CursorAtKeys().empty());
 }
 
+// A refill that queues the next key on the list each time it is asked, and
+// notes where the cursor stood when it was.
+struct Refills {
+  std::vector<uint16_t> keys;
+  size_t next = 0;
+  std::vector<int> cursorColumns;
+};
+Refills refills;
+
+void QueueNextKey() {
+  refills.cursorColumns.push_back(emulated::CursorScreenColumn());
+  if (refills.next < refills.keys.size()) {
+    const uint16_t key = refills.keys[refills.next++];
+    emulated::PushKey(key & 0xFF, key >> 8);
+  }
+}
+
+TEST_F(EmulatedPcDeathTest, KeysThatRunOutAreAskedForThenFault) {
+  refills = {{0x1E61, 0x4B00}, 0, {}};
+  emulated::OnKeysRunOut(QueueNextKey);
+  emulated::PushKey('z');
+  pc::SetCursorPosition(0, 3);
+  EXPECT_EQ(pc::ReadKeystroke(), 'z');  // queued: no refill asked for
+  EXPECT_TRUE(refills.cursorColumns.empty());
+  pc::SetCursorPosition(0, 7);
+  EXPECT_EQ(pc::ReadKeystroke(), 0x1E61);
+  pc::SetCursorPosition(0, 9);
+  EXPECT_EQ(pc::ReadKeystroke(), 0x4B00);
+  // Asked before each of the two, with the screen as the program left it.
+  EXPECT_EQ(refills.cursorColumns, (std::vector<int>{8, 10}));
+  // A refill that queues nothing leaves the wait a fault.
+  EXPECT_DEATH(pc::ReadKeystroke(), "none is queued");
+  // Power-on takes the refill away.
+  emulated::PowerOn();
+  refills = {{0x1C0D}, 0, {}};
+  EXPECT_DEATH(pc::ReadKeystroke(), "none is queued");
+}
+
 TEST_F(EmulatedPcTest, HeapBlocksAreCountedAndFreed) {
   const pc::Segment a = pc::Allocate(2);
   const pc::Segment b = pc::Allocate(4000);

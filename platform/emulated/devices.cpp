@@ -45,7 +45,8 @@ struct Devices {
   std::vector<pc::CursorState> cursorLog;
   size_t cursorsLogged = 0;
   std::vector<CursorAtKey> cursorAtKeys;
-  DeviceHooks hooks;  // kept across power-ons
+  KeyRefill refill = nullptr;  // asked for keys when the queue runs out
+  DeviceHooks hooks;           // kept across power-ons
 };
 
 // Constant-initialised, as the machine is: no guard on every access.
@@ -87,6 +88,7 @@ void ResetDevices() {
   D().cursorsLogged = 0;
   if (D().cursorLog.empty()) GrowCursorLog();
   D().cursorAtKeys.clear();
+  D().refill = nullptr;
 }
 
 void SetDeviceHooks(const DeviceHooks& hooks) { D().hooks = hooks; }
@@ -103,6 +105,8 @@ void PushKeys(const char* chars) {
 void PushKeystrokes(const uint16_t* keystrokes, size_t count) {
   D().keys.insert(D().keys.end(), keystrokes, keystrokes + count);
 }
+
+void OnKeysRunOut(KeyRefill refill) { D().refill = refill; }
 
 size_t PendingKeys() { return D().keys.size() - D().nextKey; }
 
@@ -144,7 +148,7 @@ uint16_t ReadKeystroke() {
   emulated::Devices& d = emulated::D();
   uint16_t key;
   for (;;) {
-    if (d.nextKey == d.keys.size() && d.hooks.keyWanted != nullptr) d.hooks.keyWanted();
+    if (d.nextKey == d.keys.size() && d.refill != nullptr) d.refill();
     if (d.nextKey == d.keys.size())
       emulated::Fault("the program waits for a key, and none is queued");
     key = d.keys[d.nextKey++];

@@ -10,12 +10,10 @@ namespace textwin::emulated {
 void ResetDevices();
 
 // What a program of its own adds to the virtual devices (headless.cpp);
-// tests leave both unset. keyWanted is called when the program waits for a
-// key and none is queued, and may queue some (PushKey): a wait it leaves
-// without a key is a fault, as it is without it. clockRead is called at
-// every reading of the clock, before the clock moves.
+// tests leave it unset. clockRead is called at every reading of the clock,
+// before the clock moves. (Keys asked for when the queue runs out are
+// OnKeysRunOut's, in emulated_pc.h.)
 struct DeviceHooks {
-  void (*keyWanted)() = nullptr;
   void (*clockRead)() = nullptr;
 };
 void SetDeviceHooks(const DeviceHooks& hooks);

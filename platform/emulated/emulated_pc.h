@@ -70,6 +70,12 @@ struct CursorAtKey {
   bool Visible;
 };
 const std::vector<CursorAtKey>& CursorAtKeys();
+// For a host that feeds the program step by step and looks at each screen it
+// waits on: when the program waits for a key and none is queued, `refill` is
+// called first and may queue more; only when it queues none is that a fault.
+// Power-on takes it away.
+using KeyRefill = void (*)();
+void OnKeysRunOut(KeyRefill refill);
 
 // --- Clock: hundredths of a second since midnight ---
 uint32_t TimeOfDay();

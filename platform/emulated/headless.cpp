@@ -114,7 +114,8 @@ void ShowLastScreen() { ShowScreen("at the end"); }
 // Before main: the host's first call finds the machine on.
 [[gnu::constructor]] void StartHeadless() {
   PowerOnFromEnvironment();
-  SetDeviceHooks({TypeLine, ShowPausedScreen});
+  OnKeysRunOut(TypeLine);
+  SetDeviceHooks({ShowPausedScreen});
   std::atexit(ShowLastScreen);
 }
 

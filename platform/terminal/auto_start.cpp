@@ -9,6 +9,7 @@
 // prints why on stderr and ends the program with exit code 2.
 #include <cstdlib>
 
+#include <platform/emulated/devices.h>
 #include <platform/emulated/environment.h>
 
 #include "terminal_state.h"
@@ -29,7 +30,11 @@ void StartOnFirstWait() {
   Options options;
   options.Rows = screen.Rows;
   options.Mono = screen.Mono;
-  if (!TakeTerminal(options, false)) std::exit(NoTerminalExitCode);
+  if (!TakeTerminal(options, false)) {
+    // An ending of the program as DOS sees one: what it holds is given back.
+    emulated::ProgramExits();
+    std::exit(NoTerminalExitCode);
+  }
 }
 
 }  // namespace textwin::terminal

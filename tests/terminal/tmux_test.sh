@@ -204,8 +204,9 @@ resize)
 
 mono)
   start_shell
-  run_demo --mono --rows 50
+  # The prompt is near the bottom of the 50-row screen's main window.
   tmux resize-window -t t -x 80 -y 50
+  run_demo --mono --rows 50
   wait_for "The screen has 50 rows"
   # Black on light grey on the monochrome adapter is reverse video.
   expect_colours "${ESC}[7m╔" "reversed window"

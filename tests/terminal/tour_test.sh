@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# The tour on a real terminal, as a new user meets it: the keys of each step
+# in sight on the last row, the cursor where the words say it shows, and the
+# taller screens used. Each case runs the demo in its own tmux server, on a
+# pane as large as the PC screen, types with send-keys and reads the screen
+# with capture-pane, waiting for what should appear.
+#   tour_test.sh CASE DEMO
+set -euo pipefail
+
+case_name=$1
+demo=$2
+
+export LC_ALL=C.UTF-8
+work=$(mktemp -d)
+socket="textwin-tour-$case_name-$$"
+cat >"$work/tmux.conf" <<'EOF'
+set -g default-terminal tmux-256color
+set -g escape-time 0
+EOF
+
+tmux() { command tmux -u -L "$socket" -f "$work/tmux.conf" "$@"; }
+cleanup() {
+  tmux kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+TIMEOUT=15
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- the pane:"
+  tmux capture-pane -p -t t || true
+  exit 1
+}
+
+screen() { tmux capture-pane -p -t t; }
+row() { screen | sed -n "${1}p"; }
+keys() { tmux send-keys -t t "$@"; }
+
+wait_for() {
+  local text=$1 deadline=$((SECONDS + TIMEOUT))
+  until screen | grep -qF -- "$text"; do
+    ((SECONDS < deadline)) || fail "no '$text' on the screen"
+    sleep 0.05
+  done
+}
+
+expect_row() {
+  local n=$1 text=$2
+  [[ "$(row "$n")" == *"$text"* ]] || fail "row $n is '$(row "$n")', not containing '$text'"
+}
+
+# The row (1-based) on which `text` first shows, or fails.
+row_of() {
+  local n
+  n=$(screen | grep -nF -- "$1" | head -1 | cut -d: -f1)
+  [ -n "$n" ] || fail "no '$1' on the screen"
+  echo "$n"
+}
+
+# The 1-based column just after `text` on row `n`.
+column_after() {
+  local n=$1 text=$2 line prefix
+  line=$(row "$n")
+  [[ "$line" == *"$text"* ]] || fail "row $n is '$line', not containing '$text'"
+  prefix=${line%%"$text"*}
+  echo $((${#prefix} + ${#text} + 1))
+}
+
+# The terminal's cursor: "shown COLUMN ROW" (1-based) or "hidden". The
+# front end presents the cursor with the screen, so it is read once settled.
+cursor() {
+  sleep 0.2
+  local flag x y
+  read -r flag x y < <(tmux display -p -t t '#{cursor_flag} #{cursor_x} #{cursor_y}')
+  if [ "$flag" = 1 ]; then echo "shown $((x + 1)) $((y + 1))"; else echo hidden; fi
+}
+
+expect_cursor() {
+  local want=$1 what=$2 got
+  got=$(cursor)
+  [ "$got" = "$want" ] || fail "the cursor $what is '$got', not '$want'"
+}
+
+# The demo on a pane of `rows` rows, run from a shell.
+start_demo() {
+  local rows=$1
+  shift
+  tmux new-session -d -x 80 -y "$rows" -s t "env PS1='$ ' bash --norc --noprofile"
+  wait_for "$"
+  keys "clear; $demo $*; echo exit=\$?" Enter
+  wait_for "Press Enter to begin, Esc to leave"
+}
+
+case $case_name in
+keys_in_sight)
+  start_demo 25
+  expect_row 25 "Enter begins the tour  Esc leaves it"
+  keys Enter
+  wait_for "Enter moves on, Esc cancels."
+  # The form covers the main window's list of keys; the last row has them.
+  screen | grep -qF "Ctrl+Left, Ctrl+Right" && fail "the main window's keys are not covered"
+  expect_row 25 "Enter next  Esc cancel  ←→ Home End move  Ctrl+←→ word  Bksp Del  Ctrl+Y clear"
+  keys "ada"
+  wait_for "[Ada"
+  expect_row 25 "Enter next  Esc cancel"
+  keys Enter Enter Enter
+  wait_for "You entered:"
+  expect_row 25 "Any key opens the cascade"
+  keys x
+  wait_for "Nine windows are open"
+  expect_row 25 "Enter closes the windows one by one  T tries a tenth: exit code 9"
+  keys Enter
+  wait_for "That was the tour."
+  expect_row 25 "Any key ends the tour"
+  keys x
+  wait_for "exit=0"
+  ;;
+
+cursor_words)
+  start_demo 25
+  # The words, and the cursor after the prompt as they say.
+  wait_for "The cursor shows only where you answer, in a"
+  wait_for "field or at the prompt below; its scan lines are 6 to 7."
+  prompt_row=$(row_of "Press Enter to begin, Esc to leave:")
+  expect_cursor "shown $(column_after "$prompt_row" "Press Enter to begin, Esc to leave: ") $prompt_row" \
+    "at the prompt"
+  keys Enter
+  wait_for "Enter moves on, Esc cancels."
+  name_row=$(row_of "Name     [")
+  expect_cursor "shown $(column_after "$name_row" "Name     [") $name_row" "in the first field"
+  keys "ab"
+  wait_for "[Ab"
+  expect_cursor "shown $(column_after "$name_row" "Name     [Ab") $name_row" "after two letters"
+  keys Enter Enter Enter
+  wait_for "You entered:"
+  expect_cursor hidden "in the result window"
+  keys x
+  wait_for "Nine windows are open"
+  expect_cursor hidden "in the cascade"
+  keys Enter
+  wait_for "That was the tour."
+  expect_cursor hidden "at the farewell"
+  keys x
+  wait_for "exit=0"
+  ;;
+
+rows_43 | rows_50)
+  rows=${case_name#rows_}
+  step=$(((rows - 25) / 12 + 1))
+  start_demo "$rows" --rows "$rows"
+  wait_for "The screen has $rows rows."
+  # The main window reaches down to four rows above the keys, the prompt
+  # near its bottom.
+  expect_row $((rows - 4)) "╚════"
+  expect_row $((rows - 6)) "Press Enter to begin, Esc to leave:"
+  expect_row "$rows" "Enter begins the tour"
+  keys Enter
+  wait_for "Enter moves on, Esc cancels."
+  keys Escape
+  wait_for "You cancelled the form with Esc"
+  keys x
+  wait_for "Nine windows are open"
+  # Nine windows, each `step` rows below the one before, the last ending
+  # where the main window did.
+  expect_row 3 "Window 1 of 9"
+  expect_row $((3 + step)) "Window 2 of 9"
+  expect_row $((3 + 8 * step)) "║ Window 9 of 9"
+  expect_row $((rows - 4)) "╚════"
+  expect_row "$rows" "Enter closes the windows one by one"
+  keys Enter
+  wait_for "That was the tour."
+  keys x
+  wait_for "exit=0"
+  ;;
+
+*)
+  echo "unknown case $case_name"
+  exit 2
+  ;;
+esac
+echo "PASS: $case_name"
