@@ -2,8 +2,8 @@
 // pixels wide and 16 scan lines high, one byte a scan line from the top,
 // the leftmost pixel in the top bit. Box pieces and blocks reach the cell's
 // edges, so neighbouring cells join without gaps. Byte 0 is a blank.
-// Drawn from Terminus Font (SIL Open Font License 1.1, glyphs/OFL.txt);
-// glyphs/make_cp437_8x16.py makes the table again from the font.
+// The glyphs are those of docs/glyphs/cp437-8x16.txt; where they come from
+// and their licence are in docs/glyphs/README.md.
 #pragma once
 
 #include <cstdint>

@@ -35,10 +35,10 @@ const sourceDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 // The glyph set and code page 437 as the sources have them.
 function glyphTable() {
-  const text = readFileSync(join(sourceDir, 'glyphs', 'cp437_8x16.cpp'), 'utf8');
-  const rows = [...text.matchAll(/\{((?:0x[0-9A-F]{2},?){16})\}/g)];
+  const text = readFileSync(join(sourceDir, 'docs', 'glyphs', 'cp437-8x16.txt'), 'utf8');
+  const rows = [...text.matchAll(/^[0-9A-F]{2} U\+[0-9A-F]+ ([0-9A-F]{32})$/gm)];
   if (rows.length !== 256) throw new Error(`glyph table: ${rows.length} glyphs`);
-  return rows.map((m) => m[1].split(',').map((h) => parseInt(h, 16)));
+  return rows.map((m) => m[1].match(/../g).map((h) => parseInt(h, 16)));
 }
 function cp437Table() {
   const text = readFileSync(join(sourceDir, 'platform', 'emulated', 'cp437.cpp'), 'utf8');
