@@ -12,7 +12,7 @@ constexpr uint8_t MonoColourBits = 0x77;
 constexpr uint8_t MonoInvisible = 0x00;
 constexpr uint8_t MonoReverse = 0x70;
 constexpr uint8_t MonoUnderline = 0x01;
-constexpr int UnderlineScanLine = 14;
+constexpr int UnderlineScanLine = CellHeight - 1;  // the same line as the PNG pictures
 // Cursor shapes are given in the scan lines of the adapter the BIOS call
 // was made for: 8 a cell on the colour adapter, 14 on the monochrome one.
 constexpr int ColourShapeLines = 8;

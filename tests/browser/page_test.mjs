@@ -418,7 +418,7 @@ async function glyphCase(mono) {
         const row = 2 + Math.floor(byte / 16) - 1;
         const { fg, bg, underline, hidden } = look(attribute);
         for (let y = 0; y < 16; ++y) {
-          const bits = hidden ? 0 : underline && y === 14 ? 0xff : glyphs[byte][y];
+          const bits = hidden ? 0 : underline && y === 15 ? 0xff : glyphs[byte][y];
           for (let x = 0; x < 8; ++x) {
             const wanted = bits & 0x80 >> x ? fg : bg;
             if (at(column * 8 + x, row * 16 + y) !== wanted) {

@@ -217,7 +217,7 @@ TEST_F(PainterTest, MonochromeUnderlineIsAScanLineOfItsOwn) {
   Put(0, 0, 'u', 0x01);
   Put(1, 0, 'u', 0x70);
   Paint();
-  EXPECT_EQ(CellPixels(0, 0), Expected('u', MonoNormal, MonoBlack, 14, 14));
+  EXPECT_EQ(CellPixels(0, 0), Expected('u', MonoNormal, MonoBlack, 15, 15));
   EXPECT_EQ(CellPixels(1, 0), Expected('u', MonoBlack, MonoNormal));
 }
 
