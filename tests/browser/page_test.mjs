@@ -13,8 +13,8 @@ import { serve } from './static_server.mjs';
 const [caseName, buildDir, outDir] = process.argv.slice(2);
 
 // What the tests need besides the build: a case that cannot run is skipped
-// (exit status 77) with the reason.
-const Skip = 77;
+// (exit status 77) with the reason, or fails where they are required (CI).
+const Skip = process.env.TEXTWIN_REQUIRE_BROWSER ? 1 : 77;
 let chromium;
 try {
   ({ chromium } = await import('playwright-core'));
