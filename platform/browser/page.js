@@ -6,7 +6,7 @@
 // 'failed'), the exit code, and the timing log: script time of each paint
 // (full-screen ones apart), when each paint was, and the time from a key to
 // the paint that followed it and to the frame that shows it.
-var textwinPage = (function() {
+(function() {
   var page = {
     state: 'loading',
     exitCode: null,
@@ -107,6 +107,7 @@ var textwinPage = (function() {
 
   function onKey(event) {
     if (page.state !== 'running' || event.isComposing) return;
+    // The modifiers' bits as key_map.h numbers them.
     var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
                     (event.metaKey ? 8 : 0);
     var taken = withString(event.key, function(key) {
@@ -189,5 +190,4 @@ var textwinPage = (function() {
       failed(error);
     }
   };
-  return page;
 })();
