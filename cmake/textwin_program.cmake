@@ -10,8 +10,11 @@
 #             DOS toolchain (cmake --toolchain <textwin>/cmake/dos.cmake),
 #             where it is the only machine. DOS wants a name of at most
 #             eight characters.
+#   browser   a web page, <name>/index.html with its .js and .wasm; only in
+#             a build with emscripten (emcmake cmake, or the browser preset),
+#             where it is the only machine. In this tree only.
 # Without MACHINE, the machine of the build: dos with the DOS toolchain,
-# else TEXTWIN_MACHINE when set, else terminal when the front end is there,
+# browser with emscripten, else TEXTWIN_MACHINE when set, else terminal when the front end is there,
 # else emulated. Each machine is one function below,
 # _textwin_program_<machine>(<name> <source>...).
 # Works in this tree, from a parent project that added it, and from an
@@ -25,7 +28,7 @@ function(textwin_add_program name)
   endif()
   if(NOT COMMAND _textwin_program_${machine})
     message(FATAL_ERROR "textwin_add_program(${name}): no machine '${machine}' "
-      "(terminal, emulated, dos)")
+      "(terminal, emulated, dos, browser)")
   endif()
   if(NOT arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "textwin_add_program(${name}): no sources")
@@ -36,6 +39,8 @@ endfunction()
 function(_textwin_build_machine out)
   if(TEXTWIN_DOS)
     set(${out} dos PARENT_SCOPE)
+  elseif(EMSCRIPTEN)
+    set(${out} browser PARENT_SCOPE)
   elseif(TEXTWIN_MACHINE)
     set(${out} ${TEXTWIN_MACHINE} PARENT_SCOPE)
   elseif(TARGET textwin::terminal)
@@ -59,6 +64,15 @@ function(_textwin_program_emulated name)
   endif()
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE textwin::headless)
+endfunction()
+
+# platform/browser/CMakeLists.txt makes the page (textwin_browser_page).
+function(_textwin_program_browser name)
+  if(NOT COMMAND textwin_browser_page)
+    message(FATAL_ERROR "textwin_add_program(${name}): a page needs emscripten "
+      "(emcmake cmake, or cmake --preset browser)")
+  endif()
+  textwin_browser_page(${name} ${ARGN})
 endfunction()
 
 # The toolkit and the DOS machine are compiled in the DOS build itself, from

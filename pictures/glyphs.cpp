@@ -1,16 +1,11 @@
 #include "glyphs.h"
 
+#include <glyphs/cp437_8x16.h>
+
 namespace pictures {
 
-namespace {
+static_assert(GlyphRows == textwin::glyphs::GlyphHeight);
 
-// Made by the build from the table, one byte's 16 rows a line.
-constexpr uint8_t Glyphs[256][GlyphRows] = {
-#include "glyphs.inc"
-};
-
-}  // namespace
-
-const uint8_t* Glyph(uint8_t ch) { return Glyphs[ch]; }
+const uint8_t* Glyph(uint8_t ch) { return textwin::glyphs::Cp437_8x16[ch]; }
 
 }  // namespace pictures

@@ -1,5 +1,5 @@
-// The code page 437 glyph set of docs/glyphs/cp437-8x16.txt, built into the
-// program: 16 rows for each byte, top first, bit 7 the leftmost pixel.
+// The code page 437 glyph set of docs/glyphs/cp437-8x16.txt (glyphs/), for the
+// pictures: 16 rows for each byte, top first, bit 7 the leftmost pixel.
 #pragma once
 
 #include <cstdint>

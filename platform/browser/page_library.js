@@ -1,0 +1,61 @@
+// The page's side of the program's devices: painting the canvas, waiting
+// for keys and the clock, the time of day and the speaker. page.js sets the
+// page up; these are the functions the program calls.
+mergeInto(LibraryManager.library, {
+  textwin_show: function(pixels, width, height, first, last, started) {
+    var screen = Module.textwinScreen;
+    if (screen.canvas.width !== width || screen.canvas.height !== height) {
+      screen.canvas.width = width;
+      screen.canvas.height = height;
+      screen.image = null;
+      Module.textwinFit();
+    }
+    // The image shares the program's memory, made again when memory grows.
+    if (!screen.image || screen.image.data.buffer !== HEAPU8.buffer || screen.pixels !== pixels) {
+      screen.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
+                                   width, height);
+      screen.pixels = pixels;
+    }
+    screen.context.putImageData(screen.image, 0, 0, 0, first, width, last - first + 1);
+    Module.textwinShown(last - first + 1 === height, performance.now() - started);
+  },
+
+  textwin_wait__deps: ['$Asyncify'],
+  textwin_wait: function(timeoutMs) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var timer = 0;
+      var wake = function() {
+        Module.textwinWake = null;
+        clearTimeout(timer);
+        wakeUp();
+      };
+      if (timeoutMs >= 0) timer = setTimeout(function() { Module.textwinResume(wake); }, timeoutMs);
+      Module.textwinWake = wake;
+    });
+  },
+
+  textwin_local_milliseconds: function() {
+    var now = new Date();
+    return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 +
+           now.getMilliseconds();
+  },
+
+  textwin_tone: function(hertz) {
+    var speaker = Module.textwinSpeaker;
+    if (speaker.oscillator) {
+      speaker.oscillator.stop();
+      speaker.oscillator = null;
+    }
+    if (hertz === 0 || typeof AudioContext === 'undefined') return;
+    // A page may start sound only after the user has touched it; keys do.
+    if (!speaker.context) speaker.context = new AudioContext();
+    var oscillator = speaker.context.createOscillator();
+    var gain = speaker.context.createGain();
+    oscillator.type = 'square';
+    oscillator.frequency.value = hertz;
+    gain.gain.value = 0.05;
+    oscillator.connect(gain).connect(speaker.context.destination);
+    oscillator.start();
+    speaker.oscillator = oscillator;
+  },
+});

@@ -1,0 +1,111 @@
+// The PC text screen in pixels, as the VGA draws it (in video mode 7, as the
+// monochrome adapter does): each cell's code page 437 glyph, 8 x 16, in its
+// attribute's colours, a blinking character shown or left out by the blink
+// phase, and the cursor as the scan lines the BIOS holds, in the colour of
+// the character under it. The picture is kept from one paint to the next and
+// only cells whose look changed are drawn again; a paint says which rows of
+// pixels it touched, so that the page copies only those.
+// Pixels are 32 bits, red, green, blue and opaque alpha in memory order, as
+// a canvas's image data holds them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glyphs/cp437_8x16.h>
+
+namespace textwin::browser {
+
+constexpr int ScreenColumns = 80;
+constexpr int CellWidth = glyphs::GlyphWidth;
+constexpr int CellHeight = glyphs::GlyphHeight;
+
+// What the screen holds, as the machine has it.
+struct ScreenState {
+  const uint16_t* Cells = nullptr;  // 80 a row, character low byte, attribute high
+  int Rows = 25;
+  bool Mono = false;  // video mode 7
+  bool CursorVisible = false;
+  int CursorRow = 0;  // zero-based
+  int CursorColumn = 0;
+  uint8_t CursorStart = 6;  // the BIOS's scan lines, in the adapter's own units
+  uint8_t CursorEnd = 7;
+};
+
+// Where the blinking is: characters with the blink bit, and the cursor,
+// each shown in its on phase and left out in its off phase.
+struct BlinkPhases {
+  bool CharactersOn = true;
+  bool CursorOn = true;
+};
+
+// One cell as it shows: the glyph, its colours as pixels, and a line under
+// it (the monochrome adapter's underline attribute).
+struct CellLook {
+  uint8_t Glyph;
+  uint32_t Foreground;
+  uint32_t Background;
+  bool Underline;
+  bool operator==(const CellLook&) const = default;
+};
+
+// The 16 colours of the PC as pixels, and the monochrome adapter's two.
+uint32_t PcColour(int index);
+constexpr uint32_t Pixel(uint8_t red, uint8_t green, uint8_t blue) {
+  return 0xFF000000u | static_cast<uint32_t>(blue) << 16 | static_cast<uint32_t>(green) << 8 | red;
+}
+constexpr uint32_t MonoBlack = Pixel(0, 0, 0);
+constexpr uint32_t MonoNormal = Pixel(0xAA, 0xAA, 0xAA);
+constexpr uint32_t MonoIntense = Pixel(0xFF, 0xFF, 0xFF);
+
+// How a character in an attribute shows in the given blink phase.
+CellLook LookOf(uint8_t character, uint8_t attribute, bool mono, bool blinkOn);
+
+// The cell's scan lines the cursor covers, first and last, both within the
+// cell's 16; a shape whose start is below its end covers the cell's top and
+// bottom, as the VGA shows it. In video mode 7 shapes are in the monochrome
+// adapter's 14 lines, otherwise in the colour adapter's 8: both are stretched.
+struct CursorLines {
+  int First;  // lines First..Last, or for a split cursor 0..Last and First..15
+  int Last;
+  bool Split;
+};
+CursorLines CursorLinesOf(uint8_t start, uint8_t end, bool mono);
+
+class ScreenPainter {
+ public:
+  // Rows of pixels touched by a paint, none when Last < First.
+  struct Touched {
+    int First = 0;
+    int Last = -1;
+  };
+
+  Touched Paint(const ScreenState& screen, BlinkPhases phases);
+  // The next paint draws every cell.
+  void Invalidate() { looks_.clear(); }
+
+  const uint32_t* Pixels() const { return pixels_.data(); }
+  int Width() const { return ScreenColumns * CellWidth; }
+  int Height() const { return rows_ * CellHeight; }
+  // The last paint showed something whose look the blink phases change.
+  bool Blinking() const { return blinking_; }
+
+ private:
+  // A cell as drawn: its look and the cursor lines over it, if any.
+  struct Drawn {
+    CellLook Look;
+    int8_t CursorFirst;  // -1: no cursor in the cell
+    int8_t CursorLast;
+    bool CursorSplit;
+    bool operator==(const Drawn&) const = default;
+  };
+  void Draw(int row, int column, const Drawn& drawn);
+
+  int rows_ = 0;
+  std::vector<uint32_t> pixels_;  // Width() a row
+  std::vector<Drawn> looks_;      // by cell; empty: nothing drawn yet
+  bool blinking_ = false;
+};
+
+}  // namespace textwin::browser

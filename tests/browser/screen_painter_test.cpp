@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include <glyphs/cp437_8x16.h>
+#include <platform/browser/screen_painter.h>
+
+namespace textwin::browser {
+namespace {
+
+constexpr uint32_t Black = Pixel(0x00, 0x00, 0x00);
+constexpr uint32_t Blue = Pixel(0x00, 0x00, 0xAA);
+constexpr uint32_t Red = Pixel(0xAA, 0x00, 0x00);
+constexpr uint32_t Brown = Pixel(0xAA, 0x55, 0x00);
+constexpr uint32_t LightGrey = Pixel(0xAA, 0xAA, 0xAA);
+constexpr uint32_t DarkGrey = Pixel(0x55, 0x55, 0x55);
+constexpr uint32_t Yellow = Pixel(0xFF, 0xFF, 0x55);
+constexpr uint32_t White = Pixel(0xFF, 0xFF, 0xFF);
+constexpr uint8_t Blank = 0;
+
+struct LookCase {
+  const char* what;
+  uint8_t character;
+  uint8_t attribute;
+  bool mono;
+  bool blinkOn;
+  CellLook expected;
+};
+
+TEST(CellLooks, AttributesShowAsTheAdapterShowsThem) {
+  const LookCase cases[] = {
+      {"white on blue", 'A', 0x1F, false, true, {'A', White, Blue, false}},
+      {"yellow on red", 'A', 0x4E, false, true, {'A', Yellow, Red, false}},
+      {"brown, not dark yellow", 'A', 0x06, false, true, {'A', Brown, Black, false}},
+      {"dark grey", 'A', 0x08, false, true, {'A', DarkGrey, Black, false}},
+      {"blinking, in its on phase", 'A', 0x8E, false, true, {'A', Yellow, Black, false}},
+      {"blinking, in its off phase", 'A', 0x8E, false, false, {Blank, Yellow, Black, false}},
+      {"the blink bit is no bright background",
+       'A',
+       0xF0,
+       false,
+       true,
+       {'A', Black, LightGrey, false}},
+      {"the blink phase leaves others alone", 'A', 0x1F, false, false, {'A', White, Blue, false}},
+      {"mono normal", 'A', 0x07, true, true, {'A', MonoNormal, MonoBlack, false}},
+      {"mono intense", 'A', 0x0F, true, true, {'A', MonoIntense, MonoBlack, false}},
+      {"mono reverse", 'A', 0x70, true, true, {'A', MonoBlack, MonoNormal, false}},
+      {"mono reverse, background bits as 7",
+       'A',
+       0x78,
+       true,
+       true,
+       {'A', MonoBlack, MonoNormal, false}},
+      {"mono underline", 'A', 0x01, true, true, {'A', MonoNormal, MonoBlack, true}},
+      {"mono intense underline", 'A', 0x09, true, true, {'A', MonoIntense, MonoBlack, true}},
+      {"mono blue on blue is no underline",
+       'A',
+       0x11,
+       true,
+       true,
+       {'A', MonoNormal, MonoBlack, false}},
+      {"mono black on black hides", 'A', 0x00, true, true, {Blank, MonoBlack, MonoBlack, false}},
+      {"mono hidden, intensity or not",
+       'A',
+       0x08,
+       true,
+       true,
+       {Blank, MonoBlack, MonoBlack, false}},
+      {"mono colours as normal", 'A', 0x1E, true, true, {'A', MonoIntense, MonoBlack, false}},
+      {"mono blinking underline off",
+       'A',
+       0x81,
+       true,
+       false,
+       {Blank, MonoNormal, MonoBlack, false}},
+  };
+  for (const LookCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(LookOf(c.character, c.attribute, c.mono, c.blinkOn), c.expected);
+  }
+}
+
+struct CursorCase {
+  const char* what;
+  uint8_t start;
+  uint8_t end;
+  bool mono;
+  CursorLines expected;
+};
+
+TEST(CellLooks, CursorShapesStretchToTheCell) {
+  const CursorCase cases[] = {
+      {"the colour adapter's underline cursor", 6, 7, false, {12, 15, false}},
+      {"the colour adapter's block", 0, 7, false, {0, 15, false}},
+      {"one line of 8 is two of 16", 7, 7, false, {14, 15, false}},
+      {"the monochrome adapter's underline", 11, 12, true, {12, 13, false}},
+      {"the monochrome adapter's block", 0, 13, true, {0, 15, false}},
+      {"start below end splits it", 6, 1, false, {12, 3, true}},
+      {"lines beyond the cell stay in it", 6, 31, false, {12, 15, false}},
+      {"the hidden bit is not a line", 0x26, 7, false, {12, 15, false}},
+  };
+  for (const CursorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CursorLines lines = CursorLinesOf(c.start, c.end, c.mono);
+    EXPECT_EQ(lines.First, c.expected.First);
+    EXPECT_EQ(lines.Last, c.expected.Last);
+    EXPECT_EQ(lines.Split, c.expected.Split);
+  }
+}
+
+// A screen of blanks in light grey on black, cells set by the test.
+class PainterTest : public ::testing::Test {
+ protected:
+  explicit PainterTest(int rows = 25) { Resize(rows); }
+  void Resize(int rows) {
+    cells.assign(static_cast<size_t>(rows) * ScreenColumns, 0x0720);
+    screen.Cells = cells.data();
+    screen.Rows = rows;
+  }
+  void Put(int column, int row, uint8_t ch, uint8_t attribute) {
+    cells[static_cast<size_t>(row) * ScreenColumns + column] =
+        static_cast<uint16_t>(attribute << 8 | ch);
+  }
+  ScreenPainter::Touched Paint(BlinkPhases phases = {}) { return painter.Paint(screen, phases); }
+  // The cell's pixels, a row of 8 at a time.
+  std::vector<uint32_t> CellPixels(int column, int row) const {
+    std::vector<uint32_t> pixels;
+    for (int line = 0; line < CellHeight; ++line) {
+      const uint32_t* from = painter.Pixels() +
+                             static_cast<size_t>(row * CellHeight + line) * painter.Width() +
+                             column * CellWidth;
+      pixels.insert(pixels.end(), from, from + CellWidth);
+    }
+    return pixels;
+  }
+  // A glyph as it should look, with `filled` scan lines drawn whole.
+  static std::vector<uint32_t> Expected(uint8_t glyph, uint32_t fg, uint32_t bg,
+                                        int filledFirst = -1, int filledLast = -2) {
+    std::vector<uint32_t> pixels;
+    for (int line = 0; line < CellHeight; ++line) {
+      const bool filled = line >= filledFirst && line <= filledLast;
+      for (int x = 0; x < CellWidth; ++x)
+        pixels.push_back(filled || glyphs::Cp437_8x16[glyph][line] & (0x80 >> x) ? fg : bg);
+    }
+    return pixels;
+  }
+
+  std::vector<uint16_t> cells;
+  ScreenState screen;
+  ScreenPainter painter;
+};
+
+TEST_F(PainterTest, FirstPaintDrawsEveryCellInItsGlyphAndColours) {
+  Put(3, 2, 'A', 0x1F);
+  Put(4, 2, 0xC9, 0x4E);  // a frame's corner, touching the cell beside it
+  const ScreenPainter::Touched touched = Paint();
+  EXPECT_EQ(painter.Width(), 640);
+  EXPECT_EQ(painter.Height(), 400);
+  EXPECT_EQ(touched.First, 0);
+  EXPECT_EQ(touched.Last, 399);
+  EXPECT_EQ(CellPixels(3, 2), Expected('A', White, Blue));
+  EXPECT_EQ(CellPixels(4, 2), Expected(0xC9, Yellow, Red));
+  EXPECT_EQ(CellPixels(5, 2), Expected(' ', LightGrey, Black));
+}
+
+TEST_F(PainterTest, RepaintsOnlyTheRowsOfCellsThatChanged) {
+  Paint();
+  EXPECT_LT(Paint().Last, Paint().First) << "nothing changed, nothing touched";
+  Put(10, 5, 'x', 0x1F);
+  Put(70, 7, 'y', 0x1F);
+  const ScreenPainter::Touched touched = Paint();
+  EXPECT_EQ(touched.First, 5 * 16);
+  EXPECT_EQ(touched.Last, 8 * 16 - 1);
+  EXPECT_EQ(CellPixels(10, 5), Expected('x', White, Blue));
+  EXPECT_EQ(CellPixels(70, 7), Expected('y', White, Blue));
+  EXPECT_EQ(CellPixels(11, 5), Expected(' ', LightGrey, Black));
+}
+
+TEST_F(PainterTest, BlinkingCharactersFollowThePhase) {
+  Put(0, 0, 'B', 0x8E);
+  Paint({true, true});
+  EXPECT_TRUE(painter.Blinking());
+  EXPECT_EQ(CellPixels(0, 0), Expected('B', Yellow, Black));
+  const ScreenPainter::Touched off = Paint({false, true});
+  EXPECT_EQ(off.First, 0);
+  EXPECT_EQ(off.Last, 15);
+  EXPECT_EQ(CellPixels(0, 0), Expected(Blank, Yellow, Black));
+  Put(0, 0, 'B', 0x0E);
+  Paint({false, true});
+  EXPECT_EQ(CellPixels(0, 0), Expected('B', Yellow, Black));
+  EXPECT_FALSE(painter.Blinking()) << "no blinking cell, no cursor";
+}
+
+TEST_F(PainterTest, CursorCoversItsScanLinesInTheCharactersColour) {
+  Put(9, 19, 'k', 0x1E);
+  screen.CursorVisible = true;
+  screen.CursorColumn = 9;
+  screen.CursorRow = 19;
+  Paint({true, true});
+  EXPECT_TRUE(painter.Blinking());
+  EXPECT_EQ(CellPixels(9, 19), Expected('k', Yellow, Blue, 12, 15));
+  Paint({true, false});
+  EXPECT_EQ(CellPixels(9, 19), Expected('k', Yellow, Blue)) << "the cursor's off phase";
+  screen.CursorColumn = 10;
+  screen.CursorRow = 21;
+  Paint({true, true});
+  EXPECT_EQ(CellPixels(9, 19), Expected('k', Yellow, Blue));
+  EXPECT_EQ(CellPixels(10, 21), Expected(' ', LightGrey, Black, 12, 15));
+  screen.CursorVisible = false;
+  Paint({true, true});
+  EXPECT_EQ(CellPixels(10, 21), Expected(' ', LightGrey, Black)) << "hidden";
+}
+
+TEST_F(PainterTest, MonochromeUnderlineIsAScanLineOfItsOwn) {
+  screen.Mono = true;
+  Put(0, 0, 'u', 0x01);
+  Put(1, 0, 'u', 0x70);
+  Paint();
+  EXPECT_EQ(CellPixels(0, 0), Expected('u', MonoNormal, MonoBlack, 15, 15));
+  EXPECT_EQ(CellPixels(1, 0), Expected('u', MonoBlack, MonoNormal));
+}
+
+TEST_F(PainterTest, AnotherRowCountOrInvalidatingDrawsAllAgain) {
+  Paint();
+  Resize(50);
+  Put(79, 49, 'z', 0x1F);
+  ScreenPainter::Touched touched = Paint();
+  EXPECT_EQ(painter.Height(), 800);
+  EXPECT_EQ(touched.First, 0);
+  EXPECT_EQ(touched.Last, 799);
+  EXPECT_EQ(CellPixels(79, 49), Expected('z', White, Blue));
+  painter.Invalidate();
+  touched = Paint();
+  EXPECT_EQ(touched.First, 0);
+  EXPECT_EQ(touched.Last, 799);
+}
+
+TEST(Glyphs, BoxPiecesAndBlocksReachTheCellsEdges) {
+  // Lines that join across cells: double horizontal (CDh) at both sides,
+  // single vertical (B3h) at top and bottom, the full block (DBh) everywhere.
+  const uint8_t* horizontal = glyphs::Cp437_8x16[0xCD];
+  bool joinsSideways = false;
+  for (int line = 0; line < glyphs::GlyphHeight; ++line)
+    joinsSideways |= horizontal[line] == 0xFF;
+  EXPECT_TRUE(joinsSideways);
+  const uint8_t* vertical = glyphs::Cp437_8x16[0xB3];
+  EXPECT_NE(vertical[0], 0);
+  EXPECT_EQ(vertical[0], vertical[glyphs::GlyphHeight - 1]);
+  for (int line = 0; line < glyphs::GlyphHeight; ++line)
+    EXPECT_EQ(glyphs::Cp437_8x16[0xDB][line], 0xFF);
+}
+
+}  // namespace
+}  // namespace textwin::browser
