@@ -292,6 +292,9 @@ TEST(FrontEnd, TheScreenIsCentredOnALargerTerminal) {
 // A huge terminal needs no more than one of the screen's size: the program
 // runs within an address space far smaller than the terminal's cells.
 TEST(FrontEnd, AHugeTerminalCostsNoMoreThanTheScreen) {
+#ifdef TEXTWIN_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory needs more address space than the limit";
+#endif
   const std::string out = TempFile("huge_out");
   SessionOptions options;
   options.Rows = 3000;
