@@ -60,6 +60,7 @@ Start RunOnce(char** argv, int rows, int columns) {
   if (child < 0) return start;
   if (child == 0) {
     setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
     execvp(argv[0], argv);
     _exit(127);
   }
@@ -125,8 +126,8 @@ int main(int argc, char** argv) {
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
     met = met && median <= GoalMs;
-    std::printf("%-12s %11.1f ms %11.1f ms %11.1f ms %12zu %9ld kB\n", name, median,
-                times.front(), times.back(), last.Bytes, last.PeakKb);
+    std::printf("%-12s %11.1f ms %11.1f ms %11.1f ms %12zu %9ld kB\n", name, median, times.front(),
+                times.back(), last.Bytes, last.PeakKb);
   }
   std::printf("goal: the first frame within %.0f ms (median): %s\n", GoalMs,
               met ? "met" : "missed");

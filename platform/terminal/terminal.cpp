@@ -21,6 +21,7 @@
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
 
+#include "charset.h"
 #include "placement.h"
 #include "terminal_state.h"
 
@@ -192,6 +193,7 @@ void PresentNow() {
   if (term->bell) term->out += term->caps.Bell;
   term->bell = false;
   term->encoder->Encode(term->frame, term->out);
+  if (term->singleByte) NarrowToBytes(term->out);
   term->presentedChanges = emulated::ScreenChanges();
   if (term->out.empty()) return;
   WriteOut(term->out);
@@ -205,6 +207,7 @@ void PresentNow() {
 // answers keeps the frames as they are. The first frame clears what the
 // probe wrote.
 void SendProbe() {
+  if (term->singleByte) return;  // the probe's glyph is UTF-8
   const std::string probe = term->encoder->WideRepeatProbe();
   if (probe.empty() || term->caps.CursorReport.empty()) return;
   WriteOut(Expand(term->caps.CursorAddress, 0, 0) + probe + term->caps.CursorReport);
@@ -287,6 +290,14 @@ bool Start(const Options& options) {
   }
   term->encoder = std::make_unique<ScreenEncoder>(term->caps);
   term->decoder = std::make_unique<InputDecoder>(term->caps.Keys);
+  // Glyphs shown and keys read in the locale's character set.
+  static Charset charset;
+  LoadCharset(LocaleCodeset(), term->caps, charset);
+  term->singleByte = !charset.Utf8;
+  if (term->singleByte) {
+    UseGlyphs(&charset.Glyphs, &charset.Flags);
+    term->decoder->UseSingleByteCharacters(charset.Typed);
+  }
   term->restore = RestoreBytes(term->caps);
   term->escDelayMs = EscDelay(options.EscDelayMs);
 

@@ -7,6 +7,7 @@
 #include <termios.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -287,6 +288,41 @@ TEST(FrontEnd, TheScreenIsCentredOnALargerTerminal) {
   int status = 0;
   ASSERT_TRUE(session.WaitExit(status));
   EXPECT_EQ(PtySession::ShellStatus(status), 0);
+}
+
+// Outside UTF-8 the frames are drawn in the terminal's line-drawing set and
+// the text in the locale's own set, and typed bytes are read in it: in a C
+// locale ASCII only, in a Latin-1 one a umlaut typed is a umlaut.
+TEST(FrontEnd, FramesAndTextFollowTheLocalesCharacterSet) {
+  const std::string locales = ::testing::TempDir() + "front_end_locales";
+  const std::string made = "mkdir -p " + locales + " && localedef -i en_US -f ISO-8859-1 " +
+                           locales + "/en_US.ISO-8859-1 2>/dev/null";
+  ASSERT_EQ(std::system(made.c_str()), 0) << "localedef could not make a Latin-1 locale";
+  struct Case {
+    std::vector<std::string> environment;
+    bool latin1;
+    const char* typed;
+    const char* field;
+  };
+  const Case cases[] = {
+      {{"LC_ALL=C"}, false, "\xe4x", "[X"},  // the umlaut dropped, the x capitalised
+      {{"LC_ALL=en_US.ISO-8859-1", "LOCPATH=" + locales}, true, "\xe4x", "[\u00E4x"},
+  };
+  for (const Case& c : cases) {
+    SessionOptions options;
+    options.Environment = c.environment;
+    PtySession session({Demo}, options);
+    session.Model().Latin1 = c.latin1;
+    ASSERT_TRUE(session.WaitFor("Press Enter to begin")) << c.environment[0];
+    // The main window's corner, double on the PC, single in the line-drawing set.
+    EXPECT_EQ(session.Model().At(1, 3).Glyph, U'\u250C') << c.environment[0];
+    EXPECT_EQ(session.Model().At(1, 4).Glyph, U'\u2500') << c.environment[0];
+    session.Type("\r");
+    ASSERT_TRUE(session.WaitFor("Enter moves on")) << c.environment[0];
+    session.Type(c.typed);
+    EXPECT_TRUE(session.WaitFor(c.field)) << c.environment[0] << session.Screen();
+    EXPECT_TRUE(session.Model().Faults.empty()) << session.Model().Faults.front();
+  }
 }
 
 // A huge terminal needs no more than one of the screen's size: the program
