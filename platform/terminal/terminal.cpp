@@ -73,6 +73,17 @@ int AboveStandardDescriptors(int fd) {
   return moved;
 }
 
+// Takes `signal`'s default course now, whatever its handler or the mask.
+// Async-signal-safe.
+void RaiseByDefault(int signal) {
+  ::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+}
+
 void InstallHandler(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -110,12 +121,7 @@ void OnSuspend(int) {
   const int savedErrno = errno;
   const bool wasActive = term->active;
   RestoreTerminal();
-  signal(SIGTSTP, SIG_DFL);
-  sigset_t suspend;
-  sigemptyset(&suspend);
-  sigaddset(&suspend, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
-  raise(SIGTSTP);  // stops here until SIGCONT
+  RaiseByDefault(SIGTSTP);  // stops here until SIGCONT
   signal(SIGTSTP, OnSuspend);
   if (wasActive) {
     EnterTerminal();
@@ -253,12 +259,7 @@ void TakeProbeAnswer() {
 
 void HangUp() {
   RestoreTerminal();
-  signal(SIGHUP, SIG_DFL);
-  sigset_t hangUp;
-  sigemptyset(&hangUp);
-  sigaddset(&hangUp, SIGHUP);
-  sigprocmask(SIG_UNBLOCK, &hangUp, nullptr);
-  raise(SIGHUP);
+  RaiseByDefault(SIGHUP);
   _exit(128 + SIGHUP);  // not reached: SIGHUP's default ends the program
 }
 
