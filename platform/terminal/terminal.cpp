@@ -40,7 +40,11 @@ constexpr int EndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, 
                                  SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
                                  SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
 
-// The Esc delay's bounds in ESCDELAY: a second and more would only be a typo.
+// How long after the start-up probe a terminal that answers at all has
+// answered; one that has not by then never will.
+constexpr long AnswerMs = 200;
+
+// The Esc delay's bounds in ESCDELAY: ten seconds and more would only be a typo.
 constexpr int MaxEscDelayMs = 10000;
 
 std::string RestoreBytes(const Capabilities& caps) {
@@ -218,6 +222,27 @@ void SendProbe() {
   if (probe.empty() || term->caps.CursorReport.empty()) return;
   WriteOut(Expand(term->caps.CursorAddress, 0, 0) + probe + term->caps.CursorReport);
   term->decoder->ExpectReport();
+  clock_gettime(CLOCK_MONOTONIC, &term->probeSent);
+}
+
+// A program that never read a key would leave the probe's answer to the
+// shell, which takes it for typing. So the way out takes it, while the
+// terminal is still raw: what has come, and what a terminal that answers
+// at all still sends within AnswerMs of the probe. Keys typed meanwhile go
+// with it: they were typed to the program.
+void TakeLeftAnswer() {
+  while (term->decoder->ExpectsReport()) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long sinceMs = (now.tv_sec - term->probeSent.tv_sec) * 1000 +
+                         (now.tv_nsec - term->probeSent.tv_nsec) / 1000000;
+    const int waitMs = sinceMs < AnswerMs ? static_cast<int>(AnswerMs - sinceMs) : 0;
+    if (WaitForInput(waitMs) != Wait::Ready) return;
+    char bytes[256];
+    const ssize_t count = read(term->fd, bytes, sizeof bytes);
+    if (count <= 0) return;
+    term->decoder->Feed(bytes, static_cast<size_t>(count), term->keys);
+  }
 }
 
 }  // namespace
@@ -344,6 +369,7 @@ void Present() {
 void Stop() {
   if (!Active()) return;
   PresentNow();
+  TakeLeftAnswer();
   RestoreTerminal();
 }
 

@@ -268,6 +268,16 @@ TEST(FrontEnd, ALateAnswerToTheProbeStillCounts) {
   EXPECT_EQ(PtySession::ShellStatus(status), 1);
 }
 
+// A program that never reads a key does not leave the terminal's answer to
+// the probe behind for the shell to read as typing.
+TEST(FrontEnd, TheProbesAnswerIsNeverLeftForTheShell) {
+  PtySession session({Scenario, "open-close"});
+  int status = 0;
+  ASSERT_TRUE(session.WaitExit(status));
+  EXPECT_EQ(PtySession::ShellStatus(status), 0);
+  EXPECT_EQ(session.UnreadInput(), 0);
+}
+
 // A terminal larger than the PC screen shows it in its middle.
 TEST(FrontEnd, TheScreenIsCentredOnALargerTerminal) {
   SessionOptions options;

@@ -167,6 +167,12 @@ termios PtySession::Modes() const {
   return modes;
 }
 
+int PtySession::UnreadInput() const {
+  int count = 0;
+  ioctl(slave_, FIONREAD, &count);
+  return count;
+}
+
 void PtySession::SetModes(const termios& modes) { tcsetattr(slave_, TCSANOW, &modes); }
 
 std::string PtySession::Screen() const {

@@ -53,6 +53,9 @@ class PtySession {
   static int ShellStatus(int status);
 
   termios Modes() const;
+  // Bytes typed to the terminal that nobody has read: what the shell would
+  // read next.
+  int UnreadInput() const;
   void SetModes(const termios& modes);
   ModelTerminal& Model() { return *model_; }
   std::string Screen() const;
