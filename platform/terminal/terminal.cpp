@@ -186,14 +186,16 @@ void PresentNow() {
   // The screen last presented, to compose only what changed since.
   std::swap(term->pc, term->lastPc);
   ReadPcScreen(term->pc);
-  Placement place = PlaceScreen(term->pc.Rows, term->rows, term->columns);
+  const Placement place = PlaceScreen(term->pc.Rows, term->rows, term->columns);
   if (!SamePlace(place, term->place)) {
     // Somewhere else on the terminal: an encoder for that place, which starts
-    // by clearing the terminal.
-    const Capabilities placed = PlacedCapabilities(term->caps, place, term->rows, term->columns);
-    term->encoder = std::make_unique<ScreenEncoder>(placed);
+    // by clearing the terminal. (PlacedCapabilities may move its copy of the
+    // place to the corner.)
+    term->place = place;
+    Placement placed = place;
+    term->encoder = std::make_unique<ScreenEncoder>(
+        PlacedCapabilities(term->caps, placed, term->rows, term->columns));
     term->encoder->AllowWideRepeat(term->repeatsWide);
-    term->place = PlaceScreen(term->pc.Rows, term->rows, term->columns);
   } else if (redraw) {
     term->encoder->Invalidate();
   }
