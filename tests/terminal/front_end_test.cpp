@@ -232,6 +232,33 @@ TEST(FrontEnd, TerminalsThatCannotShowAScreenAreRefused) {
   }
 }
 
+// On the way out the shell's screen comes back where the terminal has an
+// alternate screen; where it has none (the Linux console) the program drew
+// over it, and clears it.
+TEST(FrontEnd, TheShellsScreenComesBackOnlyFromAnAlternateScreen) {
+  struct Case {
+    const char* term;
+    bool shellsScreenBack;
+  };
+  const Case cases[] = {{"xterm-256color", true}, {"tmux-256color", true}, {"linux", false}};
+  for (const Case& c : cases) {
+    SessionOptions options;
+    options.Term = c.term;
+    PtySession session({Prompt}, options);
+    session.Model().Feed("$ the shell's screen");
+    ASSERT_TRUE(session.WaitFor(PromptHint)) << c.term;
+    session.Type("\x1b");
+    int status = 0;
+    ASSERT_TRUE(session.WaitExit(status)) << c.term;
+    EXPECT_EQ(PtySession::ShellStatus(status), 1) << c.term;
+    EXPECT_EQ(session.Screen().find("the shell's screen") != std::string::npos, c.shellsScreenBack)
+        << c.term << "\n"
+        << session.Screen();
+    EXPECT_EQ(session.Screen().find(PromptHint), std::string::npos) << c.term;
+    EXPECT_TRUE(session.Model().Faults.empty()) << c.term << ": " << session.Model().Faults.front();
+  }
+}
+
 // The toolkit's fatal exit: its report stays readable after the terminal
 // is given back, on standard error.
 TEST(FrontEnd, TheFatalReportOutlivesTheScreen) {
