@@ -27,6 +27,9 @@ namespace textwin::terminal {
 
 namespace {
 
+// Silence in the middle of a paste that ends it all the same.
+constexpr int PasteQuietMs = 500;
+
 // Reads what the terminal has sent; returns false when it has hung up
 // (end of input, or an error other than an interruption).
 bool ReadInput() {
@@ -141,6 +144,13 @@ uint16_t ReadKeystroke() {
       continue;
     }
     terminal::PresentIfChanged();
+    if (term->pasting) {
+      // A paste whose end never comes (a terminal cut off in the middle of
+      // one) must not hold back what is typed after it.
+      if (terminal::WaitForInput(terminal::PasteQuietMs) == terminal::Wait::Quiet)
+        term->pasting = term->droppingPaste = false;
+      continue;
+    }
     terminal::WaitForInput(-1);  // a key, or a resize to redraw for
   }
 }

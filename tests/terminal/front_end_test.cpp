@@ -130,23 +130,35 @@ TEST(FrontEnd, AnUnfinishedSequenceIsDroppedAndWhatFollowsIsRead) {
 }
 
 // A paste longer than the field fills it, beeps once at most, and the key
-// typed after it takes effect at once.
+// typed after it takes effect at once; so it does after a paste whose end
+// never came, once the input has gone quiet.
 TEST(FrontEnd, APasteLongerThanTheFieldFillsItAndBeepsOnce) {
-  const std::string out = TempFile("paste_out");
-  PtySession session(Shell("exec " + Prompt + " --width 30 >" + out));
-  ASSERT_TRUE(session.WaitFor(PromptHint));
-  EXPECT_TRUE(session.Model().BracketedPaste());
-  std::string pasted;
-  for (int i = 0; i < 300; ++i)
-    pasted += static_cast<char>('a' + i % 26);
-  session.Type("\x1b[200~" + pasted + "\x1b[201~");
-  session.Type("\r");
-  int status = 0;
-  ASSERT_TRUE(session.WaitExit(status, 5000)) << "Enter after the paste did not end it";
-  EXPECT_EQ(PtySession::ShellStatus(status), 0);
-  EXPECT_EQ(ReadFile(out), pasted.substr(0, 30) + "\n");
-  EXPECT_LE(session.Model().Bells(), 1);
-  ExpectTerminalGivenBack(session, "after the paste");
+  struct Case {
+    const char* what;
+    const char* end;
+    int pauseMs;
+  };
+  // Cut off, the paste ends with half a second of silence after the beep.
+  const Case cases[] = {{"a whole paste", "\x1b[201~", 0}, {"a paste cut off", "", 1200}};
+  for (const Case& c : cases) {
+    const std::string out = TempFile("paste_out");
+    PtySession session(Shell("exec " + Prompt + " --width 30 >" + out));
+    ASSERT_TRUE(session.WaitFor(PromptHint)) << c.what;
+    EXPECT_TRUE(session.Model().BracketedPaste()) << c.what;
+    std::string pasted;
+    for (int i = 0; i < 300; ++i)
+      pasted += static_cast<char>('a' + i % 26);
+    session.Type("\x1b[200~" + pasted + c.end);
+    session.Pump(c.pauseMs);
+    session.Type("\r");
+    int status = 0;
+    ASSERT_TRUE(session.WaitExit(status, 5000))
+        << c.what << ": Enter after the paste did not end it";
+    EXPECT_EQ(PtySession::ShellStatus(status), 0) << c.what;
+    EXPECT_EQ(ReadFile(out), pasted.substr(0, 30) + "\n") << c.what;
+    EXPECT_LE(session.Model().Bells(), 1) << c.what;
+    ExpectTerminalGivenBack(session, c.what);
+  }
 }
 
 // An arrow key whose bytes come apart, as over a network: the Esc delay,
@@ -162,7 +174,7 @@ TEST(FrontEnd, AKeySplitAcrossReadsWithinTheEscDelayIsTheKey) {
       {"", 20, 0, "abXc\n"},
       {"", 60, 0, "abXc\n"},
       {"ESCDELAY=400", 250, 0, "abXc\n"},
-      {"ESCDELAY=10", 150, 1, ""},  // Esc, then [D typed: cancelled
+      {"ESCDELAY=10", 400, 1, ""},  // Esc, then [D typed: cancelled
       {"ESCDELAY=junk", 60, 0, "abXc\n"},
   };
   for (const Case& c : cases) {
