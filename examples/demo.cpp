@@ -6,6 +6,7 @@
 
 #include <platform/terminal/terminal.h>
 
+#include "demo_options.h"
 #include "tour.h"
 
 namespace {
@@ -21,22 +22,7 @@ const char Usage[] =
 
 int main(int argc, char** argv) {
   textwin::terminal::Options options;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(Usage, stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--mono") == 0) {
-      options.Mono = true;
-    } else if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc &&
-               (std::strcmp(argv[i + 1], "25") == 0 || std::strcmp(argv[i + 1], "43") == 0 ||
-                std::strcmp(argv[i + 1], "50") == 0)) {
-      options.Rows = static_cast<uint8_t>(std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "demo: unknown option '%s'\n%s", argv[i], Usage);
-      return 2;
-    }
-  }
+  if (const int status = ParseDemoOptions(argc, argv, Usage, options); status >= 0) return status;
   if (!textwin::terminal::Start(options)) return 2;
   tour::Run();
   return 0;
