@@ -10,6 +10,7 @@
 #include <platform/terminal/terminal.h>
 #include <textwin/textwin.h>
 
+#include "frame_mark.h"
 #include "nine_windows.h"
 
 int main(int argc, char** argv) {
@@ -19,14 +20,17 @@ int main(int argc, char** argv) {
   InitScreen();
   nine_windows::PaintScreen();
   terminal::Present();
+  bench::MarkFrame();
   for (int r = 0; r < repeats; ++r) {
     for (int k = 0; k < nine_windows::Windows; ++k) {
       nine_windows::OpenOne(k);
       terminal::Present();
+      bench::MarkFrame();
     }
     for (int k = 0; k < nine_windows::Windows; ++k) {
       CloseWindow();
       terminal::Present();
+      bench::MarkFrame();
     }
   }
   RestoreScreen();

@@ -28,6 +28,11 @@ int Param(const std::vector<int>& numbers, size_t index, int fallback) {
   return index < numbers.size() && numbers[index] > 0 ? numbers[index] : fallback;
 }
 
+// The line-drawing set's glyphs for the bytes 0x60 to 0x7E.
+constexpr char32_t LineDrawing[] = {
+    U'◆', U'▒', U'␉', U'␌', U'␍', U'␊', U'°', U'±', U'␤', U'␋', U'┘', U'┐', U'┌', U'└', U'┼', U'⎺',
+    U'⎻', U'─', U'⎼', U'⎽', U'├', U'┤', U'┴', U'┬', U'│', U'≤', U'≥', U'π', U'≠', U'£', U'·'};
+
 }  // namespace
 
 ModelTerminal::ModelTerminal(int rows, int columns)
@@ -68,7 +73,8 @@ void ModelTerminal::Feed(const std::string& bytes) {
         } else if (byte < 0x20 || byte == 0x7F) {
           Control(byte);
         } else if (byte < 0x80) {
-          Print(byte);
+          Print(lineDrawing_[shift_] && byte >= 0x60 && byte < 0x7F ? LineDrawing[byte - 0x60]
+                                                                    : byte);
         } else if ((byte & 0xE0) == 0xC0) {
           utf8_ = byte & 0x1F;
           utf8Left_ = 1;
@@ -88,6 +94,7 @@ void ModelTerminal::Feed(const std::string& bytes) {
           state_ = State::Csi;
         } else if (byte == '(' || byte == ')') {
           state_ = State::EscapeCharset;
+          designating_ = byte == '(' ? 0 : 1;
         } else if (byte == '=') {
           keypad_ = true;
         } else if (byte == '>') {
@@ -100,7 +107,8 @@ void ModelTerminal::Feed(const std::string& bytes) {
         }
         break;
       case State::EscapeCharset:
-        if (byte != 'B') Fault(std::string("charset ") + static_cast<char>(byte));
+        if (byte != 'B' && byte != '0') Fault(std::string("charset ") + static_cast<char>(byte));
+        lineDrawing_[designating_] = byte == '0';
         state_ = State::Ground;
         break;
       case State::Csi:
@@ -135,7 +143,7 @@ void ModelTerminal::Print(char32_t glyph) {
   cell.Pen = pen_;
   last_ = glyph;
   if (column_ == columns_ - 1) {
-    wrapPending_ = true;
+    wrapPending_ = autoWrap_;
   } else {
     ++column_;
   }
@@ -162,8 +170,9 @@ void ModelTerminal::Control(uint8_t byte) {
     case '\a':
       ++bells_;
       break;
-    case 0x0E:  // shift out and in: character sets, never used for text here
+    case 0x0E:  // shift out and in: G1 or G0
     case 0x0F:
+      shift_ = byte == 0x0E ? 1 : 0;
       break;
     default:
       Fault("control byte " + std::to_string(byte));
@@ -206,6 +215,8 @@ void ModelTerminal::Csi(const std::string& params, char final) {
         }
       } else if (mode == 1) {
         keypad_ = on;
+      } else if (mode == 7) {
+        autoWrap_ = on;
       } else if (mode != 12) {
         Fault("private mode " + std::to_string(mode));
       }
@@ -279,6 +290,10 @@ void ModelTerminal::Csi(const std::string& params, char final) {
       }
       break;
     case 't':  // window title stack: nothing to model
+      break;
+    case 'r':  // the scrolling region: only the whole screen, as nothing here scrolls
+      if (Param(n, 0, 1) != 1 || Param(n, 1, rows_) != rows_) Fault("CSI " + params + final);
+      row_ = column_ = 0;
       break;
     default:
       Fault("CSI " + params + final);

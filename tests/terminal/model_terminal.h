@@ -1,9 +1,10 @@
 // A model of an xterm-like terminal for tests: it interprets the control
 // sequences a front end may send (cursor motion, erasing, rendition, repeat,
 // the private modes for the cursor, keypad and alternate screen, cursor
-// reports) into a grid of cells, as xterm does with back-colour erase and
-// late wrapping. Anything else, or a control character where none belongs,
-// is recorded as a fault, so that a test sees stray bytes.
+// reports, autowrap, the whole screen as scrolling region, the line-drawing character set in G0 or
+// G1 with shift out and in) into a grid of cells, as xterm does with back-colour erase and late
+// wrapping. Anything else, or a control character where none belongs, is recorded as a fault, so
+// that a test sees stray bytes.
 #pragma once
 
 #include <cstdint>
@@ -74,8 +75,13 @@ class ModelTerminal {
   int savedRow_ = 0;  // while the alternate screen shows
   int savedColumn_ = 0;
   bool wrapPending_ = false;
+  bool autoWrap_ = true;
   ModelPen pen_;
   char32_t last_ = 0;  // the last glyph printed, for repeat
+  // Which of G0 and G1 hold the line-drawing set, and which one is in use.
+  bool lineDrawing_[2] = {false, false};
+  int shift_ = 0;
+  int designating_ = 0;  // the set named by ESC ( or ESC )
   bool cursorVisible_ = true;
   bool alternate_ = false;
   bool keypad_ = false;
