@@ -97,11 +97,6 @@ void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   pc::SetCursorPosition(top - 1, left - 1);
 }
 
-uint8_t WindowLeft() { return Left0() + 1; }
-uint8_t WindowTop() { return Top0() + 1; }
-uint8_t WindowRight() { return Right0() + 1; }
-uint8_t WindowBottom() { return Bottom0() + 1; }
-
 void MoveCursor(uint8_t column, uint8_t row) {
   if (column < 1 || column > Right0() - Left0() + 1) return;
   if (row < 1 || row > Bottom0() - Top0() + 1) return;

@@ -24,6 +24,10 @@ Box BoxAroundConsoleWindow() {
 
 void SetWholeScreen() { SetWindow(1, 1, ScreenColumns, static_cast<uint8_t>(ScreenRows)); }
 
+// The same, the cursor left where it is, for OpenWindow: its interior's
+// clearing puts the cursor whatever else happens.
+void UseWholeScreen() { SetScreenWindow(static_cast<uint8_t>(ScreenRows)); }
+
 bool RedOrBrown(uint8_t colour) { return colour == Red || colour == Brown; }
 
 [[noreturn]] void ReportWindowMisuse(const Text& message) {
@@ -59,8 +63,8 @@ void OpenWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_
   }
 
   // Save the area the box and its shadow will cover; the shadow never
-  // goes on the last row.
-  SetWholeScreen();
+  // goes on the last row. The frame below puts the cursor.
+  UseWholeScreen();
   const uint8_t areaRight = right + 2 > ScreenColumns ? ScreenColumns : right + 2;
   const uint8_t areaBottom = bottom + 1 > ScreenRows - 1 ? bottom : bottom + 1;
   SaveArea(left, top, areaRight, areaBottom);
