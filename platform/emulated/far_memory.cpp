@@ -94,6 +94,19 @@ void FillApart(pc::Segment segment, uint16_t offset, Item value, uint16_t count,
   if (region != nullptr && ApartFit(*region, offset, count, stride, sizeof(Item))) {
     NoteWrite(*region);
     uint8_t* item = region->bytes + offset;
+    if (sizeof(Item) == 1 && stride == 2) {
+      // Every other byte, as the attributes along a row: four at a time in
+      // eight bytes, the bytes between them kept, while a later item shows
+      // that the eighth byte lies in the region; the last few one by one.
+      constexpr uint64_t Every = 0x00FF00FF00FF00FFull;
+      const uint64_t items = value * 0x0001000100010001ull;
+      for (; count > 4; count -= 4, item += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, item, 8);
+        eight = (eight & ~Every) | items;
+        std::memcpy(item, &eight, 8);
+      }
+    }
     for (uint16_t i = 0; i < count; ++i, item += stride)
       std::memcpy(item, &value, sizeof(Item));
     return;

@@ -39,13 +39,20 @@ void CopyRows(const SaveEntry& entry, Direction direction) {
   const uint16_t at = CellOffset(entry.Left, entry.Top);
   // Rows the screen's full width lie back to back there as in the block:
   // one move takes them all.
-  const bool fullWidth = rowSize == RowBytes;
-  const uint16_t moveSize = fullWidth ? BufferSize(entry) : rowSize;
-  const uint16_t moves = fullWidth ? 1 : entry.Bottom - entry.Top + 1;
+  if (rowSize == RowBytes) {
+    const uint16_t size = BufferSize(entry);
+    if (direction == Direction::ToBuffer) {
+      pc::CopyFar(entry.Buffer, 0, screen, at, size);
+    } else {
+      pc::CopyFar(screen, at, entry.Buffer, 0, size);
+    }
+    return;
+  }
+  const uint16_t rows = entry.Bottom - entry.Top + 1;
   if (direction == Direction::ToBuffer) {
-    pc::CopyFarRows(entry.Buffer, 0, rowSize, screen, at, RowBytes, moveSize, moves);
+    pc::CopyFarRows(entry.Buffer, 0, rowSize, screen, at, RowBytes, rowSize, rows);
   } else {
-    pc::CopyFarRows(screen, at, RowBytes, entry.Buffer, 0, rowSize, moveSize, moves);
+    pc::CopyFarRows(screen, at, RowBytes, entry.Buffer, 0, rowSize, rowSize, rows);
   }
 }
 
