@@ -97,7 +97,7 @@ void FillApart(pc::Segment segment, uint16_t offset, Item value, uint16_t count,
     if (sizeof(Item) == 1 && stride == 2) {
       // Every other byte, as the attributes along a row: four at a time in
       // eight bytes, the bytes between them kept, while a later item shows
-      // that the eighth byte lies in the region; the last few one by one.
+      // that the eighth byte lies in the region; the last few as below.
       constexpr uint64_t Every = 0x00FF00FF00FF00FFull;
       const uint64_t items = value * 0x0001000100010001ull;
       for (; count > 4; count -= 4, item += 8) {
@@ -107,8 +107,13 @@ void FillApart(pc::Segment segment, uint16_t offset, Item value, uint16_t count,
         std::memcpy(item, &eight, 8);
       }
     }
-    for (uint16_t i = 0; i < count; ++i, item += stride)
+    // Two at a time, then the last one.
+    const uint32_t twice = 2u * stride;
+    for (; count >= 2; count -= 2, item += twice) {
       std::memcpy(item, &value, sizeof(Item));
+      std::memcpy(item + stride, &value, sizeof(Item));
+    }
+    if (count != 0) std::memcpy(item, &value, sizeof(Item));
     return;
   }
   FillApartSlowly(segment, offset, value, count, stride, sizeof(Item));
