@@ -52,6 +52,8 @@ uint8_t ScreenHeight();
 // Valid when 1 <= left <= right <= 80 and 1 <= top <= bottom <= ScreenHeight();
 // the cursor then goes to the top-left cell. An invalid one changes nothing.
 void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
+// The same, the cursor left where it is, for a caller that puts it next.
+void SetWindowKeepingCursor(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
 // The screen's first `rows` rows as the window, set straight: unlike
 // SetWindow, the cursor stays where it is.
 inline void SetScreenWindow(uint8_t rows) {
