@@ -24,8 +24,6 @@ constexpr uint64_t CyclesPerDay = TicksPerDay * CyclesPerTick;
 // What one reading of the clock costs in virtual time: about a millisecond,
 // so that a busy wait ends after a believable number of readings.
 constexpr uint64_t CyclesPerRead = TimerHertz / 1000;
-// Bit 5 of the cursor's start line hides it.
-constexpr uint8_t CursorHiddenBit = 0x20;
 // Room in the log of the cursor at each key taken, made once, so that a
 // long session's log seldom moves as it grows.
 constexpr size_t FirstCursorLogRoom = size_t{1} << 16;
@@ -121,7 +119,7 @@ const std::vector<CursorAtKey>& CursorAtKeys() {
   for (size_t i = d.cursorAtKeys.size(); i < d.cursorsLogged; ++i) {
     const pc::CursorState& cursor = d.cursorLog[i];
     d.cursorAtKeys.push_back(
-        {cursor.Column + 1, cursor.Row + 1, (cursor.StartLine & CursorHiddenBit) == 0});
+        {cursor.Column + 1, cursor.Row + 1, (cursor.StartLine & pc::CursorHiddenBit) == 0});
   }
   return d.cursorAtKeys;
 }
