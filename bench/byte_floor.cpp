@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include <platform/emulated/cp437.h>
+#include <platform/emulated/utf8.h>
 
 namespace bench {
 
@@ -19,7 +19,7 @@ bool Blank(const ModelCell& cell) {
 
 size_t GlyphBytes(char32_t glyph) {
   std::string text;
-  textwin::emulated::AppendCodePoint(text, glyph);
+  textwin::utf8::Append(text, glyph);
   return text.size();
 }
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include <platform/emulated/cp437.h>
+#include <platform/emulated/utf8.h>
 #include <tests/terminal/model_terminal.h>
 
 #include "byte_floor.h"
@@ -66,7 +66,7 @@ bool Read(const std::string& argument, Replayed& out) {
 
 std::string Describe(const ModelCell& cell) {
   std::string text;
-  textwin::emulated::AppendCodePoint(text, cell.Glyph);
+  textwin::utf8::Append(text, cell.Glyph);
   char pen[64];
   std::snprintf(pen, sizeof pen, " fg %d bg %d%s%s%s%s", cell.Pen.Fg, cell.Pen.Bg,
                 cell.Pen.Bold ? " bold" : "", cell.Pen.Blink ? " blink" : "",
