@@ -1,7 +1,8 @@
 // The emulated PC's virtual devices: a keyboard queue filled by tests, a
 // clock that moves only as the program reads it, a speaker that logs tones,
 // and exit through std::exit so that death tests see the code and atexit
-// handlers run.
+// handlers run. One of the two sets of devices.h's devices; the terminal's
+// (platform/terminal/devices.cpp) is the other.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,9 @@
 // The seam's devices on the terminal, behind the emulated machine: the
 // keyboard is the terminal's input, the clock the real time of day, the
 // speaker the terminal's bell, and exit gives the terminal back. A wait for
-// a key or on the clock presents the screen first.
+// a key or on the clock presents the screen first. These are the terminal's
+// definitions of what devices.h and pc.h's device calls declare; the virtual
+// devices (platform/emulated/devices.cpp) are the other set.
 #include <poll.h>
 #include <unistd.h>
 
@@ -11,10 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include <textwin/pc/pc.h>
 
+#include <platform/emulated/cp437.h>
 #include <platform/emulated/devices.h>
+#include <platform/emulated/emulated_pc.h>
 
 #include "terminal_state.h"
 
@@ -22,19 +27,50 @@ namespace textwin::terminal {
 
 namespace {
 
-// An incomplete key sequence (not a lone Esc) is given this long to finish
-// before it is dropped.
-constexpr int SequenceDelayMs = 500;
-
-// Reads what the terminal has sent; returns false when it has hung up.
+// Reads what the terminal has sent; returns false when it has hung up
+// (end of input, or an error other than an interruption).
 bool ReadInput() {
   char bytes[256];
   const ssize_t count = read(term->fd, bytes, sizeof bytes);
   if (count > 0) {
     term->decoder->Feed(bytes, static_cast<size_t>(count), term->keys);
+    TakeProbeAnswer();
     return true;
   }
   return count < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
+// The next decoded key for the program, past the marks of a paste: a paste
+// whose key the program refused (it beeped, the field being full) is
+// dropped to its end, as a keyboard drops what its type-ahead cannot hold.
+// False when none is left.
+bool NextKey(uint16_t& key) {
+  while (term->nextKey < term->keys.size()) {
+    key = term->keys[term->nextKey++];
+    if (term->nextKey == term->keys.size()) {
+      term->keys.clear();
+      term->nextKey = 0;
+    }
+    if (key == PasteBegins || key == PasteEnds) {
+      term->pasting = key == PasteBegins;
+      term->droppingPaste = false;
+      continue;
+    }
+    if (term->droppingPaste) continue;
+    return true;
+  }
+  return false;
+}
+
+// The row of the screen where the cursor stands, trailing blanks trimmed:
+// where the toolkit writes its report before a fatal exit.
+std::string CursorRowText() {
+  std::string row = emulated::RowText(emulated::CursorScreenRow());
+  row.erase(row.find_last_not_of(' ') + 1);
+  std::string text;
+  for (const char ch : row)
+    emulated::AppendCp437AsUtf8(text, static_cast<uint8_t>(ch));
+  return text;
 }
 
 // The local time of day of `now`. A waiting loop reads the clock again and
@@ -90,23 +126,18 @@ using terminal::term;
 uint16_t ReadKeystroke() {
   if (!terminal::Active()) emulated::Fault("the program waits for a key without a terminal");
   for (;;) {
-    if (term->nextKey < term->keys.size()) {
-      const uint16_t key = term->keys[term->nextKey++];
-      if (term->nextKey == term->keys.size()) {
-        term->keys.clear();
-        term->nextKey = 0;
-      }
-      return key;
-    }
+    if (term->gone) terminal::HangUp();
+    uint16_t key = 0;
+    if (terminal::NextKey(key)) return key;
     // Take what has come already before deciding that the program waits.
     if (terminal::WaitForInput(0) == terminal::Wait::Ready) {
-      if (!terminal::ReadInput()) raise(SIGHUP);
+      if (!terminal::ReadInput()) terminal::HangUp();
       continue;
     }
     if (term->decoder->Pending()) {
-      const int delay =
-          term->decoder->HoldingLoneEsc() ? term->options.EscDelayMs : terminal::SequenceDelayMs;
-      if (terminal::WaitForInput(delay) == terminal::Wait::Quiet) term->decoder->Flush(term->keys);
+      // A lone Esc, or a sequence that has not finished: the Esc delay decides.
+      if (terminal::WaitForInput(term->escDelayMs) == terminal::Wait::Quiet)
+        term->decoder->Flush(term->keys);
       continue;
     }
     terminal::PresentIfChanged();
@@ -115,12 +146,17 @@ uint16_t ReadKeystroke() {
 }
 
 void ToneOn(uint16_t) {
-  if (term != nullptr) term->bell = true;
+  if (term == nullptr) return;
+  if (term->droppingPaste) return;
+  term->bell = true;
+  // A beep while a paste is read refuses its key: the rest of the paste goes.
+  if (term->pasting) term->droppingPaste = true;
 }
 
 void ToneOff() {}
 
 Clock ReadClock() {
+  if (term != nullptr && term->gone && term->active) terminal::HangUp();
   terminal::PresentIfChanged();
   timespec now{};
   tm local{};
@@ -144,7 +180,16 @@ Clock ReadClock() {
 
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();
+  const bool shown = terminal::Active();
+  const std::string report = shown ? terminal::CursorRowText() : std::string();
   terminal::Stop();
+  // The screen is gone with the terminal given back: what it said at the
+  // cursor, the toolkit's report before its fatal exit, stays on stderr.
+  if (code != 0 && shown) {
+    std::fprintf(stderr, "textwin: the program ended with exit code %u", code);
+    if (!report.empty()) std::fprintf(stderr, "; the screen read: %s", report.c_str());
+    std::fputc('\n', stderr);
+  }
   std::fflush(stdout);
   std::exit(code);
 }

@@ -151,7 +151,8 @@ class ScreenEncoder::Workings : private RoutePlanner::Rewrites {
 inline ScreenEncoder::Workings::Pen ScreenEncoder::Workings::PenOf(const Style& style) const {
   const ForegroundPen& fg = foregrounds_[style.Fg == DefaultColour ? 16 : style.Fg & 15];
   const int bg = backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7];
-  return Pen{fg.Fg, bg, static_cast<uint8_t>(((style.Flags & 15) | fg.Flags) & shownFlags_)};
+  return Pen{fg.Fg, bg,
+             static_cast<uint8_t>(((style.Flags & StyleFlags) | fg.Flags) & shownFlags_)};
 }
 
 inline bool ScreenEncoder::Workings::SameLook(const Cell& a, const Cell& b) const {

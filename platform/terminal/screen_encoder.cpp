@@ -63,6 +63,7 @@ ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
   if (caps_.Blink.empty()) shownFlags_ &= ~BlinkFlag;
   if (caps_.Underline.empty()) shownFlags_ &= ~UnderlineFlag;
   if (caps_.Reverse.empty()) shownFlags_ &= ~ReverseFlag;
+  if (!caps_.EnterAcs.empty() && !caps_.ExitAcs.empty()) shownFlags_ |= AltCharsetFlag;
   // Repeating through the sequence's own tail needs the character to be
   // its first parameter, sent as it is and used nowhere else.
   const std::string head = "%p1%c";

@@ -21,6 +21,8 @@
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
 
+#include "charset.h"
+#include "placement.h"
 #include "terminal_state.h"
 
 namespace textwin::terminal {
@@ -29,19 +31,75 @@ Terminal* term = nullptr;
 
 namespace {
 
-// How long a terminal is given to report its cursor.
-constexpr int ProbeTimeoutMs = 300;
-constexpr int ProbeStepMs = 10;
+// The signals whose default action ends the program (the real-time ones
+// too): each gives the terminal back first and then takes its default
+// course, so the parent sees the same ending. One the program inherited as
+// ignored stays ignored.
+constexpr int EndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                 SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                 SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                 SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
 
-// The signals that end the program: each gives the terminal back first and
-// then takes its default course, so the parent sees the same ending.
-constexpr int EndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
-                                 SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
+// How long after the start-up probe a terminal that answers at all has
+// answered; one that has not by then never will.
+constexpr long AnswerMs = 200;
+
+// The Esc delay's bounds in ESCDELAY: ten seconds and more would only be a typo.
+constexpr int MaxEscDelayMs = 10000;
 
 std::string RestoreBytes(const Capabilities& caps) {
-  std::string bytes = caps.AttributesOff + caps.CursorNormal + caps.KeypadOff;
+  std::string bytes = caps.AttributesOff + caps.CursorNormal + caps.KeypadOff + caps.PasteOff;
   bytes += caps.ExitScreen.empty() ? caps.Clear : caps.ExitScreen;
   return bytes;
+}
+
+// The Esc delay: the host's own, or ESCDELAY's where it is a number in
+// bounds, or the default.
+int EscDelay(int chosen) {
+  if (chosen > 0) return chosen;
+  const char* text = std::getenv("ESCDELAY");
+  if (text == nullptr || *text == '\0') return DefaultEscDelayMs;
+  int value = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9' || value > MaxEscDelayMs) return DefaultEscDelayMs;
+    value = value * 10 + (*c - '0');
+  }
+  return value >= 1 && value <= MaxEscDelayMs ? value : DefaultEscDelayMs;
+}
+
+// Keeps the terminal's descriptor off 0, 1 and 2: with one of those closed,
+// the terminal would take its place, and what the program writes there
+// would land on the screen.
+int AboveStandardDescriptors(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  close(fd);
+  return moved;
+}
+
+// Takes `signal`'s default course now, whatever its handler or the mask.
+// Async-signal-safe.
+void RaiseByDefault(int signal) {
+  ::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+}
+
+void InstallHandler(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+void InstallEndingHandler(int signal, void (*handler)(int)) {
+  struct sigaction found {};
+  if (sigaction(signal, nullptr, &found) != 0 || found.sa_handler == SIG_IGN) return;
+  InstallHandler(signal, handler, SA_RESETHAND);
 }
 
 void OnEndingSignal(int signal) {
@@ -61,23 +119,30 @@ void EnterTerminal() {
   WriteAll(term->enter.data(), term->enter.size(), nullptr);
 }
 
-// Suspended (kill -TSTP; Ctrl+Z is a key here): the terminal goes back to the
-// shell for the while, and is taken again, all redrawn, on continuing.
+// Suspended (Ctrl+Z, kill -TSTP): the terminal goes back to the shell for
+// the while, and is taken again, all redrawn, on continuing.
 void OnSuspend(int) {
   const int savedErrno = errno;
   const bool wasActive = term->active;
   RestoreTerminal();
-  signal(SIGTSTP, SIG_DFL);
-  sigset_t suspend;
-  sigemptyset(&suspend);
-  sigaddset(&suspend, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
-  raise(SIGTSTP);  // stops here until SIGCONT
+  RaiseByDefault(SIGTSTP);  // stops here until SIGCONT
   signal(SIGTSTP, OnSuspend);
   if (wasActive) {
     EnterTerminal();
     term->resized = 1;  // redraw everything at the next present
   }
+  errno = savedErrno;
+}
+
+// Continued after a stop nobody could catch (SIGSTOP): the terminal was not
+// given back, and the shell has since put its own modes on it. Taken again
+// and redrawn. (After OnSuspend's stop the terminal is not active here, and
+// OnSuspend takes it again itself.)
+void OnContinue(int) {
+  if (!term->active) return;
+  const int savedErrno = errno;
+  EnterTerminal();
+  term->resized = 1;
   errno = savedErrno;
 }
 
@@ -106,22 +171,41 @@ void ReadPcScreen(PcScreen& pc) {
   pc.CursorColumn = emulated::CursorScreenColumn() - 1;
 }
 
+bool SamePlace(const Placement& a, const Placement& b) {
+  return a.Rows == b.Rows && a.Columns == b.Columns && a.Top == b.Top && a.Left == b.Left;
+}
+
 void PresentNow() {
   if (!term->active) return;
+  bool redraw = false;
   if (term->resized) {
     term->resized = 0;
     QuerySize();
-    term->encoder->Invalidate();  // the terminal may have reflowed what it showed
+    redraw = true;  // the terminal may have reflowed what it showed
   }
   // The screen last presented, to compose only what changed since.
   std::swap(term->pc, term->lastPc);
   ReadPcScreen(term->pc);
+  const Placement place = PlaceScreen(term->pc.Rows, term->rows, term->columns);
+  if (!SamePlace(place, term->place)) {
+    // Somewhere else on the terminal: an encoder for that place, which starts
+    // by clearing the terminal. (PlacedCapabilities may move its copy of the
+    // place to the corner.)
+    term->place = place;
+    Placement placed = place;
+    term->encoder = std::make_unique<ScreenEncoder>(
+        PlacedCapabilities(term->caps, placed, term->rows, term->columns));
+    term->encoder->AllowWideRepeat(term->repeatsWide);
+  } else if (redraw) {
+    term->encoder->Invalidate();
+  }
   ComposeFrame(term->pc, term->rows, term->columns, term->frame,
                term->lastPc.Cells.empty() ? nullptr : &term->lastPc);
   term->out.clear();
   if (term->bell) term->out += term->caps.Bell;
   term->bell = false;
   term->encoder->Encode(term->frame, term->out);
+  if (term->singleByte) NarrowToBytes(term->out);
   term->presentedChanges = emulated::ScreenChanges();
   if (term->out.empty()) return;
   WriteOut(term->out);
@@ -129,36 +213,38 @@ void PresentNow() {
 }
 
 // Asks the terminal whether it repeats glyphs beyond ASCII (see
-// ScreenEncoder::WideRepeatProbe) and reads its cursor report. Keys typed
-// meanwhile are kept for the program.
-bool TerminalRepeatsWideGlyphs() {
+// ScreenEncoder::WideRepeatProbe), without waiting for the answer: the
+// first frames go out without such repeats, and the answer turns them on
+// whenever it comes with the input (TakeProbeAnswer). A terminal that never
+// answers keeps the frames as they are. The first frame clears what the
+// probe wrote.
+void SendProbe() {
+  if (term->singleByte) return;  // the probe's glyph is UTF-8
   const std::string probe = term->encoder->WideRepeatProbe();
-  if (probe.empty() || term->caps.CursorReport.empty()) return false;
+  if (probe.empty() || term->caps.CursorReport.empty()) return;
   WriteOut(Expand(term->caps.CursorAddress, 0, 0) + probe + term->caps.CursorReport);
-  std::string input;
-  int column = -1;
-  for (int waited = 0; column < 0 && waited < ProbeTimeoutMs; waited += ProbeStepMs) {
-    if (WaitForInput(ProbeStepMs) != Wait::Ready) continue;
-    char bytes[64];
+  term->decoder->ExpectReport();
+  clock_gettime(CLOCK_MONOTONIC, &term->probeSent);
+}
+
+// A program that never read a key would leave the probe's answer to the
+// shell, which takes it for typing. So the way out takes it, while the
+// terminal is still raw: what has come, and what a terminal that answers
+// at all still sends within AnswerMs of the probe. Keys typed meanwhile go
+// with it: they were typed to the program.
+void TakeLeftAnswer() {
+  while (term->decoder->ExpectsReport()) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long sinceMs = (now.tv_sec - term->probeSent.tv_sec) * 1000 +
+                         (now.tv_nsec - term->probeSent.tv_nsec) / 1000000;
+    const int waitMs = sinceMs < AnswerMs ? static_cast<int>(AnswerMs - sinceMs) : 0;
+    if (WaitForInput(waitMs) != Wait::Ready) return;
+    char bytes[256];
     const ssize_t count = read(term->fd, bytes, sizeof bytes);
-    if (count <= 0) continue;
-    input.append(bytes, static_cast<size_t>(count));
-    // ESC [ row ; column R
-    for (size_t start = input.find("\x1b["); start != std::string::npos;
-         start = input.find("\x1b[", start + 1)) {
-      int row = 0;
-      int at = 0;
-      int length = 0;
-      if (std::sscanf(input.c_str() + start, "\x1b[%d;%dR%n", &row, &at, &length) == 2 &&
-          length > 0) {
-        column = at;
-        input.erase(start, static_cast<size_t>(length));
-        break;
-      }
-    }
+    if (count <= 0) return;
+    term->decoder->Feed(bytes, static_cast<size_t>(count), term->keys);
   }
-  term->decoder->Feed(input.data(), input.size(), term->keys);
-  return column == ScreenEncoder::ProbeCount + 1;
 }
 
 }  // namespace
@@ -168,7 +254,10 @@ void WriteAll(const char* data, size_t size, OutputCounts* counts) {
     const ssize_t written = write(term->fd, data, size);
     if (counts != nullptr) ++counts->Writes;
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the terminal is gone; SIGHUP will follow
+    if (written <= 0) {
+      term->gone = 1;  // the terminal has hung up
+      return;
+    }
     if (counts != nullptr) counts->Bytes += written;
     data += written;
     size -= static_cast<size_t>(written);
@@ -187,6 +276,20 @@ void RestoreTerminal() {
   tcsetattr(term->fd, TCSADRAIN, &term->saved);
 }
 
+void TakeProbeAnswer() {
+  int row = 0;
+  int column = 0;
+  if (!term->decoder->TakeReport(row, column)) return;
+  term->repeatsWide = column == ScreenEncoder::ProbeCount + 1;
+  term->encoder->AllowWideRepeat(term->repeatsWide);
+}
+
+void HangUp() {
+  RestoreTerminal();
+  RaiseByDefault(SIGHUP);
+  _exit(128 + SIGHUP);  // not reached: SIGHUP's default ends the program
+}
+
 void PresentIfChanged() {
   if (!Active()) return;
   if (term->resized || term->bell || emulated::ScreenChanges() != term->presentedChanges)
@@ -199,7 +302,7 @@ bool Start(const Options& options) {
   term = &state;
   term->options = options;
 
-  term->fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  term->fd = AboveStandardDescriptors(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
   if (term->fd < 0) {
     std::fprintf(stderr, "textwin: no terminal to run on (/dev/tty: %s)\n", std::strerror(errno));
     return false;
@@ -215,32 +318,34 @@ bool Start(const Options& options) {
   }
   term->encoder = std::make_unique<ScreenEncoder>(term->caps);
   term->decoder = std::make_unique<InputDecoder>(term->caps.Keys);
+  // Glyphs shown and keys read in the locale's character set.
+  static Charset charset;
+  LoadCharset(LocaleCodeset(), term->caps, charset);
+  term->singleByte = !charset.Utf8;
+  if (term->singleByte) {
+    UseGlyphs(&charset.Glyphs, &charset.Flags);
+    term->decoder->UseSingleByteCharacters(charset.Typed);
+  }
   term->restore = RestoreBytes(term->caps);
+  term->escDelayMs = EscDelay(options.EscDelayMs);
 
   // The machine first: its statics then outlive the exit handler below,
   // which presents from them.
   emulated::PowerOn(options.Mono ? pc::MonoVideoMode : 3, options.Rows);
   std::atexit(Stop);
 
-  struct sigaction ending {};
-  ending.sa_handler = OnEndingSignal;
-  ending.sa_flags = SA_RESETHAND;
-  sigemptyset(&ending.sa_mask);
   for (const int signal : EndingSignals)
-    sigaction(signal, &ending, nullptr);
+    InstallEndingHandler(signal, OnEndingSignal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    InstallEndingHandler(signal, OnEndingSignal);
   // No SA_RESTART: a wait for a key wakes up to redraw.
-  struct sigaction resize {};
-  resize.sa_handler = OnResize;
-  sigemptyset(&resize.sa_mask);
-  sigaction(SIGWINCH, &resize, nullptr);
-  struct sigaction suspend {};
-  suspend.sa_handler = OnSuspend;
-  sigemptyset(&suspend.sa_mask);
-  sigaction(SIGTSTP, &suspend, nullptr);
+  InstallHandler(SIGWINCH, OnResize, 0);
+  InstallHandler(SIGTSTP, OnSuspend, 0);
+  InstallHandler(SIGCONT, OnContinue, 0);
 
   // Keys as they are typed, nothing echoed, no translation either way.
-  // Ctrl+C still interrupts; Ctrl+Z, Ctrl+S and Ctrl+Q arrive as keys, as
-  // they do on the PC.
+  // Ctrl+C still interrupts and Ctrl+Z suspends, as in any full-screen
+  // terminal program; Ctrl+S and Ctrl+Q arrive as keys, as they do on the PC.
   termios& raw = term->raw;
   raw = term->saved;
   raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -249,14 +354,13 @@ bool Start(const Options& options) {
   raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
-  term->enter = term->caps.EnterScreen + term->caps.KeypadOn;
+  term->enter = term->caps.EnterScreen + term->caps.KeypadOn + term->caps.PasteOn;
   EnterTerminal();
   term->counts.Bytes += term->enter.size();
   ++term->counts.Writes;
-  term->encoder->AllowWideRepeat(TerminalRepeatsWideGlyphs());
+  SendProbe();
   QuerySize();
-  term->encoder->Invalidate();
+  term->place = Placement{};  // the first present places the screen and clears
   return true;
 }
 
@@ -267,6 +371,7 @@ void Present() {
 void Stop() {
   if (!Active()) return;
   PresentNow();
+  TakeLeftAnswer();
   RestoreTerminal();
 }
 

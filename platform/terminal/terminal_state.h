@@ -31,7 +31,12 @@ struct Terminal {
   std::string enter;  // written to take the terminal over
   Options options;
   Capabilities caps;
-  std::unique_ptr<ScreenEncoder> encoder;
+  std::unique_ptr<ScreenEncoder> encoder;  // for the frame where `place` puts it
+  Placement place;
+  bool repeatsWide = false;  // the terminal repeats glyphs beyond ASCII, as its answer said
+  bool singleByte = false;   // the locale's character set is not UTF-8 (see charset.h)
+  timespec probeSent{};      // when the start-up probe went out
+  int escDelayMs = DefaultEscDelayMs;
   std::unique_ptr<InputDecoder> decoder;
   std::vector<Keystroke> keys;  // decoded, not yet read
   size_t nextKey = 0;
@@ -44,9 +49,12 @@ struct Terminal {
   std::string out;
   uint32_t presentedChanges = 0;  // the machine's ScreenChanges when last presented
   bool bell = false;              // the speaker sounded since the last present
+  bool pasting = false;           // the keys being read come from a paste
+  bool droppingPaste = false;     // ... and the program refused one: the rest goes
   OutputCounts counts;
   volatile sig_atomic_t active = 0;   // the terminal is ours and in raw mode
-  volatile sig_atomic_t resized = 0;  // SIGWINCH came
+  volatile sig_atomic_t resized = 0;  // SIGWINCH came, or the terminal was taken again
+  volatile sig_atomic_t gone = 0;     // writing to the terminal failed: it has hung up
   // The clock: the second last broken down into local time, and the
   // reading last given to the program.
   time_t clockSecond = -1;
@@ -69,6 +77,14 @@ void RestoreTerminal();
 
 // Presents when there can be anything new to show.
 void PresentIfChanged();
+
+// The terminal's answer to the start-up probe, when it has come with input.
+void TakeProbeAnswer();
+
+// The terminal has hung up (end of its input, or writes failing): gives it
+// back and ends the program as SIGHUP does, whether or not the signal is
+// blocked or ignored.
+[[noreturn]] void HangUp();
 
 enum class Wait { Ready, Quiet, Interrupted };
 // Waits up to `timeoutMs` (-1: for ever) for the terminal to send.

@@ -25,14 +25,16 @@ std::vector<int> Numbers(const std::string& params) {
   return numbers;
 }
 
+// The VT100's line-drawing characters, for the letters ` to ~.
+constexpr char32_t LineDrawing[] =
+    U"\u25C6\u2592\u2409\u240C\u240D\u240A\u00B0\u00B1\u2424\u240B"
+    U"\u2518\u2510\u250C\u2514\u253C\u23BA\u23BB\u2500\u23BC\u23BD"
+    U"\u251C\u2524\u2534\u252C\u2502\u2264\u2265\u03C0\u2260\u00A3"
+    U"\u00B7";
+
 int Param(const std::vector<int>& numbers, size_t index, int fallback) {
   return index < numbers.size() && numbers[index] > 0 ? numbers[index] : fallback;
 }
-
-// The line-drawing set's glyphs for the bytes 0x60 to 0x7E.
-constexpr char32_t LineDrawing[] = {
-    U'◆', U'▒', U'␉', U'␌', U'␍', U'␊', U'°', U'±', U'␤', U'␋', U'┘', U'┐', U'┌', U'└', U'┼', U'⎺',
-    U'⎻', U'─', U'⎼', U'⎽', U'├', U'┤', U'┴', U'┬', U'│', U'≤', U'≥', U'π', U'≠', U'£', U'·'};
 
 }  // namespace
 
@@ -74,8 +76,14 @@ void ModelTerminal::Feed(const std::string& bytes) {
         } else if (byte < 0x20 || byte == 0x7F) {
           Control(byte);
         } else if (byte < 0x80) {
-          Print(lineDrawing_[shift_] && byte >= 0x60 && byte < 0x7F ? LineDrawing[byte - 0x60]
-                                                                    : byte);
+          const bool graphics = shiftedOut_ ? g1Graphics_ : g0Graphics_;
+          Print(graphics && byte >= '`' && byte <= '~' ? LineDrawing[byte - '`'] : byte);
+        } else if (Latin1) {
+          if (byte < 0xA0) {
+            Fault("C1 control byte " + std::to_string(byte));
+          } else {
+            Print(byte);
+          }
         } else if ((byte & 0xE0) == 0xC0) {
           utf8_ = byte & 0x1F;
           utf8Left_ = 1;
@@ -95,7 +103,7 @@ void ModelTerminal::Feed(const std::string& bytes) {
           state_ = State::Csi;
         } else if (byte == '(' || byte == ')') {
           state_ = State::EscapeCharset;
-          designating_ = byte == '(' ? 0 : 1;
+          sequence_ = static_cast<char>(byte);
         } else if (byte == '=') {
           keypad_ = true;
         } else if (byte == '>') {
@@ -109,7 +117,7 @@ void ModelTerminal::Feed(const std::string& bytes) {
         break;
       case State::EscapeCharset:
         if (byte != 'B' && byte != '0') Fault(std::string("charset ") + static_cast<char>(byte));
-        lineDrawing_[designating_] = byte == '0';
+        (sequence_ == "(" ? g0Graphics_ : g1Graphics_) = byte == '0';
         state_ = State::Ground;
         break;
       case State::Csi:
@@ -171,9 +179,9 @@ void ModelTerminal::Control(uint8_t byte) {
     case '\a':
       ++bells_;
       break;
-    case 0x0E:  // shift out and in: G1 or G0
+    case 0x0E:  // shift out and in: G1 and G0
     case 0x0F:
-      shift_ = byte == 0x0E ? 1 : 0;
+      shiftedOut_ = byte == 0x0E;
       break;
     default:
       Fault("control byte " + std::to_string(byte));
@@ -218,6 +226,8 @@ void ModelTerminal::Csi(const std::string& params, char final) {
         keypad_ = on;
       } else if (mode == 7) {
         autoWrap_ = on;
+      } else if (mode == 2004) {
+        bracketedPaste_ = on;
       } else if (mode != 12) {
         Fault("private mode " + std::to_string(mode));
       }

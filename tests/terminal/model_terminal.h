@@ -1,10 +1,11 @@
 // A model of an xterm-like terminal for tests: it interprets the control
 // sequences a front end may send (cursor motion, erasing, rendition, repeat,
-// the private modes for the cursor, keypad and alternate screen, cursor
-// reports, autowrap, the whole screen as scrolling region, the line-drawing character set in G0 or
-// G1 with shift out and in) into a grid of cells, as xterm does with back-colour erase and late
-// wrapping. Anything else, or a control character where none belongs, is recorded as a fault, so
-// that a test sees stray bytes.
+// the private modes for the cursor, keypad, alternate screen, bracketed
+// paste and autowrap, cursor reports, the whole screen as the scrolling
+// region, the line-drawing character set) into a grid of cells, as xterm
+// does with back-colour erase and late wrapping. Anything else, or a control
+// character where none belongs, is recorded as a fault, so that a test sees
+// stray bytes.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,9 @@ class ModelTerminal {
 
   // Whether repeat works for glyphs beyond ASCII (tmux repeats ASCII only).
   bool RepeatsWide = true;
+  // Bytes from A0h up are Latin-1 characters, not UTF-8: a terminal in a
+  // Latin-1 locale.
+  bool Latin1 = false;
 
   const ModelCell& At(int row, int column) const { return cells_[row * columns_ + column]; }
   int Rows() const { return rows_; }
@@ -46,6 +50,7 @@ class ModelTerminal {
   bool CursorVisible() const { return cursorVisible_; }
   bool AlternateScreen() const { return alternate_; }
   bool KeypadMode() const { return keypad_; }
+  bool BracketedPaste() const { return bracketedPaste_; }
   const ModelPen& Pen() const { return pen_; }
   int Bells() const { return bells_; }
   // Whether a cell was written or erased since ClearTouched.
@@ -78,13 +83,14 @@ class ModelTerminal {
   bool autoWrap_ = true;
   ModelPen pen_;
   char32_t last_ = 0;  // the last glyph printed, for repeat
-  // Which of G0 and G1 hold the line-drawing set, and which one is in use.
-  bool lineDrawing_[2] = {false, false};
-  int shift_ = 0;
-  int designating_ = 0;  // the set named by ESC ( or ESC )
   bool cursorVisible_ = true;
   bool alternate_ = false;
   bool keypad_ = false;
+  bool bracketedPaste_ = false;
+  // The VT100's line-drawing set in G0 and G1, and whether G1 is shifted in.
+  bool g0Graphics_ = false;
+  bool g1Graphics_ = false;
+  bool shiftedOut_ = false;
   int bells_ = 0;
   // Parser state.
   enum class State { Ground, Escape, EscapeCharset, Csi } state_ = State::Ground;

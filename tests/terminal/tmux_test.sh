@@ -105,6 +105,22 @@ fill_form() {
   wait_for "You entered:"
 }
 
+# The tour, on its first window, suspended by the command given, then
+# brought back with fg: the shell had its terminal meanwhile, and the screen
+# comes back.
+suspended_and_back() {
+  "$@"
+  wait_for "Stopped"
+  keys "stty -a >$work/stty; fg" Enter
+  wait_for "Press Enter to begin"
+  grep -q -- " icanon" "$work/stty" || fail "the suspended program left the terminal raw"
+  expect_row 2 "╔════"
+  keys Escape
+  wait_gone "Press Enter to begin"
+  keys "echo usable" Enter
+  wait_for "usable"
+}
+
 case $case_name in
 open_windows)
   start_shell
@@ -227,16 +243,27 @@ signals)
   # Suspended, the terminal is the shell's; continued, the screen comes back.
   keys "clear; sh -c 'echo \$\$ >$work/pid; exec $demo'" Enter
   wait_for "Press Enter to begin"
-  kill -TSTP "$(cat "$work/pid")"
-  wait_for "Stopped"
-  keys "stty -a >$work/stty; fg" Enter
+  suspended_and_back kill -TSTP "$(cat "$work/pid")"
+  ;;
+
+suspend)
+  # Ctrl+Z suspends as in any full-screen program; fg brings the screen back.
+  start_shell
+  keys "clear; $demo" Enter
   wait_for "Press Enter to begin"
-  grep -q -- " icanon" "$work/stty" || fail "the suspended program left the terminal raw"
-  expect_row 2 "╔════"
+  suspended_and_back keys C-z
+  ;;
+
+centred)
+  # On a 100x31 terminal the 80x25 screen sits 3 rows down, 10 columns in.
+  start_shell
+  tmux resize-window -t t -x 100 -y 31
+  run_demo
+  for n in 1 2 3; do [[ -z "$(row $n | tr -d ' ')" ]] || fail "row $n is not blank"; done
+  [[ "$(row 5)" == "$(printf '%13s')╔════"* ]] || fail "the main window is not centred"
+  expect_colours "${ESC}[37m${ESC}[44m" "light grey on blue screen"
   keys Escape
-  wait_gone "Press Enter to begin"
-  keys "echo usable" Enter
-  wait_for "usable"
+  wait_for "exit=0"
   ;;
 
 prompt_enter)
