@@ -2,7 +2,8 @@
 // the screen painted once, then the scenario run N times, the screen
 // presented after every open and every close, as a host waiting for the
 // user would have it. With a file name after N, writes the front end's
-// output counts there at the end.
+// output counts there at the end. With BENCH_WAIT_KEY set, waits for a key
+// after the first frame.
 //   nine_terminal [N [counts-file]]
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
   nine_windows::PaintScreen();
   terminal::Present();
   bench::MarkFrame();
+  // A host waits for a key before long, and the front end reads the answer
+  // to its start-up probe with the keys: where the terminal repeats any
+  // glyph, it learns so only then.
+  if (std::getenv("BENCH_WAIT_KEY") != nullptr) ReadKey();
   for (int r = 0; r < repeats; ++r) {
     for (int k = 0; k < nine_windows::Windows; ++k) {
       nine_windows::OpenOne(k);
