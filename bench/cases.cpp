@@ -124,17 +124,19 @@ void NinePlain() {
 // --- The whole screen saved and restored ---
 
 constexpr plain::Rect WholeScreen = {1, 1, 80, 25};
-uint16_t wholeSaved[80 * 25];
+uint16_t wholeSaved[plain::Rows * plain::Columns];
+static_assert(sizeof wholeSaved == sizeof plain::Screen::cells);
 
 void WholeTextwin() {
   SaveArea(WholeScreen.left, WholeScreen.top, WholeScreen.right, WholeScreen.bottom);
   RestoreArea();
 }
 
+// The whole screen is one block of cells: one memcpy each way.
 void WholeMemcpy() {
-  plain::SaveRows(screen, WholeScreen, wholeSaved);
+  std::memcpy(wholeSaved, screen.cells, sizeof wholeSaved);
   Clobber();
-  plain::RestoreRows(screen, WholeScreen, wholeSaved);
+  std::memcpy(screen.cells, wholeSaved, sizeof wholeSaved);
   Clobber();
 }
 

@@ -2,7 +2,8 @@
 // the screen painted once, then the scenario run N times, the screen
 // presented after every open and every close, as a host waiting for the
 // user would have it. With a file name after N, writes the front end's
-// output counts there at the end.
+// output counts there at the end. With BENCH_WAIT_KEY set, waits for a key
+// after the first frame.
 //   nine_terminal [N [counts-file]]
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <platform/terminal/terminal.h>
 #include <textwin/textwin.h>
 
+#include "frame_mark.h"
 #include "nine_windows.h"
 
 int main(int argc, char** argv) {
@@ -19,14 +21,21 @@ int main(int argc, char** argv) {
   InitScreen();
   nine_windows::PaintScreen();
   terminal::Present();
+  bench::MarkFrame();
+  // A host waits for a key before long, and the front end reads the answer
+  // to its start-up probe with the keys: where the terminal repeats any
+  // glyph, it learns so only then.
+  if (std::getenv("BENCH_WAIT_KEY") != nullptr) ReadKey();
   for (int r = 0; r < repeats; ++r) {
     for (int k = 0; k < nine_windows::Windows; ++k) {
       nine_windows::OpenOne(k);
       terminal::Present();
+      bench::MarkFrame();
     }
     for (int k = 0; k < nine_windows::Windows; ++k) {
       CloseWindow();
       terminal::Present();
+      bench::MarkFrame();
     }
   }
   RestoreScreen();

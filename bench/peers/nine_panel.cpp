@@ -1,8 +1,10 @@
 // The nine-window scenario with the ncurses panel library, as a program
-// would write it without textwin: a panel per window and one per shadow,
-// the shadow a darkened copy of the cells beneath, update_panels and
-// doupdate after every open and every close. The screen is painted once,
-// then the scenario runs N times.
+// would write it without textwin, drawing the screens textwin draws: a panel
+// per window and one per shadow; the window on top framed double, the one
+// below re-lined single while it is covered and double again when it is on
+// top; the shadow two columns right and a row down, the cells beneath in dark
+// grey on black; update_panels and doupdate after every open and every close.
+// The screen is painted once, then the scenario runs N times.
 //   nine_panel [N]
 #include <curses.h>
 #include <panel.h>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "../frame_mark.h"
 #include "filler.h"
 
 namespace {
@@ -27,25 +30,45 @@ struct Window {
 void Show() {
   update_panels();
   doupdate();
+  bench::MarkFrame();
 }
 
-Window Open(int k) {
+void FrameSingle(WINDOW* frame) { box(frame, 0, 0); }
+
+void FrameDouble(WINDOW* frame) {
+  wborder_set(frame, WACS_D_VLINE, WACS_D_VLINE, WACS_D_HLINE, WACS_D_HLINE, WACS_D_ULCORNER,
+              WACS_D_URCORNER, WACS_D_LLCORNER, WACS_D_LRCORNER);
+}
+
+Window Open(int k, Window* below) {
   const int left = peers::LeftOf(k), top = peers::TopOf(k);
   Window w;
+  // The window below is re-lined first, so that the shadow darkens the
+  // single lines; update_panels puts the screen to be in newscr.
+  if (below != nullptr) {
+    FrameSingle(below->box);
+    update_panels();
+  }
   // The shadow: the window's size, one row down and two columns right; what
   // shows of it are the cells beneath, darkened.
   w.shadow = newwin(peers::Height, peers::Width, top + 1, left + 2);
   for (int y = 0; y < peers::Height; ++y) {
     for (int x = 0; x < peers::Width; ++x) {
-      const chtype beneath = mvwinch(curscr, top + 1 + y, left + 2 + x);
-      mvwaddch(w.shadow, y, x, (beneath & (A_CHARTEXT | A_ALTCHARSET)) | COLOR_PAIR(ShadowPair));
+      cchar_t beneath, shaded;
+      wchar_t glyph[CCHARW_MAX + 1];
+      attr_t attrs;
+      short pair;
+      mvwin_wch(newscr, top + 1 + y, left + 2 + x, &beneath);
+      getcchar(&beneath, glyph, &attrs, &pair, nullptr);
+      setcchar(&shaded, glyph, attrs & A_ALTCHARSET, ShadowPair, nullptr);
+      mvwadd_wch(w.shadow, y, x, &shaded);
     }
   }
   w.shadowPanel = new_panel(w.shadow);
   w.box = newwin(peers::Height, peers::Width, top, left);
   wbkgd(w.box, COLOR_PAIR(WindowPair));
   werase(w.box);
-  box(w.box, 0, 0);
+  FrameDouble(w.box);
   char line[40];
   std::snprintf(line, sizeof line, "Window %d: a line of text in it.", k + 1);
   mvwaddstr(w.box, 1, 2, line);
@@ -53,11 +76,12 @@ Window Open(int k) {
   return w;
 }
 
-void Close(Window& w) {
+void Close(Window& w, Window* below) {
   del_panel(w.boxPanel);
   delwin(w.box);
   del_panel(w.shadowPanel);
   delwin(w.shadow);
+  if (below != nullptr) FrameDouble(below->box);
 }
 
 }  // namespace
@@ -82,15 +106,16 @@ int main(int argc, char** argv) {
       mvaddch(row - 1, i, static_cast<unsigned char>(peers::FillerAt(row, i)));
   }
   refresh();
+  bench::MarkFrame();
 
   Window windows[peers::Windows];
   for (int r = 0; r < repeats; ++r) {
     for (int k = 0; k < peers::Windows; ++k) {
-      windows[k] = Open(k);
+      windows[k] = Open(k, k > 0 ? &windows[k - 1] : nullptr);
       Show();
     }
     for (int k = peers::Windows - 1; k >= 0; --k) {
-      Close(windows[k]);
+      Close(windows[k], k > 0 ? &windows[k - 1] : nullptr);
       Show();
     }
   }

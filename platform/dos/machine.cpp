@@ -164,11 +164,56 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
       : "memory", "cc");
 }
 
+// Rows that lie in their segments without wrapping and that a copy forwards
+// moves as their row-by-row moves do: areas apart, or the rows moved up one
+// stride as the source's. There, in one go: the segments loaded once and
+// each row a string move, of words where the rows are whole words. Memory
+// operands may be addressed through ESP, so nothing is pushed before the
+// last of them is read; ES is DS again at the end, as in the tiny model.
 void CopyFarRows(Segment destination, uint16_t destinationOffset, uint16_t destinationStride,
                  Segment source, uint16_t sourceOffset, uint16_t sourceStride, uint16_t count,
                  uint16_t rows) {
-  derived::CopyFarRows(destination, destinationOffset, destinationStride, source, sourceOffset,
-                       sourceStride, count, rows);
+  if (rows == 0 || count == 0) return;
+  const uint32_t toSpan = (rows - 1u) * destinationStride + count;
+  const uint32_t fromSpan = (rows - 1u) * sourceStride + count;
+  const uint32_t to = Linear(destination, destinationOffset);
+  const uint32_t from = Linear(source, sourceOffset);
+  const bool apart = to + toSpan <= from || from + fromSpan <= to;
+  const bool forwards = destinationStride == sourceStride && to <= from;
+  if (!Fits(destinationOffset, toSpan) || !Fits(sourceOffset, fromSpan) || !(apart || forwards) ||
+      destinationStride < count || sourceStride < count) {
+    derived::CopyFarRows(destination, destinationOffset, destinationStride, source, sourceOffset,
+                         sourceStride, count, rows);
+    return;
+  }
+  const bool words = count % 2 == 0;
+  uint32_t si = sourceOffset;
+  uint32_t di = destinationOffset;
+  const uint32_t moves = words ? count / 2u : count;
+  const uint32_t fromSkip = sourceStride - count;
+  const uint32_t toSkip = destinationStride - count;
+  asm volatile(
+      "movw %[source], %%fs\n\t"
+      "movw %[destination], %%es\n"
+      "1:\n\t"
+      "movl %[moves], %%ecx\n\t"
+      "testb %b[words], %b[words]\n\t"
+      "jz 2f\n\t"
+      "rep movsw %%fs:(%%esi), %%es:(%%edi)\n\t"
+      "jmp 3f\n"
+      "2:\n\t"
+      "rep movsb %%fs:(%%esi), %%es:(%%edi)\n"
+      "3:\n\t"
+      "addl %[fromSkip], %%esi\n\t"
+      "addl %[toSkip], %%edi\n\t"
+      "decw %[rows]\n\t"
+      "jnz 1b\n\t"
+      "pushw %%ds\n\t"
+      "popw %%es"
+      : "+S"(si), "+D"(di), [rows] "+m"(rows)
+      : [source] "m"(source), [destination] "m"(destination), [moves] "m"(moves),
+        [words] "q"(words), [fromSkip] "r"(fromSkip), [toSkip] "r"(toSkip)
+      : "ecx", "memory", "cc");
 }
 
 void PeekWords(Segment segment, uint16_t offset, uint16_t* words, uint16_t count) {
@@ -205,21 +250,76 @@ void PokeWords(Segment segment, uint16_t offset, const uint16_t* words, uint16_t
       : "memory");
 }
 
-// An item at a time: each wraps and reaches the segment's last byte as the
-// single pokes do.
+// Items that lie in the segment without wrapping are stored in one loop,
+// the segment loaded once; the others an item at a time, each wrapping and
+// reaching the segment's last byte as the single pokes do.
 void FillBytesApart(Segment segment, uint16_t offset, uint8_t value, uint16_t count,
                     uint16_t stride) {
-  derived::FillBytesApart(segment, offset, value, count, stride);
+  if (count == 0) return;
+  if (!Fits(offset, (count - 1u) * stride + 1)) {
+    derived::FillBytesApart(segment, offset, value, count, stride);
+    return;
+  }
+  uint32_t di = offset;
+  uint32_t cx = count;
+  asm volatile(
+      "movw %w[segment], %%fs\n"
+      "1:\n\t"
+      "movb %b[value], %%fs:(%%edi)\n\t"
+      "addl %[stride], %%edi\n\t"
+      "decl %%ecx\n\t"
+      "jnz 1b"
+      : "+D"(di), "+c"(cx)
+      : [segment] "r"(segment), [value] "q"(value), [stride] "r"(static_cast<uint32_t>(stride))
+      : "memory", "cc");
 }
 
 void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t count,
                     uint16_t stride) {
-  derived::FillWordsApart(segment, offset, value, count, stride);
+  if (count == 0) return;
+  if (!Fits(offset, (count - 1u) * stride + 2)) {
+    derived::FillWordsApart(segment, offset, value, count, stride);
+    return;
+  }
+  uint32_t di = offset;
+  uint32_t cx = count;
+  asm volatile(
+      "movw %w[segment], %%fs\n"
+      "1:\n\t"
+      "movw %w[value], %%fs:(%%edi)\n\t"
+      "addl %[stride], %%edi\n\t"
+      "decl %%ecx\n\t"
+      "jnz 1b"
+      : "+D"(di), "+c"(cx)
+      : [segment] "r"(segment), [value] "r"(value), [stride] "r"(static_cast<uint32_t>(stride))
+      : "memory", "cc");
 }
 
+// Rows that lie in the segment without wrapping, in one go: the segment
+// loaded once and each row a string store.
 void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t rows,
                   uint16_t stride) {
-  derived::FillWordRows(segment, offset, value, count, rows, stride);
+  if (rows == 0 || count == 0) return;
+  if (!Fits(offset, (rows - 1u) * stride + 2u * count) || stride < 2u * count) {
+    derived::FillWordRows(segment, offset, value, count, rows, stride);
+    return;
+  }
+  uint32_t di = offset;
+  const uint32_t words = count;
+  const uint32_t skip = stride - 2u * count;
+  asm volatile(
+      "movw %[segment], %%es\n"
+      "1:\n\t"
+      "movl %[words], %%ecx\n\t"
+      "rep stosw %%ax, %%es:(%%edi)\n\t"
+      "addl %[skip], %%edi\n\t"
+      "decw %[rows]\n\t"
+      "jnz 1b\n\t"
+      "pushw %%ds\n\t"
+      "popw %%es"
+      : "+D"(di), [rows] "+m"(rows)
+      : [segment] "m"(segment), "a"(value), [words] "m"(words), [skip] "r"(skip)
+      : "ecx", "memory", "cc");
 }
 
 // --- Video BIOS, page 0 ---

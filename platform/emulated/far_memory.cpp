@@ -96,20 +96,44 @@ void FillApart(pc::Segment segment, uint16_t offset, Item value, uint16_t count,
   if (region != nullptr && ApartFit(*region, offset, count, stride, sizeof(Item))) {
     NoteWrite(*region);
     uint8_t* item = region->bytes + offset;
-    for (uint16_t i = 0; i < count; ++i, item += stride)
+    if (sizeof(Item) == 1 && stride == 2) {
+      // Every other byte, as the attributes along a row: four at a time in
+      // eight bytes, the bytes between them kept, while a later item shows
+      // that the eighth byte lies in the region; the last few as below.
+      constexpr uint64_t Every = 0x00FF00FF00FF00FFull;
+      const uint64_t items = value * 0x0001000100010001ull;
+      for (; count > 4; count -= 4, item += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, item, 8);
+        eight = (eight & ~Every) | items;
+        std::memcpy(item, &eight, 8);
+      }
+    }
+    // Two at a time, then the last one.
+    const uint32_t twice = 2u * stride;
+    for (; count >= 2; count -= 2, item += twice) {
       std::memcpy(item, &value, sizeof(Item));
+      std::memcpy(item + stride, &value, sizeof(Item));
+    }
+    if (count != 0) std::memcpy(item, &value, sizeof(Item));
     return;
   }
   FillApartSlowly(segment, offset, value, count, stride, sizeof(Item));
 }
 
 // `count` bytes between places that never overlap (two regions, or a region
-// and the program's memory): a row of cells or less sixteen at a time and a
-// last sixteen, overlapping, for the rest, without the call that more bytes
-// are worth.
+// and the program's memory): a row of cells or less thirty-two at a time and
+// a last thirty-two, overlapping, for the rest (sixteen under thirty-two),
+// without the call that more bytes are worth.
 inline void CopyApart(uint8_t* to, const uint8_t* from, uint32_t count) {
   if (count > pc::RowBytes) {
     std::memcpy(to, from, count);
+  } else if (count >= 32) {
+    uint8_t* const lastTo = to + count - 32;
+    const uint8_t* const lastFrom = from + count - 32;
+    for (; from < lastFrom; from += 32, to += 32)
+      std::memcpy(to, from, 32);
+    std::memcpy(lastTo, lastFrom, 32);
   } else if (count >= 16) {
     for (uint32_t i = 0; i + 16 <= count; i += 16)
       std::memcpy(to + i, from + i, 16);
@@ -132,12 +156,19 @@ inline void CopyApart(uint8_t* to, const uint8_t* from, uint32_t count) {
   }
 }
 
-// `count` words of `value` from `bytes` on, which lie in one region: eight
-// at a time, and a last eight, overlapping, for the rest.
+// `count` words of `value` from `bytes` on, which lie in one region:
+// sixteen at a time and a last sixteen, overlapping, for the rest (eight
+// under sixteen).
 inline void FillInPlace(uint8_t* bytes, uint16_t value, uint32_t count) {
   const uint64_t four = value * 0x0001000100010001ull;
   const uint64_t eight[2] = {four, four};
-  if (count >= 8) {
+  const uint64_t sixteen[4] = {four, four, four, four};
+  if (count >= 16) {
+    uint8_t* const last = bytes + count * 2 - 32;
+    for (; bytes < last; bytes += 32)
+      std::memcpy(bytes, sixteen, 32);
+    std::memcpy(last, sixteen, 32);
+  } else if (count >= 8) {
     for (uint32_t i = 0; i + 8 <= count; i += 8)
       std::memcpy(bytes + i * 2, eight, 16);
     std::memcpy(bytes + count * 2 - 16, eight, 16);

@@ -6,8 +6,6 @@ namespace textwin::terminal {
 
 namespace {
 
-// Cells in between worth writing again rather than moving over.
-constexpr int MaxRewrite = 8;
 // Moves by one cell repeated, weighed up to this many.
 constexpr int MaxOnes = 4;
 
@@ -200,26 +198,6 @@ RoutePlanner::Route RoutePlanner::Plan(const Cursor& cursor, int row, int column
         row, column, false, true, across, fromStart, carriageReturn + across.Cost + fromStart.Cost};
   }
   return plan;
-}
-
-size_t RoutePlanner::Floor(const Cursor& cursor, int row, int column) const {
-  if (!cursor.Known) return AddressLength(row, column);
-  if (row == cursor.Row && column == cursor.Column) return 0;
-  const size_t address = AddressLength(row, column);
-  const size_t across = MovesAcross(cursor.Row, row).Cost;
-  if (across >= address) return address;
-  // Writing cells again costs a byte a cell at least.
-  auto rewriteFloor = [](int from, int to) {
-    return to > from && to - from <= MaxRewrite ? static_cast<size_t>(to - from) : None;
-  };
-  size_t along =
-      std::min(MovesAlong(cursor.Column, column).Cost, rewriteFloor(cursor.Column, column));
-  const size_t carriageReturn = caps_.CarriageReturn.size();
-  if (column < cursor.Column && carriageReturn > 0) {
-    const size_t fromStart = std::min(MovesAlong(0, column).Cost, rewriteFloor(0, column));
-    if (fromStart != None) along = std::min(along, carriageReturn + fromStart);
-  }
-  return along == None ? address : std::min(address, across + along);
 }
 
 void RoutePlanner::Emit(const Route& route, int fromRow, int row, int column,

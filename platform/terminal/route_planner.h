@@ -7,6 +7,7 @@
 // Measure comes first; places beyond the size measured are misuse.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -71,7 +72,8 @@ class RoutePlanner {
   // The cheapest route from `cursor` to (row, column).
   Route Plan(const Cursor& cursor, int row, int column, const Rewrites& rewrites) const;
   // What no route from `cursor` to (row, column) costs less than, from the
-  // moves' lengths alone: cheaper to find than the route.
+  // moves' lengths alone: cheaper to find than the route, and weighed for
+  // every candidate, so defined below for the caller to inline.
   size_t Floor(const Cursor& cursor, int row, int column) const;
   // Appends the motions of `route`, which leads from row `fromRow` to (row,
   // column). A route along Along::Rewrite ends with its cells, for the
@@ -81,6 +83,9 @@ class RoutePlanner {
   size_t RightLength(int count) const { return motions_.Right[count]; }
 
  private:
+  // Cells in between worth writing again rather than moving over.
+  static constexpr int MaxRewrite = 8;
+
   void MeasureCounts(size_t count);
   size_t MeasureAddress(int row, int column) const;
   Along MeasureAlong(int from, int to) const;
@@ -120,5 +125,25 @@ class RoutePlanner {
   std::vector<Across> acrosses_;
   std::vector<size_t> addresses_;
 };
+
+inline size_t RoutePlanner::Floor(const Cursor& cursor, int row, int column) const {
+  if (!cursor.Known) return AddressLength(row, column);
+  if (row == cursor.Row && column == cursor.Column) return 0;
+  const size_t address = AddressLength(row, column);
+  const size_t across = MovesAcross(cursor.Row, row).Cost;
+  if (across >= address) return address;
+  // Writing cells again costs a byte a cell at least.
+  auto rewriteFloor = [](int from, int to) {
+    return to > from && to - from <= MaxRewrite ? static_cast<size_t>(to - from) : None;
+  };
+  size_t along =
+      std::min(MovesAlong(cursor.Column, column).Cost, rewriteFloor(cursor.Column, column));
+  const size_t carriageReturn = caps_.CarriageReturn.size();
+  if (column < cursor.Column && carriageReturn > 0) {
+    const size_t fromStart = std::min(MovesAlong(0, column).Cost, rewriteFloor(0, column));
+    if (fromStart != None) along = std::min(along, carriageReturn + fromStart);
+  }
+  return along == None ? address : std::min(address, across + along);
+}
 
 }  // namespace textwin::terminal

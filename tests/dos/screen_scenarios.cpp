@@ -221,6 +221,11 @@ void FarRuns() {
   pc::FillBytesApart(screen, CellOffset(60, 12) + 1, 0x70, 8, RowBytes);  // and down a column
   pc::FillBytesApart(screen, CellOffset(70, 14), '#', 0, RowBytes);       // none
   pc::FillWordRows(screen, CellOffset(50, 15), 0x5FB0, 12, 4, RowBytes);  // a rectangle
+  // Round the segment's end, the last item at the top-left cell; rows of an
+  // odd number of bytes, three and a half cells.
+  pc::FillWordsApart(screen, 0xFFF0, 0x1E2B, 3, 8);
+  pc::FillBytesApart(screen, 0xFFF3, 0x4E, 4, 2);
+  pc::CopyFarRows(screen, CellOffset(20, 20), RowBytes, screen, CellOffset(1, 12), RowBytes, 7, 3);
 }
 
 void HeapBlocks() {

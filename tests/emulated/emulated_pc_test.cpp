@@ -240,6 +240,9 @@ TEST_F(EmulatedPcTest, FillsAStrideApartTouchOnlyTheirItems) {
     uint16_t size;  // 1: FillBytesApart, 2: FillWordsApart
   } cases[] = {
       {"attributes along a row", 161, 10, 2, 1},
+      {"four attributes", 161, 4, 2, 1},
+      {"five attributes", 161, 5, 2, 1},
+      {"attributes up to the segment's last byte", 0xFFF1, 8, 2, 1},
       {"attributes down a column", 321, 8, 160, 1},
       {"cells down a column", 320, 8, 160, 2},
       {"cells every other one", 0, 5, 4, 2},

@@ -68,13 +68,27 @@ TEST_F(ConsoleTest, InvalidWindowsChangeNothing) {
       {"column 0", 0, 5, 40, 12},           {"row 0", 10, 0, 40, 12},
       {"right past 80", 10, 5, 81, 12},     {"bottom past the screen", 10, 5, 40, 26},
   };
-  for (const Case& c : cases) {
-    SetWindow(c.left, c.top, c.right, c.bottom);
-    EXPECT_EQ(ConsoleWindow.UpperLeft, before.UpperLeft) << c.what;
-    EXPECT_EQ(ConsoleWindow.LowerRight, before.LowerRight) << c.what;
-    EXPECT_EQ(CursorColumn(), 3) << c.what;
-    EXPECT_EQ(CursorRow(), 4) << c.what;
+  for (const auto set : {SetWindow, SetWindowKeepingCursor}) {
+    for (const Case& c : cases) {
+      set(c.left, c.top, c.right, c.bottom);
+      EXPECT_EQ(ConsoleWindow.UpperLeft, before.UpperLeft) << c.what;
+      EXPECT_EQ(ConsoleWindow.LowerRight, before.LowerRight) << c.what;
+      EXPECT_EQ(CursorColumn(), 3) << c.what;
+      EXPECT_EQ(CursorRow(), 4) << c.what;
+    }
   }
+}
+
+TEST_F(ConsoleTest, AWindowSetKeepingTheCursorLeavesItOnTheScreen) {
+  SetWindow(10, 5, 40, 12);
+  MoveCursor(3, 4);  // screen column 12, row 8
+  SetWindowKeepingCursor(20, 2, 60, 20);
+  EXPECT_EQ(WindowLeft(), 20);
+  EXPECT_EQ(WindowTop(), 2);
+  EXPECT_EQ(WindowRight(), 60);
+  EXPECT_EQ(WindowBottom(), 20);
+  EXPECT_EQ(emulated::CursorScreenColumn(), 12);
+  EXPECT_EQ(emulated::CursorScreenRow(), 8);
 }
 
 TEST_F(ConsoleTest, ValidWindowPutsTheCursorTopLeft) {

@@ -152,7 +152,7 @@ void ModelTerminal::Print(char32_t glyph) {
   cell.Pen = pen_;
   last_ = glyph;
   if (column_ == columns_ - 1) {
-    wrapPending_ = true;
+    wrapPending_ = autoWrap_;
   } else {
     ++column_;
   }
@@ -224,6 +224,8 @@ void ModelTerminal::Csi(const std::string& params, char final) {
         }
       } else if (mode == 1) {
         keypad_ = on;
+      } else if (mode == 7) {
+        autoWrap_ = on;
       } else if (mode == 2004) {
         bracketedPaste_ = on;
       } else if (mode != 12) {
@@ -299,6 +301,10 @@ void ModelTerminal::Csi(const std::string& params, char final) {
       }
       break;
     case 't':  // window title stack: nothing to model
+      break;
+    case 'r':  // the scrolling region: only the whole screen, as nothing here scrolls
+      if (Param(n, 0, 1) != 1 || Param(n, 1, rows_) != rows_) Fault("CSI " + params + final);
+      row_ = column_ = 0;
       break;
     default:
       Fault("CSI " + params + final);

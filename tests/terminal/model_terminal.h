@@ -1,9 +1,11 @@
 // A model of an xterm-like terminal for tests: it interprets the control
 // sequences a front end may send (cursor motion, erasing, rendition, repeat,
-// the private modes for the cursor, keypad, alternate screen and bracketed
-// paste, cursor reports, the line-drawing character set) into a grid of
-// cells, as xterm does with back-colour erase and late wrapping. Anything else, or a control
-// character where none belongs, is recorded as a fault, so that a test sees stray bytes.
+// the private modes for the cursor, keypad, alternate screen, bracketed
+// paste and autowrap, cursor reports, the whole screen as the scrolling
+// region, the line-drawing character set) into a grid of cells, as xterm
+// does with back-colour erase and late wrapping. Anything else, or a control
+// character where none belongs, is recorded as a fault, so that a test sees
+// stray bytes.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +80,7 @@ class ModelTerminal {
   int savedRow_ = 0;  // while the alternate screen shows
   int savedColumn_ = 0;
   bool wrapPending_ = false;
+  bool autoWrap_ = true;
   ModelPen pen_;
   char32_t last_ = 0;  // the last glyph printed, for repeat
   bool cursorVisible_ = true;

@@ -90,17 +90,24 @@ pc::Segment VideoSegment() {
 
 uint8_t ScreenHeight() { return console.screenHeight; }
 
-void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
-  if (left < 1 || left > right || right > ScreenColumns) return;
-  if (top < 1 || top > bottom || bottom > console.screenHeight) return;
+namespace {
+
+bool Place(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+  if (left < 1 || left > right || right > ScreenColumns) return false;
+  if (top < 1 || top > bottom || bottom > console.screenHeight) return false;
   ConsoleWindow = {Corner(left - 1, top - 1), Corner(right - 1, bottom - 1)};
-  pc::SetCursorPosition(top - 1, left - 1);
+  return true;
 }
 
-uint8_t WindowLeft() { return Left0() + 1; }
-uint8_t WindowTop() { return Top0() + 1; }
-uint8_t WindowRight() { return Right0() + 1; }
-uint8_t WindowBottom() { return Bottom0() + 1; }
+}  // namespace
+
+void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+  if (Place(left, top, right, bottom)) pc::SetCursorPosition(top - 1, left - 1);
+}
+
+void SetWindowKeepingCursor(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+  Place(left, top, right, bottom);
+}
 
 void MoveCursor(uint8_t column, uint8_t row) {
   if (column < 1 || column > Right0() - Left0() + 1) return;

@@ -60,10 +60,18 @@ uint8_t ScreenHeight();
 // Valid when 1 <= left <= right <= 80 and 1 <= top <= bottom <= ScreenHeight();
 // the cursor then goes to the top-left cell. An invalid one changes nothing.
 void SetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
-uint8_t WindowLeft();
-uint8_t WindowTop();
-uint8_t WindowRight();
-uint8_t WindowBottom();
+// The same, the cursor left where it is, for a caller that puts it next.
+void SetWindowKeepingCursor(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
+// The screen's first `rows` rows as the window, set straight: unlike
+// SetWindow, the cursor stays where it is.
+inline void SetScreenWindow(uint8_t rows) {
+  ConsoleWindow = {0, static_cast<uint16_t>((rows - 1) << 8 | (ScreenColumns - 1))};
+}
+// Read straight from ConsoleWindow, at every call.
+inline uint8_t WindowLeft() { return static_cast<uint8_t>((ConsoleWindow.UpperLeft & 0xFF) + 1); }
+inline uint8_t WindowTop() { return static_cast<uint8_t>((ConsoleWindow.UpperLeft >> 8) + 1); }
+inline uint8_t WindowRight() { return static_cast<uint8_t>((ConsoleWindow.LowerRight & 0xFF) + 1); }
+inline uint8_t WindowBottom() { return static_cast<uint8_t>((ConsoleWindow.LowerRight >> 8) + 1); }
 
 // --- The cursor, relative to ConsoleWindow ---
 void MoveCursor(uint8_t column, uint8_t row);  // outside the window: ignored

@@ -70,7 +70,8 @@ void DrawBox(const BoxPieces& box, uint8_t left, uint8_t top, uint8_t right, uin
 void RedrawBox(const BoxPieces& box, uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   const uint8_t attr = CurrentAttr;
   const WindowWords window = ConsoleWindow;
-  SetWindow(1, 1, ScreenColumns, static_cast<uint8_t>(ScreenRows));
+  // The cursor is put where it is needed next.
+  SetScreenWindow(static_cast<uint8_t>(ScreenRows));
   pc::SetCursorPosition(top - 1, left - 1);
   CurrentAttr = pc::ReadCell() >> 8;
   DrawBox(box, left, top, right, bottom);

@@ -31,21 +31,27 @@ uint16_t BufferSize(const SaveEntry& entry) {
 enum class Direction { ToBuffer, ToScreen };
 
 // The entry's rows between the screen buffer, a screen row apart, and its
-// block, where they lie back to back.
-void CopyRows(const SaveEntry& entry, Direction direction) {
-  const uint16_t rowSize = RowSize(entry);
+// block, where they lie back to back: `rowSize` bytes each, `size` in all,
+// as RowSize and BufferSize give them.
+void CopyRows(const SaveEntry& entry, Direction direction, uint16_t rowSize, uint16_t size) {
   if (rowSize == 0 || entry.Top > entry.Bottom) return;
   const pc::Segment screen = VideoSegment();
   const uint16_t at = CellOffset(entry.Left, entry.Top);
   // Rows the screen's full width lie back to back there as in the block:
   // one move takes them all.
-  const bool fullWidth = rowSize == RowBytes;
-  const uint16_t moveSize = fullWidth ? BufferSize(entry) : rowSize;
-  const uint16_t moves = fullWidth ? 1 : entry.Bottom - entry.Top + 1;
+  if (rowSize == RowBytes) {
+    if (direction == Direction::ToBuffer) {
+      pc::CopyFar(entry.Buffer, 0, screen, at, size);
+    } else {
+      pc::CopyFar(screen, at, entry.Buffer, 0, size);
+    }
+    return;
+  }
+  const uint16_t rows = entry.Bottom - entry.Top + 1;
   if (direction == Direction::ToBuffer) {
-    pc::CopyFarRows(entry.Buffer, 0, rowSize, screen, at, RowBytes, moveSize, moves);
+    pc::CopyFarRows(entry.Buffer, 0, rowSize, screen, at, RowBytes, rowSize, rows);
   } else {
-    pc::CopyFarRows(screen, at, RowBytes, entry.Buffer, 0, rowSize, moveSize, moves);
+    pc::CopyFarRows(screen, at, RowBytes, entry.Buffer, 0, rowSize, rowSize, rows);
   }
 }
 
@@ -77,7 +83,7 @@ void SaveArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   // Out of memory is fatal: copying into segment 0 would overwrite the
   // interrupt vectors.
   if (entry.Buffer == 0) pc::Exit(FatalExitCode);
-  CopyRows(entry, Direction::ToBuffer);
+  CopyRows(entry, Direction::ToBuffer, RowSize(entry), size);
 }
 
 void RestoreArea() {
@@ -86,8 +92,9 @@ void RestoreArea() {
                       "Ikkunan palautus virhe. IkkunaInd = ", IkkunaInd);
   }
   SaveEntry& entry = saved[IkkunaInd];
-  CopyRows(entry, Direction::ToScreen);
-  pc::Free(entry.Buffer, BufferSize(entry));
+  const uint16_t size = BufferSize(entry);
+  CopyRows(entry, Direction::ToScreen, RowSize(entry), size);
+  pc::Free(entry.Buffer, size);
   entry = {};
   --IkkunaInd;
 }

@@ -24,6 +24,10 @@ Box BoxAroundConsoleWindow() {
 
 void SetWholeScreen() { SetWindow(1, 1, ScreenColumns, static_cast<uint8_t>(ScreenRows)); }
 
+// The same, the cursor left where it is, for OpenWindow: its interior's
+// clearing puts the cursor whatever else happens.
+void UseWholeScreen() { SetScreenWindow(static_cast<uint8_t>(ScreenRows)); }
+
 bool RedOrBrown(uint8_t colour) { return colour == Red || colour == Brown; }
 
 [[noreturn]] void ReportWindowMisuse(const Text& message) {
@@ -47,8 +51,11 @@ void OpenWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_
   // What to give back at close.
   WindowEntry& entry = windows[OpenWindowInd];
   entry.SavedWindow = ConsoleWindow;
-  entry.CursorX = CursorColumn();
-  entry.CursorY = CursorRow();
+  // The cursor read once, relative to the window as CursorColumn and
+  // CursorRow give it.
+  const pc::CursorState cursor = pc::ReadCursor();
+  entry.CursorX = static_cast<uint8_t>(cursor.Column - WindowLeft() + 2);
+  entry.CursorY = static_cast<uint8_t>(cursor.Row - WindowTop() + 2);
   entry.Fg = CurrentAttr & 0x0F;
   entry.Bg = CurrentAttr >> 4;
 
@@ -59,8 +66,8 @@ void OpenWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_
   }
 
   // Save the area the box and its shadow will cover; the shadow never
-  // goes on the last row.
-  SetWholeScreen();
+  // goes on the last row. The frame below puts the cursor.
+  UseWholeScreen();
   const uint8_t areaRight = right + 2 > ScreenColumns ? ScreenColumns : right + 2;
   const uint8_t areaBottom = bottom + 1 > ScreenRows - 1 ? bottom : bottom + 1;
   SaveArea(left, top, areaRight, areaBottom);
@@ -72,8 +79,8 @@ void OpenWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_
   SetBackground(bg);
   DrawDoubleFrame(left, top, right, bottom);
 
-  // A blank interior in the window's colours.
-  SetWindow(left + 1, top + 1, right - 1, bottom - 1);
+  // A blank interior in the window's colours; clearing puts the cursor.
+  SetWindowKeepingCursor(left + 1, top + 1, right - 1, bottom - 1);
   ClearWindow();
 
   // The text area, one blank column in from the box on each side.

@@ -1,0 +1,71 @@
+#include "byte_floor.h"
+
+#include <algorithm>
+#include <string>
+
+#include <platform/emulated/utf8.h>
+
+namespace bench {
+
+namespace {
+
+using textwin::testing::ModelCell;
+
+constexpr size_t ColourChange = 4;  // ESC [ n m for one colour, the least there is
+
+bool Blank(const ModelCell& cell) {
+  return cell.Glyph == U' ' && !cell.Pen.Underline && !cell.Pen.Reverse;
+}
+
+size_t GlyphBytes(char32_t glyph) {
+  std::string text;
+  textwin::utf8::Append(text, glyph);
+  return text.size();
+}
+
+// ESC [ n b repeats the last glyph n more times; ESC [ n X erases n cells
+// in the background in force.
+size_t RepeatBytes(size_t count) { return 3 + std::to_string(count - 1).size(); }
+size_t EraseBytes(size_t count) { return 3 + std::to_string(count).size(); }
+
+}  // namespace
+
+bool LookSame(const ModelCell& a, const ModelCell& b) {
+  if (Blank(a) && Blank(b)) return a.Pen.Bg == b.Pen.Bg;
+  return a.Glyph == b.Glyph && a.Pen == b.Pen;
+}
+
+size_t ByteFloor(const Screen& from, const Screen& to, int columns, Repeat repeat) {
+  size_t bytes = 0;
+  const ModelCell* pen = nullptr;  // the last cell written, whose colours are in force
+  for (size_t c = 0; c < to.size();) {
+    if (LookSame(from[c], to[c])) {
+      ++c;
+      continue;
+    }
+    ++bytes;  // the move to the run
+    const size_t rowEnd = (c / columns + 1) * columns;
+    while (c < rowEnd && !LookSame(from[c], to[c])) {
+      const ModelCell& cell = to[c];
+      if (pen == nullptr || !(Blank(cell) ? cell.Pen.Bg == pen->Pen.Bg : cell.Pen == pen->Pen))
+        bytes += ColourChange;
+      pen = &cell;
+      // The stretch of equal cells from here, within the run.
+      size_t same = 1;
+      while (c + same < rowEnd && !LookSame(from[c + same], to[c + same]) &&
+             LookSame(to[c + same], cell))
+        ++same;
+      const size_t glyph = GlyphBytes(cell.Glyph);
+      size_t cost = glyph * same;
+      if (Blank(cell) && same > 1) cost = std::min(cost, EraseBytes(same));
+      const bool repeats =
+          repeat == Repeat::AnyGlyph || (repeat == Repeat::Ascii && cell.Glyph < 0x80);
+      if (repeats && same > 1) cost = std::min(cost, glyph + RepeatBytes(same));
+      bytes += cost;
+      c += same;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace bench
