@@ -45,6 +45,8 @@ struct Devices {
   std::vector<pc::CursorState> cursorLog;
   size_t cursorsLogged = 0;
   std::vector<CursorAtKey> cursorAtKeys;
+  KeyWaitHook keyWait = nullptr;
+  ProgramEndHook programEnd = nullptr;
 };
 
 // Constant-initialised, as the machine is: no guard on every access.
@@ -76,6 +78,11 @@ void Fault(const char* format, ...) {
   va_list args;
   va_start(args, format);
   ReportFault(format, args);
+}
+
+void SetProgramHooks(KeyWaitHook keyWait, ProgramEndHook end) {
+  D().keyWait = keyWait;
+  D().programEnd = end;
 }
 
 void ResetDevices() {
@@ -141,8 +148,11 @@ uint16_t ReadKeystroke() {
   emulated::Devices& d = emulated::D();
   uint16_t key;
   for (;;) {
-    if (d.nextKey == d.keys.size())
-      emulated::Fault("the program waits for a key, and none is queued");
+    if (d.nextKey == d.keys.size()) {
+      if (d.keyWait == nullptr) emulated::Fault("the program waits for a key, and none is queued");
+      d.keyWait();
+      continue;
+    }
     key = d.keys[d.nextKey++];
     const uint8_t ch = key & 0xFF;
     const uint8_t scan = key >> 8;
@@ -197,6 +207,7 @@ Clock ReadClock() {
 
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();
+  if (emulated::D().programEnd != nullptr) emulated::D().programEnd(code);
   std::fflush(stdout);
   std::exit(code);
 }
