@@ -114,6 +114,8 @@ void HostMain(std::function<int()> host) {
   } catch (const HostEnds& end) {
     code = end.code;
   } catch (const HostStops&) {
+    // Stopped, the host ends as a program does: what it held goes back.
+    emulated::ProgramExits();
   } catch (...) {
     session.escaped = std::current_exception();
   }
