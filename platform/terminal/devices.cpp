@@ -1,0 +1,152 @@
+// The seam's devices on the terminal, behind the emulated machine: the
+// keyboard is the terminal's input, the clock the real time of day, the
+// speaker the terminal's bell, and exit gives the terminal back. A wait for
+// a key or on the clock presents the screen first.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <textwin/pc/pc.h>
+
+#include <platform/emulated/devices.h>
+
+#include "terminal_state.h"
+
+namespace textwin::terminal {
+
+namespace {
+
+// An incomplete key sequence (not a lone Esc) is given this long to finish
+// before it is dropped.
+constexpr int SequenceDelayMs = 500;
+
+// Reads what the terminal has sent; returns false when it has hung up.
+bool ReadInput() {
+  char bytes[256];
+  const ssize_t count = read(term->fd, bytes, sizeof bytes);
+  if (count > 0) {
+    term->decoder->Feed(bytes, static_cast<size_t>(count), term->keys);
+    return true;
+  }
+  return count < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
+// The local time of day of `now`. A waiting loop reads the clock again and
+// again; once started, the time is broken down only once a second.
+uint32_t Hundredths(const timespec& now, tm& local) {
+  if (term == nullptr) {
+    localtime_r(&now.tv_sec, &local);
+  } else {
+    if (now.tv_sec != term->clockSecond) {
+      localtime_r(&now.tv_sec, &term->clockLocal);
+      term->clockSecond = now.tv_sec;
+    }
+    local = term->clockLocal;
+  }
+  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
+                               now.tv_nsec / 10000000);
+}
+
+}  // namespace
+
+Wait WaitForInput(int timeoutMs) {
+  pollfd poll_fd{term->fd, POLLIN, 0};
+  const int ready = poll(&poll_fd, 1, timeoutMs);
+  if (ready > 0) return Wait::Ready;
+  if (ready == 0) return Wait::Quiet;
+  return Wait::Interrupted;
+}
+
+}  // namespace textwin::terminal
+
+namespace textwin::emulated {
+
+void ResetDevices() {
+  if (terminal::term == nullptr) return;
+  terminal::term->keys.clear();
+  terminal::term->nextKey = 0;
+  terminal::term->bell = false;
+}
+
+void Fault(const char* format, ...) {
+  terminal::RestoreTerminal();
+  va_list args;
+  va_start(args, format);
+  ReportFault(format, args);
+}
+
+}  // namespace textwin::emulated
+
+namespace textwin::pc {
+
+using terminal::term;
+
+uint16_t ReadKeystroke() {
+  if (!terminal::Active()) emulated::Fault("the program waits for a key without a terminal");
+  for (;;) {
+    if (term->nextKey < term->keys.size()) {
+      const uint16_t key = term->keys[term->nextKey++];
+      if (term->nextKey == term->keys.size()) {
+        term->keys.clear();
+        term->nextKey = 0;
+      }
+      return key;
+    }
+    // Take what has come already before deciding that the program waits.
+    if (terminal::WaitForInput(0) == terminal::Wait::Ready) {
+      if (!terminal::ReadInput()) raise(SIGHUP);
+      continue;
+    }
+    if (term->decoder->Pending()) {
+      const int delay =
+          term->decoder->HoldingLoneEsc() ? term->options.EscDelayMs : terminal::SequenceDelayMs;
+      if (terminal::WaitForInput(delay) == terminal::Wait::Quiet) term->decoder->Flush(term->keys);
+      continue;
+    }
+    terminal::PresentIfChanged();
+    terminal::WaitForInput(-1);  // a key, or a resize to redraw for
+  }
+}
+
+void ToneOn(uint16_t) {
+  if (term != nullptr) term->bell = true;
+}
+
+void ToneOff() {}
+
+Clock ReadClock() {
+  terminal::PresentIfChanged();
+  timespec now{};
+  tm local{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  uint32_t hundredths = terminal::Hundredths(now, local);
+  if (term != nullptr && hundredths == term->lastReading) {
+    // A waiting loop reads the clock again and again: sleep to its next step.
+    const timespec pause{0, 10000000 - now.tv_nsec % 10000000};
+    nanosleep(&pause, nullptr);
+    clock_gettime(CLOCK_REALTIME, &now);
+    hundredths = terminal::Hundredths(now, local);
+  }
+  if (term != nullptr) term->lastReading = hundredths;
+  Clock clock;
+  clock.Hour = static_cast<uint8_t>(local.tm_hour);
+  clock.Minute = static_cast<uint8_t>(local.tm_min);
+  clock.Second = static_cast<uint8_t>(local.tm_sec);
+  clock.Hundredths = static_cast<uint8_t>(hundredths % 100);
+  return clock;
+}
+
+[[noreturn]] void Exit(uint8_t code) {
+  emulated::ProgramExits();
+  terminal::Stop();
+  std::fflush(stdout);
+  std::exit(code);
+}
+
+}  // namespace textwin::pc
