@@ -10,7 +10,10 @@ set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(TEXTWIN_DOS ON)
 
-get_filename_component(textwin_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+# The tree beside this file: this source tree, or the installed package's
+# share/textwin, which holds the same layout (the machine's sources, the
+# include folder below, the linker script).
+get_filename_component(TEXTWIN_DOS_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 # -m16 alone targets a 64-bit processor and emits instructions a 386 lacks.
 # No frame pointer, arguments in registers and a 4-byte stack alignment make
@@ -23,7 +26,7 @@ set(textwin_dos_flags
   -fno-stack-protector -fno-delete-null-pointer-checks
   -fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2
   -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections
-  -isystem ${textwin_root}/platform/dos/include)
+  -isystem ${TEXTWIN_DOS_ROOT}/platform/dos/include)
 string(JOIN " " CMAKE_CXX_FLAGS_INIT ${textwin_dos_flags})
 # -Os above is the optimisation: the configurations add none of their own
 # (their defaults, -O2 and -g among them, would come after it and win).
@@ -33,10 +36,10 @@ endforeach()
 
 # ld links an ELF image laid out as the .COM will be (its garbage collection
 # of unused functions works on ELF output only); objcopy then writes the
-# flat .COM from it (textwin_dos_program in platform/dos).
+# flat .COM from it (textwin_add_program, cmake/textwin_program.cmake).
 find_program(TEXTWIN_DOS_LINKER NAMES ld REQUIRED)
 find_program(TEXTWIN_DOS_OBJCOPY NAMES objcopy REQUIRED)
-set(textwin_dos_link_flags -m elf_i386 -T ${textwin_root}/platform/dos/com.ld --gc-sections)
+set(textwin_dos_link_flags -m elf_i386 -T ${TEXTWIN_DOS_ROOT}/platform/dos/com.ld --gc-sections)
 # Code, data and stack share one segment by design; newer ld warns of that.
 execute_process(COMMAND ${TEXTWIN_DOS_LINKER} --help OUTPUT_VARIABLE ld_help ERROR_QUIET)
 if(ld_help MATCHES "--no-warn-rwx-segments")

@@ -27,7 +27,7 @@ const char Hint[] = "Enter accepts, Esc cancels.";
 
 const char Usage[] =
     "usage: prompt [--title TEXT] [--width N] [--mode words|all|none] [--text TEXT]\n"
-    "              [--rows 25|43|50] [--mono] [--help]\n"
+    "              [--rows 25|43|50] [--mono] [--help] [--version]\n"
     "Asks for one line of text in a window on the terminal and prints it.\n"
     "  --title TEXT  the window's title\n"
     "  --width N     the field's width, 1 to 70 (30)\n"
@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
     const char* option = argv[i];
     if (std::strcmp(option, "--help") == 0) {
       std::fputs(Usage, stdout);
+      return 0;
+    }
+    if (std::strcmp(option, "--version") == 0) {
+      std::printf("prompt (textwin) %s\n", Version);
       return 0;
     }
     if (std::strcmp(option, "--mono") == 0) {

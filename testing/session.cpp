@@ -140,6 +140,7 @@ void Misuse(const std::string& message) {
 }
 
 void Feed(const std::vector<uint16_t>& keystrokes) {
+  if (keystrokes.empty()) return;  // a waiting host would find none
   emulated::PushKeystrokes(keystrokes.data(), keystrokes.size());
   if (session.phase == Phase::Waiting) HandToHost();
 }
@@ -156,7 +157,7 @@ Pc::Pc(uint8_t mode, uint8_t rows) {
   session.exitCode = 0;
   kit::ResetStrictChecks();
   kit::GuardOffScreen();
-  emulated::SetProgramHooks(WaitForKeys, ProgramEnds);
+  emulated::SetDeviceHooks({WaitForKeys, nullptr, ProgramEnds});
 }
 
 Pc::~Pc() {
@@ -171,7 +172,7 @@ Pc::~Pc() {
   session.misuse.clear();
   session.escaped = nullptr;
   session.phase = Phase::Idle;
-  emulated::SetProgramHooks(nullptr, nullptr);
+  emulated::SetDeviceHooks({});
   session.on = false;
 }
 

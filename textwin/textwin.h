@@ -11,6 +11,7 @@
 #include <textwin/screen/screen.h>
 #include <textwin/text.h>
 #include <textwin/timing/clock_delay.h>
+#include <textwin/version.h>
 #include <textwin/windows/frames.h>
 #include <textwin/windows/save_stack.h>
 #include <textwin/windows/window_stack.h>

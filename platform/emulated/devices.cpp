@@ -45,8 +45,7 @@ struct Devices {
   std::vector<pc::CursorState> cursorLog;
   size_t cursorsLogged = 0;
   std::vector<CursorAtKey> cursorAtKeys;
-  KeyWaitHook keyWait = nullptr;
-  ProgramEndHook programEnd = nullptr;
+  DeviceHooks hooks;  // kept across power-ons
 };
 
 // Constant-initialised, as the machine is: no guard on every access.
@@ -80,11 +79,6 @@ void Fault(const char* format, ...) {
   ReportFault(format, args);
 }
 
-void SetProgramHooks(KeyWaitHook keyWait, ProgramEndHook end) {
-  D().keyWait = keyWait;
-  D().programEnd = end;
-}
-
 void ResetDevices() {
   D().keys.clear();
   D().nextKey = 0;
@@ -94,6 +88,8 @@ void ResetDevices() {
   if (D().cursorLog.empty()) GrowCursorLog();
   D().cursorAtKeys.clear();
 }
+
+void SetDeviceHooks(const DeviceHooks& hooks) { D().hooks = hooks; }
 
 void PushKey(uint8_t ch, uint8_t scan) {
   D().keys.push_back(static_cast<uint16_t>(scan << 8 | ch));
@@ -148,11 +144,9 @@ uint16_t ReadKeystroke() {
   emulated::Devices& d = emulated::D();
   uint16_t key;
   for (;;) {
-    if (d.nextKey == d.keys.size()) {
-      if (d.keyWait == nullptr) emulated::Fault("the program waits for a key, and none is queued");
-      d.keyWait();
-      continue;
-    }
+    if (d.nextKey == d.keys.size() && d.hooks.keyWanted != nullptr) d.hooks.keyWanted();
+    if (d.nextKey == d.keys.size())
+      emulated::Fault("the program waits for a key, and none is queued");
     key = d.keys[d.nextKey++];
     const uint8_t ch = key & 0xFF;
     const uint8_t scan = key >> 8;
@@ -192,6 +186,7 @@ void ToneOff() {
 
 Clock ReadClock() {
   emulated::Devices& d = emulated::D();
+  if (d.hooks.clockRead != nullptr) d.hooks.clockRead();
   d.cycles = (d.cycles + emulated::CyclesPerRead) % emulated::CyclesPerDay;
   ++d.reads;
   uint32_t hundredths = emulated::Now();
@@ -207,7 +202,7 @@ Clock ReadClock() {
 
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();
-  if (emulated::D().programEnd != nullptr) emulated::D().programEnd(code);
+  if (emulated::D().hooks.programEnds != nullptr) emulated::D().hooks.programEnds(code);
   std::fflush(stdout);
   std::exit(code);
 }

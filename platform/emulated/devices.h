@@ -10,19 +10,24 @@ namespace textwin::emulated {
 // Power-on: an empty keyboard, a silent speaker. The clock keeps running.
 void ResetDevices();
 
+// What a program of its own adds to the virtual devices (headless.cpp);
+// tests leave both unset. keyWanted is called when the program waits for a
+// key and none is queued, and may queue some (PushKey): a wait it leaves
+// without a key is a fault, as it is without it. clockRead is called at
+// every reading of the clock, before the clock moves. programEnds is called
+// when the program ends through Exit, and does not return (the testing kit
+// unwinds the host's thread); unset, Exit ends the process.
+struct DeviceHooks {
+  void (*keyWanted)() = nullptr;
+  void (*clockRead)() = nullptr;
+  void (*programEnds)(uint8_t code) = nullptr;
+};
+void SetDeviceHooks(const DeviceHooks& hooks);
+
 // The program ends through Exit: DOS takes back the memory of a program
 // that ends, so the heap blocks it still holds are no leak. A process that
 // ends otherwise (main returning) leaves them for LeakSanitizer to report.
 void ProgramExits();
-
-// What happens when the program waits for a key and none is queued, and when
-// it ends through Exit, for a test kit that runs the program on a thread of
-// its own: the wait returns once keys are queued (or does not return), the
-// end never returns. Null, the default: the wait is a fault, the end ends the
-// process.
-using KeyWaitHook = void (*)();
-using ProgramEndHook = void (*)(uint8_t code);
-void SetProgramHooks(KeyWaitHook keyWait, ProgramEndHook end);
 
 // A fault of the program against the machine: reported on stderr, then abort.
 [[noreturn]] void Fault(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -88,6 +88,7 @@ namespace textwin::pc {
 using terminal::term;
 
 uint16_t ReadKeystroke() {
+  if (term == nullptr) terminal::StartOnFirstWait();
   if (!terminal::Active()) emulated::Fault("the program waits for a key without a terminal");
   for (;;) {
     if (term->nextKey < term->keys.size()) {
@@ -121,6 +122,7 @@ void ToneOn(uint16_t) {
 void ToneOff() {}
 
 Clock ReadClock() {
+  if (term == nullptr) terminal::StartOnFirstWait();
   terminal::PresentIfChanged();
   timespec now{};
   tm local{};

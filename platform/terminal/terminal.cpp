@@ -193,7 +193,9 @@ void PresentIfChanged() {
     PresentNow();
 }
 
-bool Start(const Options& options) {
+bool Start(const Options& options) { return TakeTerminal(options, true); }
+
+bool TakeTerminal(const Options& options, bool powerOn) {
   if (Active()) return true;
   static Terminal state;
   term = &state;
@@ -219,7 +221,7 @@ bool Start(const Options& options) {
 
   // The machine first: its statics then outlive the exit handler below,
   // which presents from them.
-  emulated::PowerOn(options.Mono ? pc::MonoVideoMode : 3, options.Rows);
+  if (powerOn) emulated::PowerOn(options.Mono ? pc::MonoVideoMode : 3, options.Rows);
   std::atexit(Stop);
 
   struct sigaction ending {};

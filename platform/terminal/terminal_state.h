@@ -59,6 +59,14 @@ extern Terminal* term;
 
 inline bool Active() { return term != nullptr && term->active; }
 
+// Start, with the machine powered on afresh (`powerOn`) or left as it is.
+bool TakeTerminal(const Options& options, bool powerOn);
+
+// For a host that has not called Start: takes the terminal at the program's
+// first wait, in the options the machine was powered on with before main
+// (auto_start.cpp); without a terminal the program ends there.
+void StartOnFirstWait();
+
 // Writes all of `size` bytes, again after an interruption, until done or
 // the terminal is gone. Counted in `counts` when given. Async-signal-safe.
 void WriteAll(const char* data, size_t size, OutputCounts* counts);

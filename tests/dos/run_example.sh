@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs the example host FORM.COM in DOSBox with keys typed ahead: once
-# through to the end, which must exit with 0, and once cancelled with Esc in
-# its second field, which must exit with 1.
-#   run_example.sh <folder with SETUP.COM and STUFF.COM> <FORM.COM> <work folder>
+# Runs an example host in DOSBox, once for each set of keys typed ahead
+# (STUFF.COM's notation: "#" is Enter, "$" Esc, at most 15 keys), and checks
+# the class of each run's exit code (0, 1-8, 9 or 10+).
+#   run_example.sh <folder with SETUP.COM and STUFF.COM> <program.com> <work folder>
+#                  <keys> <class> [<keys> <class>]...
 set -euo pipefail
 
-programs=$1 form=$2 work=$3
+programs=$1 program=$2 work=$3
+shift 3
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/dosbox.sh"
@@ -17,16 +19,16 @@ mkdir -p "$work/c"
 work=$(cd "$work" && pwd)
 cp "$programs/setup.com" "$work/c/SETUP.COM"
 cp "$programs/stuff.com" "$work/c/STUFF.COM"
-cp "$form" "$work/c/FORM.COM"
+cp "$program" "$work/c/EXAMPLE.COM"
+runs=("$@")
 {
   echo "@ECHO OFF"
   echo "SETUP.COM"
-  echo "STUFF.COM ann#x1#ok#x"  # three answers, then any key (at most 15 keys)
-  echo "FORM.COM"
-  batch_exit_class DONE.RC 1
-  echo "STUFF.COM #ab\$x"  # Esc in the second field, then any key
-  echo "FORM.COM"
-  batch_exit_class CANCEL.RC 2
+  for ((i = 0; i < ${#runs[@]}; i += 2)); do
+    echo "STUFF.COM ${runs[i]}"
+    echo "EXAMPLE.COM"
+    batch_exit_class "RUN$i.RC" "$i"
+  done
   echo "EXIT"
 } | sed 's/$/\r/' > "$work/c/RUN.BAT"
 write_config svga_s3 "$work/c" > "$work/dosbox.conf"
@@ -41,6 +43,7 @@ check() {  # file, expected class
   echo "$1: $got (expected $2)"
   [ "$got" = "$2" ] || failed=1
 }
-check DONE.RC 0
-check CANCEL.RC 1-8
+for ((i = 0; i < ${#runs[@]}; i += 2)); do
+  check "RUN$i.RC" "${runs[i + 1]}"
+done
 exit $failed

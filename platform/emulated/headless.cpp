@@ -1,0 +1,123 @@
+// A host on the emulated PC as a program of its own, with no terminal: what
+// textwin_add_program makes for the emulated machine. Linked in, this file
+//   - powers the machine on before main, as TEXTWIN_ROWS and TEXTWIN_MONO say;
+//   - makes standard input the keyboard, one line at a time: each time the
+//     program waits for a key with none typed ahead, the next line is typed,
+//     its newline as Enter;
+//   - shows the screen whenever the program waits (for a key, on the clock)
+//     and at its end, if it changed since it was last shown: what a user
+//     would have seen, as the terminal front end presents it.
+// The screen goes to standard error, so standard output stays the host's.
+// A wait for a key after the end of the input is the machine's fault
+// (reported, then abort), as a test's would be.
+// Typed bytes: printable ones and UTF-8 characters code page 437 has are
+// characters; Esc (1Bh), Backspace (08h or 7Fh), Tab and Ctrl+Y are those
+// keys; the keys without a character (arrows, F-keys) have no byte here.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <textwin/input/keys.h>
+
+#include "cp437.h"
+#include "devices.h"
+#include "emulated_pc.h"
+#include "environment.h"
+
+namespace textwin::emulated {
+
+namespace {
+
+// Scan codes of the keys whose characters the input carries.
+constexpr uint8_t EscScan = 0x01;
+constexpr uint8_t BackspaceScan = 0x0E;
+constexpr uint8_t TabScan = 0x0F;
+constexpr uint8_t CtrlYScan = 0x15;
+constexpr uint8_t EnterScan = 0x1C;
+constexpr uint8_t TabKey = 9;
+constexpr uint8_t DeleteByte = 0x7F;  // what terminals send for Backspace
+
+uint32_t shownChanges = 0;  // ScreenChanges when the screen was last shown
+
+void ShowScreen(const char* caption) {
+  if (ScreenChanges() == shownChanges) return;
+  shownChanges = ScreenChanges();
+  std::string out = "== ";
+  out += caption;
+  out += '\n';
+  const std::string screen = ScreenAsUtf8();
+  int row = 1;
+  for (size_t start = 0; start < screen.size(); ++row) {
+    const size_t end = screen.find('\n', start);
+    std::string line = screen.substr(start, end - start);
+    line.erase(line.find_last_not_of(' ') + 1);
+    char number[16];
+    std::snprintf(number, sizeof number, "%2d |", row);
+    out += number + line + '\n';
+    start = end + 1;
+  }
+  std::fputs(out.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+void TypeByte(uint8_t byte) {
+  switch (byte) {
+    case '\n':
+      return PushKey(EnterKey, EnterScan);
+    case EscKey:
+      return PushKey(EscKey, EscScan);
+    case BackspaceKey:
+    case DeleteByte:
+      return PushKey(BackspaceKey, BackspaceScan);
+    case TabKey:
+      return PushKey(TabKey, TabScan);
+    case CtrlYKey:
+      return PushKey(CtrlYKey, CtrlYScan);
+    default:
+      return PushKey(byte);
+  }
+}
+
+// One line of standard input, typed: UTF-8 decoded to code page 437; a
+// carriage return, alone or before the newline, ends the line as well.
+void TypeLine() {
+  ShowScreen("waiting for a key");
+  char32_t code = 0;
+  int more = 0;  // continuation bytes still to come
+  for (int c; (c = std::getchar()) != EOF;) {
+    const uint8_t byte = static_cast<uint8_t>(c);
+    if (more > 0 && (byte & 0xC0) == 0x80) {
+      code = code << 6 | (byte & 0x3F);
+      const int ch = --more == 0 ? UnicodeToCp437(code) : -1;
+      if (ch >= 0) PushKey(static_cast<uint8_t>(ch));
+      continue;
+    }
+    more = byte < 0xC0 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+    if (byte >= 0x80) {
+      code = byte & (0x3F >> more);
+      continue;  // a lone continuation byte is dropped
+    }
+    if (byte == '\r' || byte == '\n') {
+      if (byte == '\r') {
+        const int next = std::getchar();
+        if (next != '\n' && next != EOF) std::ungetc(next, stdin);
+      }
+      return TypeByte('\n');
+    }
+    TypeByte(byte);
+  }
+}
+
+void ShowPausedScreen() { ShowScreen("pausing"); }
+void ShowLastScreen() { ShowScreen("at the end"); }
+
+// Before main: the host's first call finds the machine on.
+[[gnu::constructor]] void StartHeadless() {
+  PowerOnFromEnvironment();
+  SetDeviceHooks({TypeLine, ShowPausedScreen});
+  std::atexit(ShowLastScreen);
+}
+
+}  // namespace
+
+}  // namespace textwin::emulated
