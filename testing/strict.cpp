@@ -291,23 +291,18 @@ void WrapMoveCursor(uint8_t column, uint8_t row) {
   call.Done();
 }
 
-void WrapDrawDoubleFrame(uint8_t, uint8_t, uint8_t, uint8_t)
-    TEXTWIN_WRAP(_ZN7textwin15DrawDoubleFrameEhhhh);
-void WrapDrawDoubleFrame(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
-  Call call("DrawDoubleFrame", left, top, right, bottom);
-  if (call.Checked()) NeedBoxInConsole(call, left, top, right, bottom);
-  RealDrawDoubleFrame(left, top, right, bottom);
-  call.Done();
-}
-
-void WrapDrawSingleFrame(uint8_t, uint8_t, uint8_t, uint8_t)
-    TEXTWIN_WRAP(_ZN7textwin15DrawSingleFrameEhhhh);
-void WrapDrawSingleFrame(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
-  Call call("DrawSingleFrame", left, top, right, bottom);
-  if (call.Checked()) NeedBoxInConsole(call, left, top, right, bottom);
-  RealDrawSingleFrame(left, top, right, bottom);
-  call.Done();
-}
+// The two boxes: drawn relative to the console window, which must hold them.
+#define TEXTWIN_BOX_DRAWER(name, mangled)                                     \
+  void Wrap##name(uint8_t, uint8_t, uint8_t, uint8_t) TEXTWIN_WRAP(mangled);  \
+  void Wrap##name(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) { \
+    Call call(#name, left, top, right, bottom);                               \
+    if (call.Checked()) NeedBoxInConsole(call, left, top, right, bottom);     \
+    Real##name(left, top, right, bottom);                                     \
+    call.Done();                                                              \
+  }
+TEXTWIN_BOX_DRAWER(DrawDoubleFrame, _ZN7textwin15DrawDoubleFrameEhhhh)
+TEXTWIN_BOX_DRAWER(DrawSingleFrame, _ZN7textwin15DrawSingleFrameEhhhh)
+#undef TEXTWIN_BOX_DRAWER
 
 void WrapSaveArea(uint8_t, uint8_t, uint8_t, uint8_t) TEXTWIN_WRAP(_ZN7textwin8SaveAreaEhhhh);
 void WrapSaveArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
