@@ -114,8 +114,6 @@ void HostMain(std::function<int()> host) {
   } catch (const HostEnds& end) {
     code = end.code;
   } catch (const HostStops&) {
-    // Stopped, the host ends as a program does: what it held goes back.
-    emulated::ProgramExits();
   } catch (...) {
     session.escaped = std::current_exception();
   }
@@ -169,6 +167,9 @@ Pc::~Pc() {
     session.turned.wait(lock, [] { return !session.hostTurn; });
   }
   if (session.host.joinable()) session.host.join();
+  // The machine goes off with the Pc: what its program still held is no
+  // leak of the test's (LiveBlocks is there to check it).
+  emulated::ProgramExits();
   session.misuse.clear();
   session.escaped = nullptr;
   session.phase = Phase::Idle;

@@ -48,7 +48,8 @@ class Pc {
   // start has run.
   explicit Pc(uint8_t mode = 3, uint8_t rows = 25);
   // A host still waiting for a key is stopped (its thread unwound); nothing
-  // is checked.
+  // is checked, and heap blocks the host still held count as given back, as
+  // when a program ends.
   ~Pc();
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
