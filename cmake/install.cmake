@@ -77,7 +77,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/textwinConfigVersion.cmak
 install(FILES ${PROJECT_BINARY_DIR}/textwinConfig.cmake
   ${PROJECT_BINARY_DIR}/textwinConfigVersion.cmake
   ${PROJECT_SOURCE_DIR}/cmake/textwin_program.cmake ${PROJECT_SOURCE_DIR}/cmake/textwin_testing.cmake
-  ${PROJECT_SOURCE_DIR}/cmake/dos.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/dos.cmake ${PROJECT_SOURCE_DIR}/cmake/dos_flags.cmake
   DESTINATION ${textwin_cmake_dir})
 
 # pkg-config, for the terminal library; the prefix is found from the file's

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <platform/emulated/cp437.h>
+#include <platform/emulated/utf8.h>
 #include <platform/terminal/terminal.h>
 #include <textwin/textwin.h>
 
@@ -37,18 +38,15 @@ const char Usage[] =
     "Exit status: 0 on Enter, the text on standard output; 1 on Esc; 2 on errors.\n";
 
 // UTF-8 to code page 437; characters without a glyph there are left out.
-Text FromUtf8(const char* utf8) {
+Text FromUtf8(const char* bytes) {
   Text text;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
-  while (*bytes != 0) {
-    char32_t code = *bytes;
-    int more = code < 0x80 ? 0 : code < 0xE0 ? 1 : code < 0xF0 ? 2 : 3;
-    if (more > 0) code &= 0x3F >> more;
-    ++bytes;
-    for (; more > 0 && (*bytes & 0xC0) == 0x80; --more, ++bytes)
-      code = code << 6 | (*bytes & 0x3F);
-    const int ch = emulated::UnicodeToCp437(code);
-    if (more == 0 && ch >= Blank) text.Append(static_cast<uint8_t>(ch));
+  const size_t size = std::strlen(bytes);
+  for (size_t at = 0; at < size;) {
+    const utf8::Decoded decoded = utf8::Decode(bytes + at, size - at);
+    at += decoded.Length;
+    const int ch =
+        decoded.Result == utf8::Status::Complete ? emulated::UnicodeToCp437(decoded.Code) : -1;
+    if (ch >= Blank) text.Append(static_cast<uint8_t>(ch));
   }
   return text;
 }
@@ -56,7 +54,7 @@ Text FromUtf8(const char* utf8) {
 std::string ToUtf8(const Text& text) {
   std::string utf8;
   for (uint8_t i = 1; i <= text.Length(); ++i)
-    emulated::AppendUtf8(utf8, text[i]);
+    emulated::AppendCp437AsUtf8(utf8, text[i]);
   return utf8;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <platform/emulated/cp437.h>
+#include <platform/emulated/utf8.h>
 #include <textwin/input/keys.h>
 #include <textwin/testing.h>
 
@@ -125,38 +126,20 @@ bool KeyOfName(std::string_view name, uint16_t& key) {
   return false;
 }
 
-// The next code point of UTF-8 text, or -1 for a malformed sequence.
-long NextCodePoint(std::string_view text, size_t& i) {
-  const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
-  const unsigned char lead = byte(i);
-  int extra = lead < 0x80             ? 0
-              : (lead & 0xE0) == 0xC0 ? 1
-              : (lead & 0xF0) == 0xE0 ? 2
-              : (lead & 0xF8) == 0xF0 ? 3
-                                      : -1;
-  long code = extra <= 0 ? lead : lead & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    if (i + k >= text.size() || (byte(i + k) & 0xC0) != 0x80) extra = -1;
-    if (extra < 0) break;
-    code = code << 6 | (byte(i + k) & 0x3F);
-  }
-  i += extra < 0 ? 1 : extra + 1;
-  return extra < 0 ? -1 : code;
-}
-
 }  // namespace
 
 Pc& Pc::Type(std::string_view utf8) {
   std::vector<uint16_t> keys;
   for (size_t i = 0; i < utf8.size();) {
-    const size_t at = i;
-    const long code = NextCodePoint(utf8, i);
-    const int byte = code < 0 ? -1 : emulated::UnicodeToCp437(static_cast<char32_t>(code));
+    const utf8::Decoded decoded = utf8::Decode(utf8.data() + i, utf8.size() - i);
+    const int byte =
+        decoded.Result == utf8::Status::Complete ? emulated::UnicodeToCp437(decoded.Code) : -1;
     if (byte < 0) {
       throw Failure("Type(\"" + std::string(utf8) + "\"): the character at byte " +
-                    std::to_string(at) + " has no key on the PC (code page 437 lacks it)");
+                    std::to_string(i) + " has no key on the PC (code page 437 lacks it)");
     }
     keys.push_back(KeystrokeOf(static_cast<uint8_t>(byte), 0));
+    i += decoded.Length;
   }
   kit::Feed(keys);
   return *this;

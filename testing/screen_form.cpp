@@ -51,7 +51,7 @@ std::string DescribeAttribute(uint8_t attr) {
 std::string RowCharacters(int row, int from, int to) {
   std::string line;
   for (int column = from; column <= to; ++column)
-    emulated::AppendUtf8(line, emulated::CharAt(column, row));
+    emulated::AppendCp437AsUtf8(line, emulated::CharAt(column, row));
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <platform/emulated/emulated_pc.h>
+#include <platform/emulated/utf8.h>
 #include <textwin/testing.h>
 
 #include "screen_form.h"
@@ -35,16 +36,13 @@ std::string AfterBar(const std::string& line) {
   return bar == std::string::npos ? line : line.substr(bar + 1);
 }
 
-std::vector<char32_t> CodePoints(const std::string& utf8) {
+// The row's characters, blank padded to 80; a malformed byte counts as one.
+std::vector<char32_t> CodePoints(const std::string& text) {
   std::vector<char32_t> out;
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
-      code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    out.push_back(code);
-    i += extra + 1;
+  for (size_t i = 0; i < text.size();) {
+    const utf8::Decoded decoded = utf8::Decode(text.data() + i, text.size() - i);
+    out.push_back(decoded.Result == utf8::Status::Complete ? decoded.Code : U'\uFFFD');
+    i += decoded.Length;
   }
   out.resize(80, U' ');
   return out;

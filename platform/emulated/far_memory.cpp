@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include <textwin/pc/derived.h>
+
 #include "devices.h"
 #include "machine_state.h"
 
@@ -106,7 +108,7 @@ void FillApart(pc::Segment segment, uint16_t offset, Item value, uint16_t count,
 // last sixteen, overlapping, for the rest, without the call that more bytes
 // are worth.
 inline void CopyApart(uint8_t* to, const uint8_t* from, uint32_t count) {
-  if (count > ScreenRowBytes) {
+  if (count > pc::RowBytes) {
     std::memcpy(to, from, count);
   } else if (count >= 16) {
     for (uint32_t i = 0; i + 16 <= count; i += 16)
@@ -242,8 +244,7 @@ void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t cou
     return;
   }
   // A row at a time, each wrapping or faulting as one fill does.
-  for (; rows > 0; --rows, offset += stride)
-    FillWords(segment, offset, value, count);
+  derived::FillWordRows(segment, offset, value, count, rows, stride);
 }
 
 void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, uint16_t sourceOffset,
@@ -286,8 +287,8 @@ void CopyFarRows(Segment destination, uint16_t destinationOffset, uint16_t desti
     return;
   }
   // A row at a time, each wrapping, searching or faulting as one move does.
-  for (; rows > 0; --rows, destinationOffset += destinationStride, sourceOffset += sourceStride)
-    CopyFar(destination, destinationOffset, source, sourceOffset, count);
+  derived::CopyFarRows(destination, destinationOffset, destinationStride, source, sourceOffset,
+                       sourceStride, count, rows);
 }
 
 void PeekWords(Segment segment, uint16_t offset, uint16_t* words, uint16_t count) {

@@ -30,8 +30,8 @@ std::string RowText(int row, int from, int to) {
 std::string ScreenAsUtf8() {
   std::string out;
   for (int row = 1; row <= M().rows; ++row) {
-    for (int column = 1; column <= ScreenColumns; ++column)
-      AppendUtf8(out, CharAt(column, row));
+    for (int column = 1; column <= pc::ScreenColumns; ++column)
+      AppendCp437AsUtf8(out, CharAt(column, row));
     out += '\n';
   }
   return out;
@@ -41,7 +41,7 @@ std::string AttributesAsHex() {
   static const char digits[] = "0123456789ABCDEF";
   std::string out;
   for (int row = 1; row <= M().rows; ++row) {
-    for (int column = 1; column <= ScreenColumns; ++column) {
+    for (int column = 1; column <= pc::ScreenColumns; ++column) {
       const uint8_t attr = AttrAt(column, row);
       out += digits[attr >> 4];
       out += digits[attr & 15];
@@ -55,7 +55,7 @@ int CursorScreenColumn() { return M().cursor.Column + 1; }
 int CursorScreenRow() { return M().cursor.Row + 1; }
 uint8_t CursorStartLine() { return M().cursor.StartLine; }
 uint8_t CursorEndLine() { return M().cursor.EndLine; }
-bool CursorVisible() { return (M().cursor.StartLine & 0x20) == 0; }
+bool CursorVisible() { return (M().cursor.StartLine & pc::CursorHiddenBit) == 0; }
 
 uint32_t ScreenChanges() { return M().screenChanges; }
 

@@ -22,9 +22,6 @@ static_assert(std::endian::native == std::endian::little);
 
 constexpr uint32_t SegmentBytes = 0x10000;
 constexpr uint16_t BlankCell = 0x0720;
-// A row of the screen: 80 cells of character and attribute.
-constexpr int ScreenColumns = 80;
-constexpr uint32_t ScreenRowBytes = ScreenColumns * 2;
 // Conventional memory for the heap, in paragraphs, as DOS would leave it.
 constexpr pc::Segment HeapFirst = 0x1000;
 constexpr pc::Segment HeapEnd = 0xA000;
@@ -119,7 +116,7 @@ Region& Screen();
 pc::Segment ScreenSegment();
 // The offset of a cell at a 1-based column and row.
 inline uint16_t ScreenOffset(int column, int row) {
-  return static_cast<uint16_t>((row - 1) * ScreenRowBytes + (column - 1) * 2);
+  return static_cast<uint16_t>((row - 1) * pc::RowBytes + (column - 1) * pc::CellBytes);
 }
 
 }  // namespace textwin::emulated

@@ -11,7 +11,7 @@ pc::Segment ScreenSegment() {
 namespace {
 
 uint16_t CursorOffset() {
-  return static_cast<uint16_t>(M().cursor.Row * ScreenRowBytes + M().cursor.Column * 2);
+  return static_cast<uint16_t>(M().cursor.Row * pc::RowBytes + M().cursor.Column * pc::CellBytes);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The seam's devices on the terminal, behind the emulated machine: the
 // keyboard is the terminal's input, the clock the real time of day, the
 // speaker the terminal's bell, and exit gives the terminal back. A wait for
-// a key or on the clock presents the screen first.
+// a key or on the clock presents the screen first. These are the terminal's
+// definitions of what devices.h and pc.h's device calls declare; the virtual
+// devices (platform/emulated/devices.cpp) are the other set.
 #include <poll.h>
 #include <unistd.h>
 

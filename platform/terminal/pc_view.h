@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <textwin/pc/pc.h>
+
 #include "screen_encoder.h"
 
 namespace textwin::terminal {
@@ -22,7 +24,7 @@ struct PcScreen {
   int CursorColumn = 0;
 };
 
-constexpr int PcColumns = 80;
+constexpr int PcColumns = pc::ScreenColumns;
 
 Cell PcCell(uint8_t ch, uint8_t attr, bool mono);
 

@@ -108,7 +108,4 @@ class ScreenEncoder {
   std::unique_ptr<Workings> workings_;
 };
 
-// The UTF-8 form of a glyph.
-void AppendUtf8(std::string& out, char32_t code);
-
 }  // namespace textwin::terminal

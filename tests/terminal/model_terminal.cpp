@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <platform/emulated/cp437.h>
+#include <platform/emulated/utf8.h>
 
 namespace textwin::testing {
 
@@ -39,7 +40,7 @@ ModelTerminal::ModelTerminal(int rows, int columns)
 std::string ModelTerminal::RowText(int row) const {
   std::string text;
   for (int column = 0; column < columns_; ++column)
-    emulated::AppendCodePoint(text, At(row, column).Glyph);
+    utf8::Append(text, At(row, column).Glyph);
   return text;
 }
 
