@@ -104,7 +104,7 @@ cmake --build "$work/dos" -j$jobs
 step "5. cpack -G DEB and lintian"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package"
 package=$(ls "$work"/package/textwin_*.deb)
-dpkg-deb --info "$package" | sed -n '/Package:/,$p'
+dpkg-deb --field "$package" Package Version Architecture Depends Section Installed-Size
 lintian --fail-on error "$package"
 echo "lintian: no errors in $(basename "$package")"
 
