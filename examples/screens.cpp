@@ -1,13 +1,12 @@
 // screens: a host of the toolkit on the emulated PC, without a terminal.
 // It sets the screen up, opens three overlapping windows in the colour
 // scheme's window colours, writes in them, takes them down again and
-// restores the screen, printing the screen after each step as the testing
-// kit reads it: the characters as UTF-8, then the attributes, one symbol a
-// cell, with a key.
+// restores the screen, printing the screen after each step in the form the
+// testing kit's snapshots keep: the characters as UTF-8, then the
+// attributes, one symbol a cell, with a key.
 #include <cstdio>
 
 #include <platform/emulated/emulated_pc.h>
-#include <textwin/testing.h>
 #include <textwin/textwin.h>
 
 #include "form.h"
@@ -22,7 +21,8 @@ void Show(const char* caption) {
   std::printf("== %s (windows open: %d, saved areas on the heap: %zu, cursor %s)\n", caption,
               OpenWindowCount(), emulated::LiveBlocks(),
               emulated::CursorVisible() ? "visible" : "hidden");
-  std::printf("%s\n%s\n", testing::ScreenCharacters().c_str(), testing::ScreenAttributes().c_str());
+  std::printf("%s\n%s\n", emulated::ScreenCharacters().c_str(),
+              emulated::ScreenAttributes().c_str());
 }
 
 uint8_t WindowText() { return ColourScheme[WindowTextSlot]; }

@@ -14,7 +14,6 @@ namespace textwin::testing::kit {
 namespace {
 
 constexpr uint32_t SegmentBytes = 0x10000;
-constexpr uint16_t RowBytes = 160;
 
 uint16_t Pattern(uint32_t offset) { return static_cast<uint16_t>(0x9A5B ^ (offset * 0x0101)); }
 
@@ -25,7 +24,7 @@ struct Guarded {
 
 std::vector<Guarded> Regions() {
   const bool mono = pc::ReadVideoMode() == pc::MonoVideoMode;
-  const uint32_t visible = static_cast<uint32_t>(pc::TextRows()) * RowBytes;
+  const uint32_t visible = static_cast<uint32_t>(pc::TextRows()) * pc::RowBytes;
   return {{pc::ColourVideoSegment, mono ? 0 : visible}, {pc::MonoVideoSegment, mono ? visible : 0}};
 }
 
@@ -60,7 +59,7 @@ std::string OffScreenWrite() {
       std::string where = Hex4(region.segment) + ":" + Hex4(offset);
       const bool shown = region.from != 0;
       if (shown) {
-        where += ", row " + std::to_string(offset / RowBytes + 1) + " of the " +
+        where += ", row " + std::to_string(offset / pc::RowBytes + 1) + " of the " +
                  std::to_string(pc::TextRows()) + "-row screen";
       } else {
         where += ", the other adapter's memory";

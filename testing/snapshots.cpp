@@ -15,8 +15,6 @@
 #include <platform/emulated/utf8.h>
 #include <textwin/testing.h>
 
-#include "screen_form.h"
-
 namespace textwin::testing {
 
 namespace {
@@ -82,7 +80,7 @@ std::string Attribute(int attr) {
   if (attr < 0) return "?? (a symbol without a key)";
   static const char digits[] = "0123456789ABCDEF";
   return std::string{digits[attr >> 4], digits[attr & 15]} + " (" +
-         kit::DescribeAttribute(static_cast<uint8_t>(attr)) + ")";
+         emulated::DescribeAttribute(static_cast<uint8_t>(attr)) + ")";
 }
 
 // The rows and cells where the two differ, for people to read.
@@ -128,6 +126,11 @@ std::string Difference(const Shot& expected, const Shot& actual) {
   return out;
 }
 
+std::string CursorLine(const CursorPlace& cursor) {
+  return "cursor " + std::to_string(cursor.Column) + "," + std::to_string(cursor.Row) +
+         (cursor.Visible ? " visible" : " hidden");
+}
+
 std::string PathOf(const std::string& name) {
   std::filesystem::path path(name);
   if (path.is_absolute()) return name;
@@ -150,7 +153,7 @@ void SetSnapshotDirectory(std::string directory) { snapshotDirectory = std::move
 
 std::string Pc::SnapshotDiff(const std::string& name) const {
   const std::string path = PathOf(name);
-  const std::string screen = kit::CursorLine(Cursor()) + "\n" + Screen();
+  const std::string screen = CursorLine(Cursor()) + "\n" + Screen();
   if (Updating()) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent);

@@ -108,8 +108,9 @@ class Pc {
   // Whether the text (UTF-8) appears within one row.
   bool Shows(std::string_view utf8) const;
   CursorPlace Cursor() const;
-  // The screen as examples/screens prints it: characters, then one symbol an
-  // attribute with a key (ScreenCharacters, ScreenAttributes below).
+  // The screen as the examples print it: the characters, a blank line, then
+  // one symbol an attribute with a key (emulated::ScreenCharacters and
+  // ScreenAttributes in <platform/emulated/emulated_pc.h>).
   std::string Screen() const;
   std::vector<Tone> Tones() const;
   size_t LiveBlocks() const;
@@ -132,13 +133,5 @@ class Pc {
 // Where relative snapshot names lead: this directory if set, else the
 // environment's TEXTWIN_SNAPSHOT_DIR, else the working directory.
 void SetSnapshotDirectory(std::string directory);
-
-// The screen of the emulated machine as it stands, in the form the examples
-// print: "NN |" and the row's characters as UTF-8, trailing blanks trimmed,
-// one row a line; and the attributes, one symbol a cell ('.' the first met,
-// then letters), followed by a line that gives each symbol's attribute in hex
-// and in words.
-std::string ScreenCharacters();
-std::string ScreenAttributes();
 
 }  // namespace textwin::testing
