@@ -1,13 +1,15 @@
 # What `cmake --install <build> --prefix <P>` gives a user's own programs:
 #   include/textwin/           the headers, laid out as in this tree
 #   <libdir>/                  libtextwin_terminal.a, libtextwin_emulated.a,
-#                              and textwin/ the headless start's object
+#                              libtextwin_testing.a (the testing kit), and
+#                              textwin/ the headless start's object
 #   <libdir>/pkgconfig/        textwin.pc: the terminal library
 #   share/textwin/             what a DOS build compiles: the toolkit's and
 #                              the DOS machine's sources, the linker script
 #   share/textwin/cmake/       the CMake package (find_package(textwin CONFIG):
 #                              textwin::terminal, textwin::emulated,
-#                              textwin::headless, textwin_add_program) and
+#                              textwin::headless, textwin::testing,
+#                              textwin_add_program, textwin_host_main) and
 #                              the DOS toolchain file, dos.cmake
 #   bin/                       the tools, stripped
 # On by default when this is the top-level project.
@@ -34,7 +36,7 @@ endif()
 set(textwin_cmake_dir ${CMAKE_INSTALL_DATADIR}/textwin/cmake)
 
 # Libraries; a library added later joins this list.
-set(textwin_installed_targets textwin_emulated textwin_headless)
+set(textwin_installed_targets textwin_emulated textwin_headless textwin_testing)
 if(TEXTWIN_TERMINAL)
   list(APPEND textwin_installed_targets textwin_terminal)
 endif()
@@ -46,6 +48,9 @@ install(EXPORT textwinTargets NAMESPACE textwin:: DESTINATION ${textwin_cmake_di
 # Headers: the toolkit's, and those of the machines that hosts may include.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/textwin DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h")
+# The testing kit's header joins the toolkit's, as <textwin/testing.h>.
+install(FILES ${PROJECT_SOURCE_DIR}/testing/textwin/testing.h
+  DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}/textwin)
 foreach(header platform/terminal/terminal.h platform/emulated/emulated_pc.h
                platform/emulated/cp437.h platform/dos/dos.h)
   get_filename_component(folder ${header} DIRECTORY)
@@ -71,8 +76,8 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/textwinConfigVersion.cmak
   COMPATIBILITY SameMinorVersion ARCH_INDEPENDENT)
 install(FILES ${PROJECT_BINARY_DIR}/textwinConfig.cmake
   ${PROJECT_BINARY_DIR}/textwinConfigVersion.cmake
-  ${PROJECT_SOURCE_DIR}/cmake/textwin_program.cmake ${PROJECT_SOURCE_DIR}/cmake/dos.cmake
-  ${PROJECT_SOURCE_DIR}/cmake/dos_flags.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/textwin_program.cmake ${PROJECT_SOURCE_DIR}/cmake/textwin_testing.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/dos.cmake ${PROJECT_SOURCE_DIR}/cmake/dos_flags.cmake
   DESTINATION ${textwin_cmake_dir})
 
 # pkg-config, for the terminal library; the prefix is found from the file's

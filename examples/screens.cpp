@@ -1,11 +1,10 @@
 // screens: a host of the toolkit on the emulated PC, without a terminal.
 // It sets the screen up, opens three overlapping windows in the colour
 // scheme's window colours, writes in them, takes them down again and
-// restores the screen, printing the screen after each step: the characters
-// as UTF-8, then the attributes, one symbol a cell, with a key.
+// restores the screen, printing the screen after each step in the form the
+// testing kit's snapshots keep: the characters as UTF-8, then the
+// attributes, one symbol a cell, with a key.
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include <platform/emulated/emulated_pc.h>
 #include <textwin/textwin.h>
@@ -19,64 +18,12 @@ using namespace textwin;
 
 constexpr int Rows = 25;
 
-const char* const ColourNames[16] = {
-    "black",     "blue",          "green",     "cyan",       "red",         "magenta",
-    "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
-    "light red", "light magenta", "yellow",    "white",
-};
-
-std::string Describe(uint8_t attr) {
-  std::string text = ColourNames[attr & 0x0F];
-  text += " on ";
-  text += ColourNames[attr >> 4 & 7];
-  if (attr & 0x80) text += ", blinking";
-  return text;
-}
-
-// The screen's characters, trailing blanks trimmed.
-void PrintCharacters() {
-  const std::string screen = emulated::ScreenAsUtf8();
-  size_t start = 0;
-  for (int row = 1; row <= Rows; ++row) {
-    const size_t end = screen.find('\n', start);
-    std::string line = screen.substr(start, end - start);
-    line.erase(line.find_last_not_of(' ') + 1);
-    std::printf("%2d |%s\n", row, line.c_str());
-    start = end + 1;
-  }
-}
-
-// One symbol a cell: the first attribute met is '.', later ones letters.
-void PrintAttributes() {
-  static const char symbols[] = ".abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  std::vector<uint8_t> seen;
-  for (int row = 1; row <= Rows; ++row) {
-    std::string line;
-    for (int column = 1; column <= 80; ++column) {
-      const uint8_t attr = emulated::AttrAt(column, row);
-      size_t i = 0;
-      while (i < seen.size() && seen[i] != attr)
-        ++i;
-      if (i == seen.size()) seen.push_back(attr);
-      line += i < sizeof symbols - 1 ? symbols[i] : '?';
-    }
-    std::printf("%2d |%s\n", row, line.c_str());
-  }
-  std::printf("   ");
-  for (size_t i = 0; i < seen.size() && i < sizeof symbols - 1; ++i) {
-    std::printf(" %c %02X %s%s", symbols[i], seen[i], Describe(seen[i]).c_str(),
-                i + 1 < seen.size() ? ";" : "\n");
-  }
-}
-
 void Show(const char* caption) {
   std::printf("== %s (windows open: %d, saved areas on the heap: %zu, cursor %s)\n", caption,
               OpenWindowCount(), emulated::LiveBlocks(),
               emulated::CursorVisible() ? "visible" : "hidden");
-  PrintCharacters();
-  std::printf("\n");
-  PrintAttributes();
-  std::printf("\n");
+  std::printf("%s\n%s\n", emulated::ScreenCharacters().c_str(),
+              emulated::ScreenAttributes().c_str());
 }
 
 uint8_t WindowText() { return ColourScheme[WindowTextSlot]; }

@@ -205,6 +205,7 @@ Clock ReadClock() {
 
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();
+  if (emulated::D().hooks.programEnds != nullptr) emulated::D().hooks.programEnds(code);
   std::fflush(stdout);
   std::exit(code);
 }

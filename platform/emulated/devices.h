@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
 
 namespace textwin::emulated {
 
@@ -17,11 +18,14 @@ namespace textwin::emulated {
 void ResetDevices();
 
 // What a program of its own adds to the virtual devices (headless.cpp);
-// tests leave it unset. clockRead is called at every reading of the clock,
-// before the clock moves. (Keys asked for when the queue runs out are
-// OnKeysRunOut's, in emulated_pc.h.)
+// tests leave them unset. clockRead is called at every reading of the clock,
+// before the clock moves. programEnds is called when the program ends
+// through Exit, and does not return (the testing kit unwinds the host's
+// thread); unset, Exit ends the process. (Keys asked for when the queue runs
+// out are OnKeysRunOut's, in emulated_pc.h.)
 struct DeviceHooks {
   void (*clockRead)() = nullptr;
+  void (*programEnds)(uint8_t code) = nullptr;
 };
 void SetDeviceHooks(const DeviceHooks& hooks);
 

@@ -36,6 +36,17 @@ std::string RowText(int row, int from = 1, int to = 80);
 // digits a cell) for people to read.
 std::string ScreenAsUtf8();
 std::string AttributesAsHex();
+// The form the examples print, headless hosts show and the testing kit's
+// snapshots keep: "NN |" and each row's characters as UTF-8, trailing blanks
+// trimmed, a row a line; and the attributes, one symbol a cell ('.' the
+// first met, then letters), with a last line that gives each symbol's
+// attribute in hex and in words.
+std::string ScreenCharacters();
+std::string ScreenAttributes();
+// Columns `from` to `to` of a row as UTF-8, trailing blanks trimmed.
+std::string RowAsUtf8(int row, int from = 1, int to = 80);
+// An attribute in words: "light grey on blue", ", blinking" with bit 7.
+std::string DescribeAttribute(uint8_t attr);
 
 // --- The BIOS cursor, 1-based screen position ---
 int CursorScreenColumn();

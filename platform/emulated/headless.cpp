@@ -43,20 +43,7 @@ uint32_t shownChanges = 0;  // ScreenChanges when the screen was last shown
 void ShowScreen(const char* caption) {
   if (ScreenChanges() == shownChanges) return;
   shownChanges = ScreenChanges();
-  std::string out = "== ";
-  out += caption;
-  out += '\n';
-  const std::string screen = ScreenAsUtf8();
-  int row = 1;
-  for (size_t start = 0; start < screen.size(); ++row) {
-    const size_t end = screen.find('\n', start);
-    std::string line = screen.substr(start, end - start);
-    line.erase(line.find_last_not_of(' ') + 1);
-    char number[16];
-    std::snprintf(number, sizeof number, "%2d |", row);
-    out += number + line + '\n';
-    start = end + 1;
-  }
+  const std::string out = "== " + std::string(caption) + "\n" + ScreenCharacters();
   std::fputs(out.c_str(), stderr);
   std::fflush(stderr);
 }

@@ -7,7 +7,8 @@
 #   4. DOS, with the installed toolchain file; the .COM run in DOSBox
 #   5. cpack -G DEB, then lintian: no errors
 # Each terminal program is run in tmux with a name typed (exit 0) and with
-# Esc (exit 1); the headless ones with the name on standard input.
+# Esc (exit 1); the headless ones with the name on standard input; greet's
+# own test, written with the testing kit, is run where it is built.
 #   check.sh <textwin build folder> [work folder]
 set -euo pipefail
 
@@ -60,6 +61,7 @@ check_programs() {  # folder
   run_in_tmux "$1/greet" "ada" 0
   run_in_tmux "$1/greet" "" 1
   run_headless "$1/greet_headless"
+  "$1/greet_test"  # its own test, on the testing kit
 }
 
 step "install to $prefix"

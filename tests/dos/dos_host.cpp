@@ -10,6 +10,7 @@
 #include <textwin/textwin.h>
 
 #include "checks.h"
+#include "dos_calls.h"
 #include "harness.h"
 #include "scenarios.h"
 
@@ -19,9 +20,6 @@ namespace textwin::conformance {
 
 namespace {
 
-constexpr uint8_t CreateService = 0x3C;
-constexpr uint8_t CloseService = 0x3E;
-constexpr uint8_t WriteService = 0x40;
 constexpr uint8_t ListOfListsService = 0x52;
 constexpr uint8_t StuffKeyService = 0x05;
 
@@ -33,18 +31,6 @@ constexpr uint16_t EnvironmentSegment = 0x2C;
 // A DOS memory block is preceded by a 16-byte arena header: 'M', or 'Z' for
 // the last, the owner's PSP, the size in paragraphs.
 constexpr char LastArena = 'Z';
-
-uint16_t output;  // the open file's handle, 0 when none
-
-dos::Registers DosCall(uint8_t service) {
-  dos::Registers r = {};
-  r.Eax = service << 8;
-  r.Es = dos::ProgramSegment();
-  return r;
-}
-
-// Near pointers are offsets in the program's segment, which is DS.
-uint32_t Near(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); }
 
 // The free stack below the stack pointer, filled with a pattern; the
 // lowest byte changed since tells how deep the stack went.
@@ -104,31 +90,6 @@ Words ReadCommandTail() {
 }
 
 }  // namespace
-
-bool OpenOutput(const char* name) {
-  dos::Registers r = DosCall(CreateService);
-  r.Ecx = 0;  // no attributes
-  r.Edx = Near(name);
-  dos::Interrupt<dos::DosServices>(r);
-  if (r.Flags & dos::CarryFlag) return false;
-  output = r.Eax & 0xFFFF;
-  return true;
-}
-
-void Output(const char* bytes, uint16_t count) {
-  dos::Registers r = DosCall(WriteService);
-  r.Ebx = output;
-  r.Ecx = count;
-  r.Edx = Near(bytes);
-  dos::Interrupt<dos::DosServices>(r);
-}
-
-void CloseOutput() {
-  dos::Registers r = DosCall(CloseService);
-  r.Ebx = output;
-  dos::Interrupt<dos::DosServices>(r);
-  output = 0;
-}
 
 bool StuffKey(uint8_t ch, uint8_t scan) {
   dos::Registers r = {};

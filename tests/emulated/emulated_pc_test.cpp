@@ -306,6 +306,7 @@ TEST_F(EmulatedPcTest, KeystrokesComeAsServiceZeroHandsThemOut) {
       {"grey Left of an enhanced keyboard", 0x4BE0, 0x4B00},
       {"keypad Enter", 0xE00D, 0x1C0D},
       {"keypad /", 0xE02F, 0x352F},
+      {"Ctrl+PgUp, the last scan code the service knows", 0x8400, 0x8400},
   };
   for (const Case& c : cases) {
     emulated::PushKey(c.queued & 0xFF, c.queued >> 8);
@@ -394,6 +395,35 @@ TEST_F(EmulatedPcTest, HeapBlocksAreCountedAndFreed) {
   pc::Free(a, 2);
   pc::Free(b, 4000);
   EXPECT_EQ(emulated::LiveBlocks(), 0u);
+}
+
+TEST_F(EmulatedPcTest, HeapBlocksOfAnySizeStayApartAndFillTheMemoryAsDosWould) {
+  // Two blocks taken one after the other: the second begins past the
+  // first's last byte, as their linear addresses (segment x 16) go.
+  for (uint16_t size : {1, 15, 16, 17, 31, 4001, 65535}) {
+    emulated::PowerOn();
+    const pc::Segment a = pc::Allocate(size);
+    const pc::Segment b = pc::Allocate(size);
+    ASSERT_NE(a, 0) << size;
+    ASSERT_NE(b, 0) << size;
+    EXPECT_GE(b * 16u, a * 16u + size) << size << "-byte blocks at " << a << " and " << b;
+    pc::Free(a, size);
+    pc::Free(b, size);
+  }
+  // 576 KiB of conventional memory, each block a whole number of paragraphs.
+  struct Case {
+    uint16_t size;
+    size_t fit;
+  } cases[] = {{4001, 146}, {4000, 147}, {65535, 9}, {2049, 285}};
+  for (const Case& c : cases) {
+    emulated::PowerOn();
+    std::vector<pc::Segment> blocks;
+    for (pc::Segment block; (block = pc::Allocate(c.size)) != 0;)
+      blocks.push_back(block);
+    EXPECT_EQ(blocks.size(), c.fit) << c.size << "-byte blocks";
+    for (pc::Segment block : blocks)
+      pc::Free(block, c.size);
+  }
 }
 
 TEST_F(EmulatedPcTest, ClockMovesInDosSteps) {

@@ -109,6 +109,28 @@ TEST_F(ConsoleTest, CursorMovesOutsideTheWindowAreIgnored) {
   EXPECT_EQ(CharAt(11, 7), 'x');
 }
 
+TEST_F(ConsoleTest, CursorMovesReachEveryEdgeOfTheWindow) {
+  struct Case {
+    const char* what;
+    uint8_t column, row;
+    int screenColumn, screenRow;
+  } cases[] = {
+      {"the top-left cell", 1, 1, 10, 5},
+      {"the last column", 31, 3, 40, 7},
+      {"the bottom row", 4, 8, 13, 12},
+      {"the bottom-right cell", 31, 8, 40, 12},
+  };
+  for (const Case& c : cases) {
+    SetWindow(10, 5, 40, 12);
+    MoveCursor(2, 2);
+    MoveCursor(c.column, c.row);
+    EXPECT_EQ(emulated::CursorScreenColumn(), c.screenColumn) << c.what;
+    EXPECT_EQ(emulated::CursorScreenRow(), c.screenRow) << c.what;
+    EXPECT_EQ(CursorColumn(), c.column) << c.what;
+    EXPECT_EQ(CursorRow(), c.row) << c.what;
+  }
+}
+
 TEST_F(ConsoleTest, ClearingFillsWithBlanksInTheCurrentAttribute) {
   testing::FillPattern(25);
   SetWindow(10, 5, 12, 6);

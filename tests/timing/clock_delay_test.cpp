@@ -32,6 +32,31 @@ TEST_F(ClockDelayTest, LastsAtLeastTheTimeAndAtMostTwoStepsMore) {
   }
 }
 
+// The time of day of the first clock step after `hundredths`.
+uint32_t StepAfter(uint32_t hundredths) {
+  emulated::SetTimeOfDay(hundredths + 1);
+  return emulated::TimeOfDay();
+}
+
+TEST_F(ClockDelayTest, APauseWhoseTargetIsAClockStepEndsOnThatStep) {
+  // Started on a step, the pause first waits for the next one; a pause of
+  // whole steps past that then ends on the step it aimed for, not one later.
+  struct Case {
+    uint32_t at;
+    int steps;  // past the first change
+  } cases[] = {{360000, 1}, {360000, 3}, {4000000, 18}, {100, 2}};
+  for (const Case& c : cases) {
+    emulated::SetTimeOfDay(c.at);
+    const uint32_t start = emulated::TimeOfDay();
+    const uint32_t change = StepAfter(start);
+    uint32_t target = change;
+    for (int i = 0; i < c.steps; ++i)
+      target = StepAfter(target);
+    const uint16_t ms = static_cast<uint16_t>((target - change) * 10);
+    EXPECT_EQ(Measure(ms, start), target - start) << ms << " ms at " << start;
+  }
+}
+
 TEST_F(ClockDelayTest, ShortDelaysReturnAtTheNextClockChange) {
   for (uint16_t ms : {0, 5, 9}) {
     const uint32_t took = Measure(ms, 720000);

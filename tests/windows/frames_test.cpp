@@ -156,7 +156,7 @@ TEST_F(FramesTest, ShadowsChangeAttributesOnlyWhateverTheConsoleWindow) {
   int shaded = 0;
   for (size_t i = 0; i < after.size(); ++i) {
     EXPECT_EQ(after[i] & 0xFF, before[i] & 0xFF) << "character of cell " << i;
-    if (after[i] >> 8 == ShadowAttr) ++shaded;
+    if (after[i] >> 8 == 0x08) ++shaded;  // dark grey on black
   }
   // Columns 41-42 of rows 6-13 and columns 12-42 of row 13, meeting at 41-42.
   EXPECT_EQ(shaded, 2 * 8 + 31 - 2);

@@ -26,6 +26,10 @@ using testing::ScreenCells;
 using WindowStackTest = MachineTest;
 using WindowStackDeathTest = MachineTest;
 
+// What a shadow looks like, as a user sees it: written out rather than taken
+// from the toolkit's own constant, so that a wrong constant shows.
+constexpr uint16_t DarkGreyOnBlack = 0x08;
+
 uint8_t WindowFg() { return ColourScheme[WindowTextSlot]; }
 uint8_t WindowBg() { return ColourScheme[WindowBackgroundSlot]; }
 
@@ -132,6 +136,9 @@ TEST_F(WindowStackTest, TheSavedAreaAndTheShadowStrips) {
   } cases[] = {
       {"25 rows", 25, 10, 5, 40, 12, 33 * 2 * 9, Strip(41, 42, 6, 13) + Strip(12, 42, 13, 13)},
       {"50 rows", 50, 10, 5, 40, 12, 33 * 2 * 9, Strip(41, 41, 6, 13) + Strip(11, 41, 13, 13)},
+      // The narrow shadow starts at 30 rows.
+      {"29 rows", 29, 10, 5, 40, 12, 33 * 2 * 9, Strip(41, 42, 6, 13) + Strip(12, 42, 13, 13)},
+      {"30 rows", 30, 10, 5, 40, 12, 33 * 2 * 9, Strip(41, 41, 6, 13) + Strip(11, 41, 13, 13)},
       {"right side 80, 25 rows", 25, 60, 5, 80, 12, 21 * 2 * 9, Strip(62, 80, 13, 13)},
       {"right side 80, 50 rows", 50, 60, 5, 80, 12, 21 * 2 * 9, Strip(61, 80, 13, 13)},
       {"right side 79, 25 rows", 25, 60, 5, 79, 12, 21 * 2 * 9,
@@ -159,7 +166,7 @@ TEST_F(WindowStackTest, TheSavedAreaAndTheShadowStrips) {
             column >= c.left && column <= c.right && row >= c.top && row <= c.bottom;
         if (inWindow) continue;
         const bool shaded = c.shadow.count({column, row}) != 0;
-        const uint16_t expected = shaded ? (before[i] & 0xFF) | ShadowAttr << 8 : before[i];
+        const uint16_t expected = shaded ? (before[i] & 0xFF) | DarkGreyOnBlack << 8 : before[i];
         ASSERT_EQ(open[i], expected) << c.what << ": cell " << column << "," << row
                                      << (shaded ? " should be shaded" : " should be untouched");
       }

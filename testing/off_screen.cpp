@@ -1,0 +1,73 @@
+// The video memory beside the visible screen, kept in a pattern that only a
+// stray write changes: every word of both screen buffers past the rows the
+// current mode shows (and all of the other mode's buffer) holds a value of
+// its own offset, so that a block moved there shows as well as a fill.
+#include <string>
+#include <vector>
+
+#include <textwin/pc/pc.h>
+
+#include "session.h"
+
+namespace textwin::testing::kit {
+
+namespace {
+
+constexpr uint32_t SegmentBytes = 0x10000;
+
+uint16_t Pattern(uint32_t offset) { return static_cast<uint16_t>(0x9A5B ^ (offset * 0x0101)); }
+
+struct Guarded {
+  pc::Segment segment;
+  uint32_t from;  // the first offset past what the screen shows
+};
+
+std::vector<Guarded> Regions() {
+  const bool mono = pc::ReadVideoMode() == pc::MonoVideoMode;
+  const uint32_t visible = static_cast<uint32_t>(pc::TextRows()) * pc::RowBytes;
+  return {{pc::ColourVideoSegment, mono ? 0 : visible}, {pc::MonoVideoSegment, mono ? visible : 0}};
+}
+
+std::string Hex4(uint32_t value) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (int shift = 12; shift >= 0; shift -= 4)
+    out += digits[value >> shift & 15];
+  return out;
+}
+
+}  // namespace
+
+void GuardOffScreen() {
+  for (const Guarded& region : Regions()) {
+    for (uint32_t offset = region.from; offset < SegmentBytes; offset += 2)
+      pc::PokeWord(region.segment, static_cast<uint16_t>(offset), Pattern(offset));
+  }
+}
+
+std::string OffScreenWrite() {
+  std::vector<uint16_t> words(SegmentBytes / 2);
+  for (const Guarded& region : Regions()) {
+    const uint32_t count = (SegmentBytes - region.from) / 2;
+    if (count == 0) continue;
+    pc::PeekWords(region.segment, static_cast<uint16_t>(region.from), words.data(),
+                  static_cast<uint16_t>(count));
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t offset = region.from + 2 * i;
+      if (words[i] == Pattern(offset)) continue;
+      GuardOffScreen();
+      std::string where = Hex4(region.segment) + ":" + Hex4(offset);
+      const bool shown = region.from != 0;
+      if (shown) {
+        where += ", row " + std::to_string(offset / pc::RowBytes + 1) + " of the " +
+                 std::to_string(pc::TextRows()) + "-row screen";
+      } else {
+        where += ", the other adapter's memory";
+      }
+      return where;
+    }
+  }
+  return "";
+}
+
+}  // namespace textwin::testing::kit

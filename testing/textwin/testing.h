@@ -1,0 +1,137 @@
+// The testing kit: a host's own tests on the emulated PC, headless, with
+// scripted keys and a virtual clock, asserting on what a user would see.
+// A Pc powers the machine on; Run starts the host's code on a thread of its
+// own and returns once it waits for a key that is not queued, or ends; each
+// Type or Press queues keys and lets it run on. Misuse (strict mode, on by
+// default) and failed checks end the test with a Failure naming the call:
+// GoogleTest and Catch2 report the exception with its message, a test without
+// a framework ends with it on stderr. One Pc at a time, used from one thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace textwin::testing {
+
+class Failure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// 1-based screen position.
+struct CursorPlace {
+  int Column;
+  int Row;
+  bool Visible;
+};
+
+// A tone of the speaker, in the clock's hundredths since midnight.
+struct Tone {
+  uint16_t Hertz;
+  uint32_t Start;
+  uint32_t Stop;  // equal to Start while it sounds
+  bool Sounding;
+};
+
+class Pc {
+ public:
+  // A fresh machine in video mode `mode` (3 colour, 7 monochrome) with
+  // `rows` text rows, as emulated::PowerOn gives it; the toolkit's program
+  // start has run.
+  explicit Pc(uint8_t mode = 3, uint8_t rows = 25);
+  // A host still waiting for a key is stopped (its thread unwound); nothing
+  // is checked, and heap blocks the host still held count as given back, as
+  // when a program ends.
+  ~Pc();
+  Pc(const Pc&) = delete;
+  Pc& operator=(const Pc&) = delete;
+
+  // --- Strict mode: calls outside the toolkit's contract end the test ---
+  void Strict(bool on);
+
+  // --- Running the host ---
+  // Runs `host` (returning void or an exit code) until it waits for a key
+  // that is not queued, or ends: by returning, through the toolkit's fatal
+  // report (exit code 9) or by calling exit. One host at a time.
+  template <class Host>
+  void Run(Host host) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Host&>>) {
+      Start([host]() mutable {
+        host();
+        return 0;
+      });
+    } else {
+      Start([host]() mutable { return static_cast<int>(host()); });
+    }
+  }
+  // The host's main with its arguments; argv[0] is "host".
+  void RunMain(int (*main)(int, char**), std::initializer_list<std::string_view> args = {});
+
+  bool Waiting() const;  // for a key
+  bool Ended() const;
+  int ExitCode() const;  // a Failure while the host has not ended
+
+  // --- Keys: queued, then a waiting host runs on ---
+  // Text as typed, each character a key of its code page 437 byte ("äiti"
+  // gives 84h first); a character the PC cannot show is a Failure.
+  Pc& Type(std::string_view utf8);
+  // Keys by name, separated by blanks: "Enter", "Esc", "Tab", "Backspace",
+  // "Space", "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn",
+  // "Ins", "Del", "F1" to "F12", with "Shift+", "Ctrl+" or "Alt+" where the
+  // PC keyboard has such a key ("Ctrl+Left", "Alt+F4", "Ctrl+Y", "Alt+X",
+  // "Shift+Tab"). Names ignore case; an unknown one is a Failure.
+  Pc& Press(std::string_view names);
+  // One keystroke as the BIOS buffer holds it: character, scan code.
+  Pc& Keystroke(uint8_t ch, uint8_t scan);
+  size_t PendingKeys() const;
+
+  // --- The clock, hundredths of a second since midnight ---
+  uint32_t Clock() const;
+  // To the first DOS clock step at or after the time.
+  void SetClock(uint32_t hundredths);
+  void AdvanceClock(uint32_t hundredths);
+
+  // --- What the user sees ---
+  int Rows() const;
+  uint8_t CharAt(int column, int row) const;  // code page 437
+  uint8_t AttrAt(int column, int row) const;
+  // A row's text as UTF-8, columns `from` to `to`, trailing blanks trimmed.
+  std::string Text(int row, int from = 1, int to = 80) const;
+  // Whether the text (UTF-8) appears within one row.
+  bool Shows(std::string_view utf8) const;
+  CursorPlace Cursor() const;
+  // The screen as the examples print it: the characters, a blank line, then
+  // one symbol an attribute with a key (emulated::ScreenCharacters and
+  // ScreenAttributes in <platform/emulated/emulated_pc.h>).
+  std::string Screen() const;
+  std::vector<Tone> Tones() const;
+  size_t LiveBlocks() const;
+  std::vector<uint16_t> LiveBlockSizes() const;  // oldest first
+
+  // --- Golden screens ---
+  // The screen and cursor against the snapshot file `name` (a path, relative
+  // ones under SnapshotDirectory). A mismatch is a Failure that shows the
+  // rows and cells that differ. With TEXTWIN_UPDATE_SNAPSHOTS=1 in the
+  // environment the file is written instead, and the check passes.
+  void ExpectSnapshot(const std::string& name) const;
+  // The same comparison, for a framework's own assertions: empty when the
+  // screen matches (or the snapshot was written), else the difference.
+  std::string SnapshotDiff(const std::string& name) const;
+
+ private:
+  void Start(std::function<int()> host);
+};
+
+// Where relative snapshot names lead: this directory if set, else the
+// environment's TEXTWIN_SNAPSHOT_DIR, else the working directory.
+void SetSnapshotDirectory(std::string directory);
+
+}  // namespace textwin::testing
