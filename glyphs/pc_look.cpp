@@ -4,11 +4,6 @@ namespace textwin::glyphs {
 
 namespace {
 
-constexpr uint8_t IntenseBit = 0x08;
-constexpr uint8_t MonoColourBits = 0x77;
-constexpr uint8_t MonoInvisible = 0x00;
-constexpr uint8_t MonoReverse = 0x70;
-constexpr uint8_t MonoUnderline = 0x01;
 constexpr int ColourShapeLines = 8;
 constexpr int MonoShapeLines = 14;
 constexpr uint8_t ShapeLineBits = 0x1F;
@@ -19,12 +14,13 @@ AttributeLook LookOf(uint8_t attribute, bool mono, bool blinkOn) {
   AttributeLook look{static_cast<uint8_t>(attribute & 0x0F),
                      static_cast<uint8_t>(attribute >> 4 & 0x07), false, false};
   if (mono) {
-    const uint8_t colours = attribute & MonoColourBits;
-    if (colours == MonoInvisible) return {Black, Black, true, false};
-    if (colours == MonoReverse) {
+    const MonoRendition rendition = MonoRenditionOf(attribute);
+    if (rendition == MonoRendition::Hidden) return {Black, Black, true, false};
+    if (rendition == MonoRendition::Reverse) {
       look = {Black, LightGrey, false, false};
     } else {
-      look = {attribute & IntenseBit ? White : LightGrey, Black, false, colours == MonoUnderline};
+      look = {attribute & IntenseBit ? White : LightGrey, Black, false,
+              rendition == MonoRendition::Underline};
     }
   }
   if (attribute & BlinkBit && !blinkOn) {

@@ -1,8 +1,9 @@
 // How the PC's text screen looks on its two adapters, for whatever draws it
-// in pixels: the 16 colours, what an attribute shows in colour (video mode 3)
-// and on the monochrome adapter (mode 7), the blink phase, and the scan lines
-// of a 16-line cell that the BIOS cursor shape covers. Colours are given by
-// their numbers in the palette: each renderer turns them into its own pixels.
+// in pixels (and, for the monochrome renditions, the terminal): the 16
+// colours, what an attribute shows in colour (video mode 3) and on the
+// monochrome adapter (mode 7), the blink phase, and the scan lines of a
+// 16-line cell that the BIOS cursor shape covers. Colours are given by their
+// numbers in the palette: each renderer turns them into its own pixels.
 // Every attribute and every shape has a look; none is an error.
 #pragma once
 
@@ -21,16 +22,31 @@ constexpr uint8_t Black = 0;
 constexpr uint8_t LightGrey = 7;  // also the monochrome adapter's normal shade
 constexpr uint8_t White = 15;     // and its intense one
 
-// The attribute bit that makes a character blink.
+// The attribute bits that make a character blink and, on the monochrome
+// adapter, intense.
 constexpr uint8_t BlinkBit = 0x80;
+constexpr uint8_t IntenseBit = 0x08;
+
+// What the monochrome adapter makes of an attribute's colour bits (blink and
+// intensity aside): 00h shows nothing, 70h is reverse video, 01h underlines,
+// the rest is normal. Inline, for the terminal's renditions too.
+enum class MonoRendition : uint8_t { Hidden, Reverse, Underline, Normal };
+constexpr MonoRendition MonoRenditionOf(uint8_t attribute) {
+  constexpr uint8_t ColourBits = 0x77, Invisible = 0x00, Reverse = 0x70, Underline = 0x01;
+  const uint8_t colours = attribute & ColourBits;
+  return colours == Invisible   ? MonoRendition::Hidden
+         : colours == Reverse   ? MonoRendition::Reverse
+         : colours == Underline ? MonoRendition::Underline
+                                : MonoRendition::Normal;
+}
+
 // An underline covers the cell's last scan line.
 constexpr int UnderlineLine = GlyphHeight - 1;
 
 // How an attribute shows. In colour the foreground is the low nibble and the
-// background bits 4-6; the monochrome adapter reads only the colour bits
-// besides intensity and blink: 00h shows nothing, 70h is reverse video, 01h
-// underlines, the rest is normal, intense with bit 3. In the blink's off
-// phase a blinking character and its underline are not drawn.
+// background bits 4-6; in monochrome its rendition, in the adapter's black,
+// normal and intense shades. In the blink's off phase a blinking character
+// and its underline are not drawn.
 struct AttributeLook {
   uint8_t Foreground;  // colour numbers
   uint8_t Background;
