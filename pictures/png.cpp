@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include <glyphs/pc_look.h>
+
 namespace pictures {
 
 namespace {
@@ -55,7 +57,7 @@ std::string EncodePng(const Image& image) {
   PutChunk(png, "IHDR", header);
 
   std::string palette;
-  for (const uint32_t rgb : Palette) {
+  for (const uint32_t rgb : textwin::glyphs::Palette) {
     palette += static_cast<char>(rgb >> 16 & 0xFF);
     palette += static_cast<char>(rgb >> 8 & 0xFF);
     palette += static_cast<char>(rgb & 0xFF);

@@ -1,12 +1,11 @@
 // Pictures of the PC's text screen as a VGA card shows it: 80 columns of
 // 9 x 16 pixel cells, each glyph of docs/glyphs/ in the cell's colours, a
 // ninth pixel column that continues the line-drawing characters (C0h-DFh)
-// and is blank for the rest. Colour (video mode 3) takes the 16 PC colours,
-// foreground from the attribute's low nibble, background from bits 4-6;
-// monochrome (mode 7) shows the adapter's renditions in grey: 00h nothing,
-// 70h reverse, 01h underlined, bit 3 intense. Blinking cells are drawn in
-// their visible phase. Every row count is drawn with the 8 x 16 glyphs, so a
-// screen of 50 rows is a picture twice as tall as one of 25.
+// and is blank for the rest. Attributes show as on the adapters
+// (glyphs/pc_look.h): the 16 PC colours in video mode 3, the monochrome
+// renditions in grey in mode 7. Blinking cells are drawn in their visible
+// phase. Every row count is drawn with the 8 x 16 glyphs, so a screen of 50
+// rows is a picture twice as tall as one of 25.
 #pragma once
 
 #include <cstddef>
@@ -31,10 +30,7 @@ struct TextScreen {
   uint8_t CursorEnd = 7;
 };
 
-// The 16 PC colours, as a VGA shows them: 0xRRGGBB by colour number.
-extern const uint32_t Palette[16];
-
-// Pixels as colour numbers, rows top first.
+// Pixels as numbers of the PC colours (glyphs/pc_look.h), rows top first.
 struct Image {
   int Width = 0;
   int Height = 0;

@@ -1,10 +1,12 @@
 // The PC text screen in pixels, as the VGA draws it (in video mode 7, as the
-// monochrome adapter does): each cell's code page 437 glyph, 8 x 16, in its
-// attribute's colours, a blinking character shown or left out by the blink
-// phase, and the cursor as the scan lines the BIOS holds, in the colour of
-// the character under it. The picture is kept from one paint to the next and
-// only cells whose look changed are drawn again; a paint says which rows of
-// pixels it touched, so that the page copies only those.
+// monochrome adapter does; glyphs/pc_look.h): each cell's code page 437
+// glyph, 8 x 16, in its attribute's colours, a blinking character shown or
+// left out by the blink phase, and the cursor as the scan lines the BIOS
+// holds, in the colour of the character under it; a shape whose start is
+// below its end covers the cell's top and bottom, as the VGA shows it. The
+// picture is kept from one paint to the next and only cells whose look
+// changed are drawn again; a paint says which rows of pixels it touched, so
+// that the page copies only those.
 // Pixels are 32 bits, red, green, blue and opaque alpha in memory order, as
 // a canvas's image data holds them.
 #pragma once
@@ -40,38 +42,10 @@ struct BlinkPhases {
   bool CursorOn = true;
 };
 
-// One cell as it shows: the glyph, its colours as pixels, and a line under
-// it (the monochrome adapter's underline attribute).
-struct CellLook {
-  uint8_t Glyph;
-  uint32_t Foreground;
-  uint32_t Background;
-  bool Underline;
-  bool operator==(const CellLook&) const = default;
-};
-
-// The 16 colours of the PC as pixels, and the monochrome adapter's two.
-uint32_t PcColour(int index);
+// A pixel of the canvas in the colour of these parts.
 constexpr uint32_t Pixel(uint8_t red, uint8_t green, uint8_t blue) {
   return 0xFF000000u | static_cast<uint32_t>(blue) << 16 | static_cast<uint32_t>(green) << 8 | red;
 }
-constexpr uint32_t MonoBlack = Pixel(0, 0, 0);
-constexpr uint32_t MonoNormal = Pixel(0xAA, 0xAA, 0xAA);
-constexpr uint32_t MonoIntense = Pixel(0xFF, 0xFF, 0xFF);
-
-// How a character in an attribute shows in the given blink phase.
-CellLook LookOf(uint8_t character, uint8_t attribute, bool mono, bool blinkOn);
-
-// The cell's scan lines the cursor covers, first and last, both within the
-// cell's 16; a shape whose start is below its end covers the cell's top and
-// bottom, as the VGA shows it. In video mode 7 shapes are in the monochrome
-// adapter's 14 lines, otherwise in the colour adapter's 8: both are stretched.
-struct CursorLines {
-  int First;  // lines First..Last, or for a split cursor 0..Last and First..15
-  int Last;
-  bool Split;
-};
-CursorLines CursorLinesOf(uint8_t start, uint8_t end, bool mono);
 
 class ScreenPainter {
  public:
@@ -92,6 +66,15 @@ class ScreenPainter {
   bool Blinking() const { return blinking_; }
 
  private:
+  // One cell as it shows: the glyph, its colours as pixels, and a line
+  // under it (the monochrome adapter's underline attribute).
+  struct CellLook {
+    uint8_t Glyph;
+    uint32_t Foreground;
+    uint32_t Background;
+    bool Underline;
+    bool operator==(const CellLook&) const = default;
+  };
   // A cell as drawn: its look and the cursor lines over it, if any.
   struct Drawn {
     CellLook Look;

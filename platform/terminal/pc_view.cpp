@@ -4,20 +4,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include <glyphs/pc_look.h>
 #include <platform/emulated/cp437.h>
 
 namespace textwin::terminal {
 
 namespace {
 
-constexpr uint8_t BlinkBit = 0x80;
-constexpr uint8_t IntenseBit = 0x08;
-// The monochrome adapter reads the colour bits (blink and intensity aside):
-// 00h shows nothing, 70h is reverse video, 01h underlines.
-constexpr uint8_t MonoColourBits = 0x77;
-constexpr uint8_t MonoInvisible = 0x00;
-constexpr uint8_t MonoReverse = 0x70;
-constexpr uint8_t MonoUnderline = 0x01;
+using glyphs::BlinkBit;
+using glyphs::IntenseBit;
+using glyphs::MonoRendition;
+
 // Screen cells compared a machine word at a time.
 constexpr int CellsPerWord = sizeof(uint64_t) / sizeof(uint16_t);
 
@@ -38,15 +35,15 @@ Appearance AppearanceOf(uint8_t attr, bool mono) {
     return rendition;
   }
   // Monochrome: the terminal's own colours, the adapter's renditions.
-  const uint8_t colours = attr & MonoColourBits;
-  if (colours == MonoInvisible) {
+  const MonoRendition mode = glyphs::MonoRenditionOf(attr);
+  if (mode == MonoRendition::Hidden) {
     rendition.Hidden = true;
     return rendition;
   }
-  if (colours == MonoReverse) {
+  if (mode == MonoRendition::Reverse) {
     look.Flags |= ReverseFlag;
   } else {
-    if (colours == MonoUnderline) look.Flags |= UnderlineFlag;
+    if (mode == MonoRendition::Underline) look.Flags |= UnderlineFlag;
     if (attr & IntenseBit) look.Flags |= BoldFlag;
   }
   if (attr & BlinkBit) look.Flags |= BlinkFlag;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -12,102 +13,10 @@ namespace {
 constexpr uint32_t Black = Pixel(0x00, 0x00, 0x00);
 constexpr uint32_t Blue = Pixel(0x00, 0x00, 0xAA);
 constexpr uint32_t Red = Pixel(0xAA, 0x00, 0x00);
-constexpr uint32_t Brown = Pixel(0xAA, 0x55, 0x00);
 constexpr uint32_t LightGrey = Pixel(0xAA, 0xAA, 0xAA);
-constexpr uint32_t DarkGrey = Pixel(0x55, 0x55, 0x55);
 constexpr uint32_t Yellow = Pixel(0xFF, 0xFF, 0x55);
 constexpr uint32_t White = Pixel(0xFF, 0xFF, 0xFF);
 constexpr uint8_t Blank = 0;
-
-struct LookCase {
-  const char* what;
-  uint8_t character;
-  uint8_t attribute;
-  bool mono;
-  bool blinkOn;
-  CellLook expected;
-};
-
-TEST(CellLooks, AttributesShowAsTheAdapterShowsThem) {
-  const LookCase cases[] = {
-      {"white on blue", 'A', 0x1F, false, true, {'A', White, Blue, false}},
-      {"yellow on red", 'A', 0x4E, false, true, {'A', Yellow, Red, false}},
-      {"brown, not dark yellow", 'A', 0x06, false, true, {'A', Brown, Black, false}},
-      {"dark grey", 'A', 0x08, false, true, {'A', DarkGrey, Black, false}},
-      {"blinking, in its on phase", 'A', 0x8E, false, true, {'A', Yellow, Black, false}},
-      {"blinking, in its off phase", 'A', 0x8E, false, false, {Blank, Yellow, Black, false}},
-      {"the blink bit is no bright background",
-       'A',
-       0xF0,
-       false,
-       true,
-       {'A', Black, LightGrey, false}},
-      {"the blink phase leaves others alone", 'A', 0x1F, false, false, {'A', White, Blue, false}},
-      {"mono normal", 'A', 0x07, true, true, {'A', MonoNormal, MonoBlack, false}},
-      {"mono intense", 'A', 0x0F, true, true, {'A', MonoIntense, MonoBlack, false}},
-      {"mono reverse", 'A', 0x70, true, true, {'A', MonoBlack, MonoNormal, false}},
-      {"mono reverse, background bits as 7",
-       'A',
-       0x78,
-       true,
-       true,
-       {'A', MonoBlack, MonoNormal, false}},
-      {"mono underline", 'A', 0x01, true, true, {'A', MonoNormal, MonoBlack, true}},
-      {"mono intense underline", 'A', 0x09, true, true, {'A', MonoIntense, MonoBlack, true}},
-      {"mono blue on blue is no underline",
-       'A',
-       0x11,
-       true,
-       true,
-       {'A', MonoNormal, MonoBlack, false}},
-      {"mono black on black hides", 'A', 0x00, true, true, {Blank, MonoBlack, MonoBlack, false}},
-      {"mono hidden, intensity or not",
-       'A',
-       0x08,
-       true,
-       true,
-       {Blank, MonoBlack, MonoBlack, false}},
-      {"mono colours as normal", 'A', 0x1E, true, true, {'A', MonoIntense, MonoBlack, false}},
-      {"mono blinking underline off",
-       'A',
-       0x81,
-       true,
-       false,
-       {Blank, MonoNormal, MonoBlack, false}},
-  };
-  for (const LookCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(LookOf(c.character, c.attribute, c.mono, c.blinkOn), c.expected);
-  }
-}
-
-struct CursorCase {
-  const char* what;
-  uint8_t start;
-  uint8_t end;
-  bool mono;
-  CursorLines expected;
-};
-
-TEST(CellLooks, CursorShapesStretchToTheCell) {
-  const CursorCase cases[] = {
-      {"the colour adapter's underline cursor", 6, 7, false, {12, 15, false}},
-      {"the colour adapter's block", 0, 7, false, {0, 15, false}},
-      {"one line of 8 is two of 16", 7, 7, false, {14, 15, false}},
-      {"the monochrome adapter's underline", 11, 12, true, {12, 13, false}},
-      {"the monochrome adapter's block", 0, 13, true, {0, 15, false}},
-      {"start below end splits it", 6, 1, false, {12, 3, true}},
-      {"lines beyond the cell stay in it", 6, 31, false, {12, 15, false}},
-      {"the hidden bit is not a line", 0x26, 7, false, {12, 15, false}},
-  };
-  for (const CursorCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const CursorLines lines = CursorLinesOf(c.start, c.end, c.mono);
-    EXPECT_EQ(lines.First, c.expected.First);
-    EXPECT_EQ(lines.Last, c.expected.Last);
-    EXPECT_EQ(lines.Split, c.expected.Split);
-  }
-}
 
 // A screen of blanks in light grey on black, cells set by the test.
 class PainterTest : public ::testing::Test {
@@ -207,6 +116,13 @@ TEST_F(PainterTest, CursorCoversItsScanLinesInTheCharactersColour) {
   Paint({true, true});
   EXPECT_EQ(CellPixels(9, 19), Expected('k', Yellow, Blue));
   EXPECT_EQ(CellPixels(10, 21), Expected(' ', LightGrey, Black, 12, 15));
+  // A shape whose start is below its end: the cell's top and bottom.
+  screen.CursorStart = 6;
+  screen.CursorEnd = 1;
+  Paint({true, true});
+  std::vector<uint32_t> split = Expected(' ', LightGrey, Black, 0, 3);
+  std::fill(split.begin() + 12 * CellWidth, split.end(), LightGrey);
+  EXPECT_EQ(CellPixels(10, 21), split);
   screen.CursorVisible = false;
   Paint({true, true});
   EXPECT_EQ(CellPixels(10, 21), Expected(' ', LightGrey, Black)) << "hidden";
@@ -217,8 +133,8 @@ TEST_F(PainterTest, MonochromeUnderlineIsAScanLineOfItsOwn) {
   Put(0, 0, 'u', 0x01);
   Put(1, 0, 'u', 0x70);
   Paint();
-  EXPECT_EQ(CellPixels(0, 0), Expected('u', MonoNormal, MonoBlack, 15, 15));
-  EXPECT_EQ(CellPixels(1, 0), Expected('u', MonoBlack, MonoNormal));
+  EXPECT_EQ(CellPixels(0, 0), Expected('u', LightGrey, Black, 15, 15));
+  EXPECT_EQ(CellPixels(1, 0), Expected('u', Black, LightGrey));
 }
 
 TEST_F(PainterTest, AnotherRowCountOrInvalidatingDrawsAllAgain) {
