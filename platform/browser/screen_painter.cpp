@@ -23,9 +23,8 @@ void ScreenPainter::Draw(int row, int column, const Drawn& drawn) {
       &pixels_[(static_cast<size_t>(row) * CellHeight * ScreenColumns + column) * CellWidth];
   const size_t stride = static_cast<size_t>(ScreenColumns) * CellWidth;
   for (int line = 0; line < CellHeight; ++line, out += stride) {
-    const bool cursor = drawn.CursorFirst >= 0 &&
-                        (drawn.CursorSplit ? line <= drawn.CursorLast || line >= drawn.CursorFirst
-                                           : line >= drawn.CursorFirst && line <= drawn.CursorLast);
+    const bool cursor =
+        drawn.CursorFirst >= 0 && line >= drawn.CursorFirst && line <= drawn.CursorLast;
     uint8_t bits = glyph[line];
     if (cursor || (drawn.Look.Underline && line == glyphs::UnderlineLine)) bits = 0xFF;
     for (int x = 0; x < CellWidth; ++x)
@@ -38,14 +37,17 @@ ScreenPainter::Touched ScreenPainter::Paint(const ScreenState& screen, BlinkPhas
   if (screen.Rows != rows_ || looks_.size() != cells) {
     rows_ = screen.Rows;
     pixels_.assign(cells * CellWidth * CellHeight, 0);
-    looks_.assign(cells, Drawn{{Blank, 0, 0, false}, -1, -1, false});
+    looks_.assign(cells, Drawn{{Blank, 0, 0, false}, -1, -1});
     // Every cell differs from this look in its alpha, so all are drawn.
   }
-  const bool cursorShown = screen.CursorVisible && phases.CursorOn && screen.CursorRow >= 0 &&
-                           screen.CursorRow < rows_ && screen.CursorColumn >= 0 &&
-                           screen.CursorColumn < ScreenColumns;
   const glyphs::CursorLines lines =
       glyphs::CursorLinesOf(screen.CursorStart, screen.CursorEnd, screen.Mono);
+  // As the VGA shows it (and the pictures): a shape that starts below its
+  // end, or past the adapter's cell, shows no cursor.
+  const bool cursorShown = screen.CursorVisible && phases.CursorOn && !lines.Split &&
+                           !lines.StartsPastCell && screen.CursorRow >= 0 &&
+                           screen.CursorRow < rows_ && screen.CursorColumn >= 0 &&
+                           screen.CursorColumn < ScreenColumns;
   Touched touched;
   bool blinking = screen.CursorVisible;
   for (int row = 0; row < rows_; ++row) {
@@ -58,12 +60,10 @@ ScreenPainter::Touched ScreenPainter::Paint(const ScreenState& screen, BlinkPhas
       Drawn drawn{{look.Hidden ? Blank : static_cast<uint8_t>(cell & 0xFF),
                    PcPixel(look.Foreground), PcPixel(look.Background), look.Underline},
                   -1,
-                  -1,
-                  false};
+                  -1};
       if (cursorShown && row == screen.CursorRow && column == screen.CursorColumn) {
         drawn.CursorFirst = static_cast<int8_t>(lines.First);
         drawn.CursorLast = static_cast<int8_t>(lines.Last);
-        drawn.CursorSplit = lines.Split;
       }
       Drawn& was = looks_[static_cast<size_t>(row) * ScreenColumns + column];
       if (was == drawn) continue;

@@ -80,7 +80,6 @@ class ScreenPainter {
     CellLook Look;
     int8_t CursorFirst;  // -1: no cursor in the cell
     int8_t CursorLast;
-    bool CursorSplit;
     bool operator==(const Drawn&) const = default;
   };
   void Draw(int row, int column, const Drawn& drawn);

@@ -116,13 +116,13 @@ TEST_F(PainterTest, CursorCoversItsScanLinesInTheCharactersColour) {
   Paint({true, true});
   EXPECT_EQ(CellPixels(9, 19), Expected('k', Yellow, Blue));
   EXPECT_EQ(CellPixels(10, 21), Expected(' ', LightGrey, Black, 12, 15));
-  // A shape whose start is below its end: the cell's top and bottom.
+  // A shape whose start is below its end shows none, as on the VGA.
   screen.CursorStart = 6;
   screen.CursorEnd = 1;
   Paint({true, true});
-  std::vector<uint32_t> split = Expected(' ', LightGrey, Black, 0, 3);
-  std::fill(split.begin() + 12 * CellWidth, split.end(), LightGrey);
-  EXPECT_EQ(CellPixels(10, 21), split);
+  EXPECT_EQ(CellPixels(10, 21), Expected(' ', LightGrey, Black)) << "start below end";
+  screen.CursorStart = 6;
+  screen.CursorEnd = 7;
   screen.CursorVisible = false;
   Paint({true, true});
   EXPECT_EQ(CellPixels(10, 21), Expected(' ', LightGrey, Black)) << "hidden";
