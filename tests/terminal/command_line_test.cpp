@@ -64,8 +64,9 @@ TEST(CommandLine, DemoReadsItsOptionsStrictly) {
     EXPECT_EQ(RunDetached(Demo + " " + c.args, out, err), c.status) << c.args << ": " << err;
     EXPECT_EQ(out.rfind(c.out, 0), 0u) << c.args << ": " << out;
     EXPECT_NE(err.find(c.err), std::string::npos) << c.args << ": " << err;
-    if (c.status == 2 && std::string(c.err).find("terminal") == std::string::npos)
+    if (c.status == 2 && std::string(c.err).find("terminal") == std::string::npos) {
       EXPECT_NE(err.find("usage: demo"), std::string::npos) << c.args;
+    }
   }
 }
 
