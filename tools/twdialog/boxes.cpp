@@ -62,7 +62,8 @@ void Toggle(Session& s) {
   if (ask.Kind == Box::Check) {
     item.On = !item.On;
   } else if (ask.Kind == Box::Radio) {
-    for (uint16_t i = 0; i < ask.ItemCount; ++i) ask.Items[i].On = false;
+    for (uint16_t i = 0; i < ask.ItemCount; ++i)
+      ask.Items[i].On = false;
     item.On = true;
   }
 }
@@ -83,7 +84,8 @@ Bytes Copy(Store& store, const uint8_t* data, uint32_t length) {
   Bytes out;
   uint8_t* room = store.Take(length);
   if (room == nullptr) return out;
-  for (uint32_t i = 0; i < length; ++i) room[i] = data[i];
+  for (uint32_t i = 0; i < length; ++i)
+    room[i] = data[i];
   out.Data = room;
   out.Length = length;
   return out;
@@ -132,9 +134,11 @@ int RunGauge(Session& s, Store& store, Message& why) {
     if (!host::ReadInputLine(line, sizeof line)) return StatusOk;
     // Surrounding blanks do not count.
     char* start = line;
-    while (*start == ' ' || *start == '\t' || *start == '\r') ++start;
+    while (*start == ' ' || *start == '\t' || *start == '\r')
+      ++start;
     uint32_t length = CharCount(start);
-    while (length > 0 && (start[length - 1] == ' ' || start[length - 1] == '\t' || start[length - 1] == '\r')) {
+    while (length > 0 &&
+           (start[length - 1] == ' ' || start[length - 1] == '\t' || start[length - 1] == '\r')) {
       start[--length] = 0;
     }
     if (SameChars(start, "XXX")) {
@@ -208,8 +212,7 @@ int Interact(Session& s, Store& store, Bytes& answer) {
       } else if (p.HasList) {
         Toggle(s);
       }
-    } else if (s.bodyFocus && p.HasList) {
-      p.List.Jump(ch);
+    } else if (s.bodyFocus && p.HasList && p.List.Jump(ch)) {
     } else if (buttons.Jump(ch)) {
       s.bodyFocus = false;
     }
@@ -238,7 +241,8 @@ Bytes CheckedTags(const Request& request, Store& store) {
       if (at > 0) out[at++] = Blank;
       out[at++] = Quote;
     }
-    for (uint32_t k = 0; k < item.Tag.Length; ++k) out[at++] = item.Tag.Data[k];
+    for (uint32_t k = 0; k < item.Tag.Length; ++k)
+      out[at++] = item.Tag.Data[k];
     out[at++] = request.SeparateOutput ? LineBreak : Quote;
   }
   return {out, at};

@@ -100,11 +100,15 @@ bool Parser::Option(const char* name, const char* value, bool& usedNext) {
     bool Request::*Field;
   };
   static const Flag Flags[] = {
-      {"--defaultno", &Request::DefaultNo},     {"--nocancel", &Request::NoCancel},
-      {"--noitem", &Request::NoItem},           {"--notags", &Request::NoTags},
+      {"--defaultno", &Request::DefaultNo},
+      {"--nocancel", &Request::NoCancel},
+      {"--noitem", &Request::NoItem},
+      {"--notags", &Request::NoTags},
       {"--separate-output", &Request::SeparateOutput},
-      {"--scrolltext", &Request::ScrollText},   {"--fullbuttons", &Request::FullButtons},
-      {"--fb", &Request::FullButtons},          {"--topleft", &Request::TopLeft},
+      {"--scrolltext", &Request::ScrollText},
+      {"--fullbuttons", &Request::FullButtons},
+      {"--fb", &Request::FullButtons},
+      {"--topleft", &Request::TopLeft},
       {"--clear", &Request::Clear},
   };
   for (const Flag& flag : Flags) {
@@ -175,7 +179,9 @@ bool Parser::Items(uint32_t first, uint8_t perItem) {
   const uint32_t words = count_ - first;
   if (words == 0 || words % perItem != 0) {
     Complain().Add(box_->Name).Add(" takes ").Add(perItem == 2 ? "TAG ITEM" : "TAG ITEM STATUS");
-    error_.Add(" for each item, at least one; ").AddNumber(words).Add(" left over after LISTHEIGHT");
+    error_.Add(" for each item, at least one; ")
+        .AddNumber(words)
+        .Add(" left over after LISTHEIGHT");
     return false;
   }
   const uint32_t count = words / perItem;
@@ -200,7 +206,8 @@ bool Parser::Items(uint32_t first, uint8_t perItem) {
       for (const char* on : OnWords) {
         const char* s = word[2];
         const char* t = on;
-        while (*t != 0 && (*s | 0x20) == *t) ++s, ++t;
+        while (*t != 0 && (*s | 0x20) == *t)
+          ++s, ++t;
         if (*t == 0 && *s == 0) item.On = true;
       }
     }

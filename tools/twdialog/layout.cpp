@@ -49,7 +49,8 @@ void SetList(const Request& request, ListView& list) {
   for (uint16_t i = 0; i < request.ItemCount; ++i) {
     const Item& item = request.Items[i];
     list.TagWidth = static_cast<uint8_t>(Smaller(Larger(list.TagWidth, item.Tag.Length), 255));
-    list.LabelWidth = static_cast<uint8_t>(Smaller(Larger(list.LabelWidth, item.Label.Length), 255));
+    list.LabelWidth =
+        static_cast<uint8_t>(Smaller(Larger(list.LabelWidth, item.Label.Length), 255));
     if (request.HasDefaultItem && SameBytes(item.Tag, request.DefaultItem)) list.Current = i;
   }
 }
@@ -92,7 +93,8 @@ bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
     uint32_t inside = Larger(WidestLine(request.Text, !file), listWidth);
     inside = Larger(inside, parts.Buttons.WidthNeeded());
     inside = Larger(inside, request.Title.Length + 4);
-    if (parts.HasField) inside = Larger(inside, Larger(request.Init.Length, FieldMinWidth) + FieldExtra);
+    if (parts.HasField)
+      inside = Larger(inside, Larger(request.Init.Length, FieldMinWidth) + FieldExtra);
     if (parts.HasGauge) inside = Larger(inside, FieldMinWidth);
     width = Smaller(inside + 4, ScreenColumns - ShadowColumns);
   }
@@ -104,10 +106,12 @@ bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
   if (parts.HasList && listWidth > inner) {
     ListView& list = parts.List;
     uint32_t over = listWidth - inner;
-    const uint32_t fromLabel = list.ShowLabels ? Smaller(over, list.LabelWidth > 1 ? list.LabelWidth - 1 : 0) : 0;
+    const uint32_t fromLabel =
+        list.ShowLabels ? Smaller(over, list.LabelWidth > 1 ? list.LabelWidth - 1 : 0) : 0;
     list.LabelWidth = static_cast<uint8_t>(list.LabelWidth - fromLabel);
     over -= fromLabel;
-    list.TagWidth = static_cast<uint8_t>(list.TagWidth - Smaller(over, list.TagWidth > 1 ? list.TagWidth - 1 : 0));
+    list.TagWidth = static_cast<uint8_t>(list.TagWidth -
+                                         Smaller(over, list.TagWidth > 1 ? list.TagWidth - 1 : 0));
   }
 
   // Rows: the buttons at the bottom, the piece above them, the text on top.
@@ -149,7 +153,8 @@ bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
   text.Width = inner;
   text.Rows = static_cast<uint8_t>(textRows);
   text.Arrows = request.ScrollText || lines > textRows;
-  if (text.Arrows) lines = WrapText(request.Text, static_cast<uint8_t>(inner - 1), !file, nullptr, 0);
+  if (text.Arrows)
+    lines = WrapText(request.Text, static_cast<uint8_t>(inner - 1), !file, nullptr, 0);
   Line* wrapped = store.TakeArray<Line>(lines > 0 ? lines : 1);
   if (wrapped == nullptr) {
     why.Add("no room for a text of ").AddNumber(lines).Add(" lines");
@@ -162,7 +167,8 @@ bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
     ListView& list = parts.List;
     list.Rows = static_cast<uint8_t>(pieceRows);
     list.Row = pieceRow;
-    list.Column = static_cast<uint8_t>(frame.Column() + (inner - Smaller(list.Width() + ListArrowsWidth, inner)) / 2);
+    list.Column = static_cast<uint8_t>(
+        frame.Column() + (inner - Smaller(list.Width() + ListArrowsWidth, inner)) / 2);
     list.Show(list.Current);
   }
   if (parts.HasField) {
@@ -172,7 +178,9 @@ bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
     field.Width = static_cast<int16_t>(inner - FieldExtra);
     field.Hidden = kind == Box::Password;
     if (request.Init.Length > static_cast<uint32_t>(field.Width)) {
-      why.Add("INIT of ").AddNumber(request.Init.Length).Add(" characters does not fit the field of ");
+      why.Add("INIT of ")
+          .AddNumber(request.Init.Length)
+          .Add(" characters does not fit the field of ");
       why.AddNumber(static_cast<uint32_t>(field.Width)).Add(": make the box wider");
       return false;
     }

@@ -9,7 +9,8 @@ constexpr uint16_t EllipsisLength = sizeof Ellipsis - 1;
 
 uint32_t CharCount(const char* text) {
   uint32_t count = 0;
-  while (text[count] != 0) ++count;
+  while (text[count] != 0)
+    ++count;
   return count;
 }
 
@@ -22,7 +23,8 @@ bool SameChars(const char* a, const char* b) {
 Message& Message::Add(const char* text, uint32_t length) {
   for (uint32_t i = 0; i < length; ++i) {
     if (length_ == Room) {
-      for (uint16_t k = 0; k < EllipsisLength; ++k) chars_[Room - EllipsisLength + k] = Ellipsis[k];
+      for (uint16_t k = 0; k < EllipsisLength; ++k)
+        chars_[Room - EllipsisLength + k] = Ellipsis[k];
       break;
     }
     chars_[length_++] = text[i];
@@ -41,14 +43,16 @@ Message& Message::AddNumber(uint32_t value) {
     value /= 10;
   } while (value != 0);
   char ordered[10];
-  for (uint8_t i = 0; i < count; ++i) ordered[i] = digits[count - 1 - i];
+  for (uint8_t i = 0; i < count; ++i)
+    ordered[i] = digits[count - 1 - i];
   return Add(ordered, count);
 }
 
 Message& Message::AddHex(uint32_t value, uint8_t digits) {
   static const char Hex[] = "0123456789ABCDEF";
   char out[8];
-  for (uint8_t i = 0; i < digits && i < 8; ++i) out[digits - 1 - i] = Hex[(value >> (4 * i)) & 0xF];
+  for (uint8_t i = 0; i < digits && i < 8; ++i)
+    out[digits - 1 - i] = Hex[(value >> (4 * i)) & 0xF];
   return Add(out, digits < 8 ? digits : 8);
 }
 

@@ -51,11 +51,11 @@ constexpr int StandardError = 2;
 
 struct Request {
   Box Kind = Box::None;
-  Bytes Text;  // the question, or the file's contents for --textbox
+  Bytes Text;           // the question, or the file's contents for --textbox
   uint16_t Height = 0;  // the box's own rows and columns, frame included;
   uint16_t Width = 0;   // 0 sizes the box to what it holds
   uint16_t ListHeight = 0;
-  Bytes Init;  // --inputbox, --passwordbox: the text to start from
+  Bytes Init;           // --inputbox, --passwordbox: the text to start from
   uint8_t Percent = 0;  // --gauge
 
   Item* Items = nullptr;
@@ -89,7 +89,8 @@ class Store {
     if (count > (size_ - used_) / sizeof(T)) return nullptr;
     T* array = reinterpret_cast<T*>(base_ + used_);
     used_ += count * static_cast<uint32_t>(sizeof(T));
-    for (uint32_t i = 0; i < count; ++i) array[i] = T{};
+    for (uint32_t i = 0; i < count; ++i)
+      array[i] = T{};
     return array;
   }
 

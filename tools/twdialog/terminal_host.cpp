@@ -70,7 +70,8 @@ bool Keep(const std::string& converted, Store& store, Bytes& out, Message& why) 
     why.Add("a text too long for memory");
     return false;
   }
-  for (size_t i = 0; i < converted.size(); ++i) room[i] = static_cast<uint8_t>(converted[i]);
+  for (size_t i = 0; i < converted.size(); ++i)
+    room[i] = static_cast<uint8_t>(converted[i]);
   out.Data = room;
   out.Length = static_cast<uint32_t>(converted.size());
   return true;

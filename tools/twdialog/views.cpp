@@ -36,14 +36,16 @@ void EndDrawing(const Area& area) {
 void Put(uint8_t column, uint8_t row, const uint8_t* bytes, uint32_t count, bool highlight) {
   if (highlight) UseHighlight();
   MoveCursor(column, row);
-  for (uint32_t i = 0; i < count; ++i) WriteChar(bytes[i]);
+  for (uint32_t i = 0; i < count; ++i)
+    WriteChar(bytes[i]);
   CurrentAttr = windowAttr;
 }
 
 void PutBlanks(uint8_t column, uint8_t row, uint32_t count, bool highlight) {
   if (highlight) UseHighlight();
   MoveCursor(column, row);
-  for (uint32_t i = 0; i < count; ++i) WriteChar(Blank);
+  for (uint32_t i = 0; i < count; ++i)
+    WriteChar(Blank);
   CurrentAttr = windowAttr;
 }
 
@@ -67,7 +69,8 @@ void DrawBacktitle(const Bytes& backtitle) {
   MoveCursor(1, 1);
   // The last column stays free: a write there would wrap to the next row.
   const uint32_t shown = Shorter(backtitle.Length, ScreenColumns - 1);
-  for (uint32_t i = 0; i < shown; ++i) WriteChar(backtitle.Data[i]);
+  for (uint32_t i = 0; i < shown; ++i)
+    WriteChar(backtitle.Data[i]);
 }
 
 // --- TextView ---
@@ -86,7 +89,8 @@ void TextView::Draw() const {
   if (!Arrows) return;
   const uint8_t arrowColumn = static_cast<uint8_t>(Column + Width - 1);
   if (First > 0) Put(arrowColumn, Row, &ArrowUp, 1, false);
-  if (First + Rows < LineCount) Put(arrowColumn, static_cast<uint8_t>(Row + Rows - 1), &ArrowDown, 1, false);
+  if (First + Rows < LineCount)
+    Put(arrowColumn, static_cast<uint8_t>(Row + Rows - 1), &ArrowDown, 1, false);
 }
 
 bool TextView::Scroll(uint8_t scan) {
@@ -149,7 +153,8 @@ void ListView::Draw(bool focused) const {
       Put(column, row, item.Tag.Data, Shorter(item.Tag.Length, TagWidth), current);
       column = static_cast<uint8_t>(column + TagWidth + (ShowLabels ? 2 : 0));
     }
-    if (ShowLabels) Put(column, row, item.Label.Data, Shorter(item.Label.Length, LabelWidth), current);
+    if (ShowLabels)
+      Put(column, row, item.Label.Data, Shorter(item.Label.Length, LabelWidth), current);
   }
   // Scroll marks just right of the list.
   const uint8_t arrowColumn = static_cast<uint8_t>(Column + width + 1);
@@ -184,7 +189,8 @@ bool ListView::Move(uint8_t scan) {
       }
       break;
     case PageDownScan: {
-      const uint16_t bottom = static_cast<uint16_t>(First + Rows - 1 < last ? First + Rows - 1 : last);
+      const uint16_t bottom =
+          static_cast<uint16_t>(First + Rows - 1 < last ? First + Rows - 1 : last);
       if (Current != bottom) {
         Show(bottom);
       } else {
@@ -222,7 +228,8 @@ bool ListView::Jump(uint8_t ch) {
 
 uint8_t ButtonRow::WidthNeeded() const {
   uint32_t width = 0;
-  for (uint8_t i = 0; i < Count; ++i) width += Labels[i].Length + (Full ? 4 : 2) + 2;
+  for (uint8_t i = 0; i < Count; ++i)
+    width += Labels[i].Length + (Full ? 4 : 2) + 2;
   return Shorter(width, 255);
 }
 
@@ -232,7 +239,7 @@ void ButtonRow::Draw() const {
   for (uint8_t i = 0; i < Count; ++i) {
     const Bytes& label = Labels[i];
     const bool lit = HasFocus && Focused == i;
-    const uint8_t length = Shorter(label.Length, slot > 4 ? slot - 4 : 1);
+    const uint8_t length = Shorter(label.Length, slot > (Full ? 4 : 2) ? slot - (Full ? 4 : 2) : 1);
     const uint8_t outer = static_cast<uint8_t>(length + (Full ? 4 : 2));
     const uint8_t column = static_cast<uint8_t>(Column + slot * i + (slot - outer) / 2);
     if (!Full) {
@@ -246,7 +253,8 @@ void ButtonRow::Draw() const {
     uint8_t top[80], bottom[80];
     top[0] = SingleBox.TopLeft;
     bottom[0] = SingleBox.BottomLeft;
-    for (uint8_t k = 1; k + 1 < outer; ++k) top[k] = bottom[k] = SingleBox.Horizontal;
+    for (uint8_t k = 1; k + 1 < outer; ++k)
+      top[k] = bottom[k] = SingleBox.Horizontal;
     top[outer - 1] = SingleBox.TopRight;
     bottom[outer - 1] = SingleBox.BottomRight;
     Put(column, Row, top, outer, false);
@@ -278,7 +286,8 @@ void FieldView::Draw(const uint8_t* text, uint8_t length, int16_t cursor) const 
   Put(Column, Row, &open, 1, false);
   PutBlanks(static_cast<uint8_t>(Column + 1), Row, static_cast<uint32_t>(Width), false);
   if (Hidden) {
-    for (uint8_t i = 0; i < length; ++i) Put(static_cast<uint8_t>(Column + 1 + i), Row, &PasswordMark, 1, false);
+    for (uint8_t i = 0; i < length; ++i)
+      Put(static_cast<uint8_t>(Column + 1 + i), Row, &PasswordMark, 1, false);
   } else {
     Put(static_cast<uint8_t>(Column + 1), Row, text, length, false);
   }

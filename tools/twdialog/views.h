@@ -17,9 +17,9 @@ namespace twdialog {
 
 // Colours beyond the window's own, as colour scheme slots (mono values
 // come with them): the focused button, the current item, the gauge's fill.
-constexpr uint8_t HighlightTextSlot = 14;        // white
-constexpr uint8_t HighlightBackgroundSlot = 3;   // blue
-constexpr uint8_t MarkerTextSlot = 9;            // red: a checklist's mark
+constexpr uint8_t HighlightTextSlot = 14;       // white
+constexpr uint8_t HighlightBackgroundSlot = 3;  // blue
+constexpr uint8_t MarkerTextSlot = 9;           // red: a checklist's mark
 
 // Code page 437 pieces.
 constexpr uint8_t ArrowUp = 0x18;
@@ -31,7 +31,7 @@ constexpr uint8_t TitleRight = 0xC6;  // ╞
 // The box on the screen: its frame and the rectangle inside it where its
 // pieces go (the window's text area: one blank column from the frame).
 struct Area {
-  uint8_t Left, Top, Right, Bottom;  // the frame
+  uint8_t Left, Top, Right, Bottom;                                  // the frame
   uint8_t Column() const { return static_cast<uint8_t>(Left + 2); }  // the first inside
   uint8_t Row() const { return static_cast<uint8_t>(Top + 1); }
   uint8_t Width() const { return static_cast<uint8_t>(Right - Left - 3); }
@@ -107,7 +107,7 @@ struct ButtonRow {
 // --- A one-line field, drawn as the line editor draws: [text   ] ---
 struct FieldView {
   uint8_t Column = 0, Row = 0;
-  int16_t Width = 0;  // characters inside the brackets
+  int16_t Width = 0;    // characters inside the brackets
   bool Hidden = false;  // a password: one mark a character
   void Draw(const uint8_t* text, uint8_t length, int16_t cursor) const;
 };

@@ -44,7 +44,8 @@ void WrapHardLine(const uint8_t* data, uint32_t start, uint32_t length, uint8_t 
   bool first = true;
   // Trailing blanks are never shown.
   uint32_t last = end;
-  while (last > start && data[last - 1] == Blank) --last;
+  while (last > start && data[last - 1] == Blank)
+    --last;
   if (last == start) {
     out.Add(start, 0);
     return;
@@ -53,7 +54,8 @@ void WrapHardLine(const uint8_t* data, uint32_t start, uint32_t length, uint8_t 
     // A wrapped line starts at its first word; the text's own first line
     // keeps its indent.
     if (!first) {
-      while (pos < last && data[pos] == Blank) ++pos;
+      while (pos < last && data[pos] == Blank)
+        ++pos;
       if (pos == last) break;
     }
     first = false;
@@ -63,14 +65,16 @@ void WrapHardLine(const uint8_t* data, uint32_t start, uint32_t length, uint8_t 
     }
     // The last blank that lets the words before it fit.
     uint32_t cut = pos + width;
-    while (cut > pos && data[cut] != Blank) --cut;
+    while (cut > pos && data[cut] != Blank)
+      --cut;
     if (cut == pos) {
       out.Add(pos, width);  // one word wider than the box
       pos += width;
       continue;
     }
     uint32_t shown = cut;
-    while (shown > pos && data[shown - 1] == Blank) --shown;
+    while (shown > pos && data[shown - 1] == Blank)
+      --shown;
     out.Add(pos, shown - pos);
     pos = cut;
   }
@@ -97,7 +101,8 @@ uint32_t WidestLine(const Bytes& text, bool escapes) {
   while (start < text.Length) {
     uint32_t next = 0;
     uint32_t length = HardLine(text, start, escapes, next);
-    while (length > 0 && text.Data[start + length - 1] == Blank) --length;
+    while (length > 0 && text.Data[start + length - 1] == Blank)
+      --length;
     if (length > widest) widest = length;
     start = next;
   }
