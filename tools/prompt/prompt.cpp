@@ -3,54 +3,93 @@
 // its standard output can be captured:
 //   name=$(prompt --title "Name" --mode words) || echo "cancelled"
 // Prints the text (trimmed, in UTF-8) and exits 0 on Enter; prints nothing
-// and exits 1 on Esc; exits 2 on a wrong option or without a terminal.
+// and exits 1 on Esc; exits 2 on a wrong option or text it cannot show,
+// without a terminal, and when the answer cannot be written.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include <platform/emulated/cp437.h>
 #include <platform/terminal/terminal.h>
 #include <textwin/textwin.h>
+#include <tools/twdialog/message.h>
+#include <tools/twdialog/utf8.h>
 
 namespace {
 
 using namespace textwin;
 
 constexpr int DefaultWidth = 30;
-constexpr int MaxWidth = 70;  // the field and its frame still fit 80 columns
+constexpr int MaxWidth = 70;      // the field and its frame still fit 80 columns
+constexpr uint8_t MaxTitle = 72;  // the frame's top, less its corners and margins
 constexpr uint8_t BoxHeight = 6;
 constexpr uint8_t FieldRow = 2;  // in the text area
 constexpr uint8_t HintRow = 4;
+constexpr int UsageError = 2;
 const char Hint[] = "Enter accepts, Esc cancels.";
 
 const char Usage[] =
     "usage: prompt [--title TEXT] [--width N] [--mode words|all|none] [--text TEXT]\n"
-    "              [--rows 25|43|50] [--mono] [--help]\n"
+    "              [--rows 25|43|50] [--mono] [-h|--help]\n"
     "Asks for one line of text in a window on the terminal and prints it.\n"
-    "  --title TEXT  the window's title\n"
+    "  --title TEXT  the window's title, at most 72 characters\n"
     "  --width N     the field's width, 1 to 70 (30)\n"
     "  --mode M      capitalise the first letter of each word (words), every\n"
     "                letter (all), or nothing (none, the default)\n"
-    "  --text TEXT   the text to start from\n"
-    "Exit status: 0 on Enter, the text on standard output; 1 on Esc; 2 on errors.\n";
+    "  --text TEXT   the text to start from, at most the field's width\n"
+    "  --rows R      the PC screen's rows: 25 (the default), 43 or 50\n"
+    "  --mono        the monochrome adapter's look\n"
+    "Texts are UTF-8; a character code page 437 cannot show is refused, never\n"
+    "dropped. The answer comes back without blanks at its start and end (the\n"
+    "line editor trims them), in UTF-8, with a line end.\n"
+    "Exit status: 0 on Enter, the text on standard output; 1 on Esc; 2 on a\n"
+    "wrong option or text, without a terminal or when the text cannot be written.\n";
 
-// UTF-8 to code page 437; characters without a glyph there are left out.
-Text FromUtf8(const char* utf8) {
-  Text text;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
-  while (*bytes != 0) {
-    char32_t code = *bytes;
-    int more = code < 0x80 ? 0 : code < 0xE0 ? 1 : code < 0xF0 ? 2 : 3;
-    if (more > 0) code &= 0x3F >> more;
-    ++bytes;
-    for (; more > 0 && (*bytes & 0xC0) == 0x80; --more, ++bytes)
-      code = code << 6 | (*bytes & 0x3F);
-    const int ch = emulated::UnicodeToCp437(code);
-    if (more == 0 && ch >= Blank) text.Append(static_cast<uint8_t>(ch));
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "prompt: %s\n", what.c_str());
+  return UsageError;
+}
+
+// Quoted, control characters shown as \xHH.
+std::string Quoted(const char* value) { return twdialog::Message().AddQuoted(value).Chars(); }
+
+// UTF-8 to code page 437, refusing what the screen cannot show as given.
+bool FromUtf8(const char* option, const char* utf8, Text& text, std::string& why) {
+  const size_t length = std::strlen(utf8);
+  size_t at = 0;
+  text.Clear();
+  while (at < length) {
+    const size_t start = at;
+    char32_t code = 0;
+    if (!twdialog::DecodeUtf8(utf8, length, at, code)) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%02Xh", static_cast<unsigned char>(utf8[start]));
+      why = std::string(option) + ": cannot show a byte that is not UTF-8 (" + hex + ") in " +
+            Quoted(utf8);
+      return false;
+    }
+    const int ch = code < 0x20 || code == 0x7F ? -1 : emulated::UnicodeToCp437(code);
+    if (ch < 0) {
+      char name[16];
+      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+      const std::string shown =
+          code < 0x20 || code == 0x7F
+              ? std::string("the control character ") + name
+              : std::string(utf8 + start, at - start) + " (" + name + ", not in code page 437)";
+      why = std::string(option) + ": cannot show " + shown + " in " + Quoted(utf8);
+      return false;
+    }
+    if (!text.Append(static_cast<uint8_t>(ch))) {
+      why = std::string(option) + " takes at most 255 characters";
+      return false;
+    }
   }
-  return text;
+  return true;
 }
 
 std::string ToUtf8(const Text& text) {
@@ -58,6 +97,20 @@ std::string ToUtf8(const Text& text) {
   for (uint8_t i = 1; i <= text.Length(); ++i)
     emulated::AppendUtf8(utf8, text[i]);
   return utf8;
+}
+
+// A whole number from `least` to `most`, every character a digit.
+bool ParseNumber(const char* value, int least, int most, int& number) {
+  long parsed = 0;
+  if (*value == 0) return false;
+  for (const char* c = value; *c != 0; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    parsed = parsed * 10 + (*c - '0');
+    if (parsed > most) return false;
+  }
+  if (parsed < least) return false;
+  number = static_cast<int>(parsed);
+  return true;
 }
 
 bool ParseMode(const char* name, uint8_t& mode) {
@@ -73,10 +126,7 @@ bool ParseMode(const char* name, uint8_t& mode) {
   return true;
 }
 
-int Fail(const char* what, const char* value) {
-  std::fprintf(stderr, "prompt: %s '%s'\n%s", what, value, Usage);
-  return 2;
-}
+bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
 
 }  // namespace
 
@@ -86,37 +136,59 @@ int main(int argc, char** argv) {
   Text text;
   int width = DefaultWidth;
   uint8_t mode = 0;
+  const char* textValue = nullptr;
   for (int i = 1; i < argc; ++i) {
     const char* option = argv[i];
-    if (std::strcmp(option, "--help") == 0) {
+    if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
       std::fputs(Usage, stdout);
-      return 0;
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : UsageError;
     }
     if (std::strcmp(option, "--mono") == 0) {
       options.Mono = true;
       continue;
     }
-    if (i + 1 >= argc) return Fail("no value for", option);
+    const bool known = std::strcmp(option, "--title") == 0 || std::strcmp(option, "--text") == 0 ||
+                       std::strcmp(option, "--width") == 0 || std::strcmp(option, "--mode") == 0 ||
+                       std::strcmp(option, "--rows") == 0;
+    if (!known) {
+      if (option[0] != '-') return Fail("unexpected argument " + Quoted(option) + " (see --help)");
+      return Fail("unknown option " + Quoted(option) + " (see --help)");
+    }
+    if (i + 1 >= argc) return Fail(std::string(option) + " needs a value");
     const char* value = argv[++i];
+    std::string why;
+    int number = 0;
     if (std::strcmp(option, "--title") == 0) {
-      title = FromUtf8(value);
-    } else if (std::strcmp(option, "--text") == 0) {
-      text = FromUtf8(value);
-    } else if (std::strcmp(option, "--width") == 0) {
-      width = std::atoi(value);
-      if (width < 1 || width > MaxWidth) return Fail("width must be 1 to 70, not", value);
-    } else if (std::strcmp(option, "--mode") == 0) {
-      if (!ParseMode(value, mode)) return Fail("unknown mode", value);
-    } else if (std::strcmp(option, "--rows") == 0) {
-      options.Rows = static_cast<uint8_t>(std::atoi(value));
-      if (options.Rows != 25 && options.Rows != 43 && options.Rows != 50) {
-        return Fail("rows must be 25, 43 or 50, not", value);
+      if (!FromUtf8(option, value, title, why)) return Fail(why);
+      if (title.Length() > MaxTitle) {
+        return Fail("--title takes at most 72 characters, not " + std::to_string(title.Length()));
       }
+    } else if (std::strcmp(option, "--text") == 0) {
+      if (!FromUtf8(option, value, text, why)) return Fail(why);
+      textValue = value;
+    } else if (std::strcmp(option, "--width") == 0) {
+      if (!ParseNumber(value, 1, MaxWidth, number)) {
+        return Fail("--width takes a whole number from 1 to 70, not " + Quoted(value));
+      }
+      width = number;
+    } else if (std::strcmp(option, "--mode") == 0) {
+      if (!ParseMode(value, mode))
+        return Fail("--mode takes words, all or none, not " + Quoted(value));
     } else {
-      return Fail("unknown option", option);
+      if (!ParseNumber(value, 25, 50, number) || (number != 25 && number != 43 && number != 50)) {
+        return Fail("--rows takes 25, 43 or 50, not " + Quoted(value));
+      }
+      options.Rows = static_cast<uint8_t>(number);
     }
   }
-  if (!terminal::Start(options)) return 2;
+  if (text.Length() > width) {
+    return Fail("--text of " + std::to_string(text.Length()) + " characters does not fit --width " +
+                std::to_string(width) + ": " + Quoted(textValue));
+  }
+  // With standard output closed the terminal would be opened as descriptor 1
+  // and the answer printed on the screen.
+  if (!IsOpen(STDOUT_FILENO)) return Fail("standard output is closed: nowhere to print the answer");
+  if (!terminal::Start(options)) return UsageError;
 
   InitScreen();
   // The field with its brackets, the hint and the title decide the width.
@@ -133,7 +205,7 @@ int main(int argc, char** argv) {
     // area again, as OpenWindow left it.
     SetWindow(1, 1, ScreenColumns, static_cast<uint8_t>(ScreenRows));
     Text framed = " ";
-    for (uint8_t i = 1; i <= title.Length() && framed.Length() < boxWidth - 6; ++i)
+    for (uint8_t i = 1; i <= title.Length(); ++i)
       framed.Append(title[i]);
     framed.Append(Blank);
     WriteAt(left + 2, top, framed);
@@ -145,6 +217,11 @@ int main(int argc, char** argv) {
   RestoreScreen();
   terminal::Stop();  // the terminal is the shell's again before anything is printed
   if (key != EnterKey) return 1;
-  std::printf("%s\n", ToUtf8(text).c_str());
+  const std::string answer = ToUtf8(text) + "\n";
+  if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() ||
+      std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "prompt: cannot write the answer: %s\n", std::strerror(errno));
+    return UsageError;
+  }
   return 0;
 }

@@ -56,6 +56,22 @@ Message& Message::AddHex(uint32_t value, uint8_t digits) {
   return Add(out, digits < 8 ? digits : 8);
 }
 
-Message& Message::AddQuoted(const char* text) { return Add("'").Add(text).Add("'"); }
+// Control characters (C0, DEL and C1, the last as UTF-8 writes them) are
+// written as \xHH, so a message never sends the terminal a sequence.
+Message& Message::AddQuoted(const char* text) {
+  Add("'");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  for (uint32_t i = 0; bytes[i] != 0; ++i) {
+    const unsigned char b = bytes[i];
+    const bool c1 = b == 0xC2 && bytes[i + 1] >= 0x80 && bytes[i + 1] <= 0x9F;
+    if (b >= 0x20 && b != 0x7F && !c1) {
+      Add(reinterpret_cast<const char*>(bytes + i), 1);
+      continue;
+    }
+    Add("\\x").AddHex(b, 2);
+    if (c1) Add("\\x").AddHex(bytes[++i], 2);
+  }
+  return Add("'");
+}
 
 }  // namespace twdialog

@@ -15,7 +15,8 @@ class Message {
   Message& Add(const char* text, uint32_t length);
   Message& AddNumber(uint32_t value);
   Message& AddHex(uint32_t value, uint8_t digits);
-  // Quoted as 'text', so blanks and empty texts show.
+  // Quoted as 'text', so blanks and empty texts show; control characters
+  // as \xHH.
   Message& AddQuoted(const char* text);
 
   const char* Chars() const { return chars_; }

@@ -11,42 +11,46 @@ using namespace textwin;
 
 namespace {
 
-// The screen as the program found it, to put back at the end.
+// The screen as the program found it, in a heap block of its own (outside
+// the program's segment on DOS), to put back at the end.
 struct Beneath {
-  uint16_t* cells = nullptr;
-  uint16_t count = 0;
+  pc::Segment block = 0;
+  uint16_t bytes = 0;
   pc::CursorState cursor{};
 };
 
-Beneath Keep(Store& store) {
+Beneath Keep() {
   Beneath kept;
-  const uint16_t count = static_cast<uint16_t>(ScreenColumns * ScreenHeight());
-  kept.cells = store.TakeArray<uint16_t>(count);
-  if (kept.cells == nullptr) return kept;  // no room: the screen is left cleared
-  kept.count = count;
-  pc::PeekWords(VideoSegment(), 0, kept.cells, count);
+  kept.bytes = static_cast<uint16_t>(RowBytes * ScreenHeight());
+  kept.block = pc::Allocate(kept.bytes);
+  if (kept.block == 0) return kept;  // no memory: the screen is left cleared
+  pc::CopyFar(kept.block, 0, VideoSegment(), 0, kept.bytes);
   kept.cursor = pc::ReadCursor();
   return kept;
 }
 
-void PutBack(const Beneath& kept) {
-  if (kept.cells == nullptr) return;
-  pc::PokeWords(VideoSegment(), 0, kept.cells, kept.count);
-  pc::SetCursorPosition(kept.cursor.Row, kept.cursor.Column);
+void PutBack(const Beneath& kept, bool clear) {
+  if (kept.block == 0) return;
+  if (!clear) {
+    pc::CopyFar(VideoSegment(), 0, kept.block, 0, kept.bytes);
+    pc::SetCursorPosition(kept.cursor.Row, kept.cursor.Column);
+  }
+  pc::Free(kept.block, kept.bytes);
 }
 
 }  // namespace
 
 int ShowBox(const Request& request, Store& store, Bytes& answer, Message& why) {
-  const Beneath kept = Keep(store);
+  const Beneath kept = Keep();
   InitScreen();
   const int status = RunBox(request, store, answer, why);
   if (request.Kind == Box::Info && why.Empty()) {
+    // Left on the screen; the block is the program's to the end.
     ShowCursor();
     return status;
   }
   RestoreScreen();
-  if (!request.Clear) PutBack(kept);
+  PutBack(kept, request.Clear);
   return status;
 }
 

@@ -2,11 +2,13 @@
 # this folder: each case in a fresh 80x25 window of one tmux server, its
 # standard error, descriptor 3 and exit status caught in files, keys typed
 # with send-keys once the box is on the screen.
-#   . harness.sh; start_server; run_case PROGRAM ARGS KEYS STDIN; stop_server
+#   . harness.sh; start_server; run_case PROGRAM ARGS KEYS STDIN [capture]; stop_server
 # ARGS are shell words; KEYS are tmux key names separated by blanks (a word
 # that names no key is typed as it stands); STDIN is printf %b text for the
-# program's standard input. After run_case: $answer (standard error), $fd3
-# and $status; $screen holds the pane as it was before the first key.
+# program's standard input. Standard output is the terminal unless
+# "capture" is given (ARGS may redirect it again). After run_case: $answer
+# (standard error), $fd3, $output (standard output, when captured) and
+# $status; $screen holds the pane as it was before the first key.
 
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
@@ -32,14 +34,14 @@ stop_server() {
 # Runs one case to its end; returns 1 (with $status "timeout") if it does
 # not end within TIMEOUT seconds.
 run_case() {
-  local program=$1 args=$2 keys=$3 input=$4
+  local program=$1 args=$2 keys=$3 input=$4 capture=${5:+">out"}
   local dir="$work/case" window deadline key
   rm -rf "$dir"
   mkdir -p "$dir"
   printf '%b' "$input" >"$dir/stdin"
   cat >"$dir/command.sh" <<CMD
 cd "$dir"
-$program $args <stdin 2>err 3>fd3
+$program $capture $args <stdin 2>err 3>fd3
 echo \$? >status.new
 mv status.new status
 CMD
@@ -59,7 +61,7 @@ CMD
   until [[ -e "$dir/status" ]]; do
     if ((SECONDS >= deadline)); then
       tmux kill-window -t "$window" 2>/dev/null || true
-      status=timeout answer="" fd3=""
+      status=timeout answer="" fd3="" output=""
       return 1
     fi
     sleep 0.05
@@ -69,6 +71,8 @@ CMD
   answer=${answer%.}
   fd3=$(cat "$dir/fd3"; echo .)
   fd3=${fd3%.}
+  output=$(cat "$dir/out" 2>/dev/null; echo .)
+  output=${output%.}
   status=$(cat "$dir/status")
 }
 
