@@ -11,6 +11,7 @@
 #include <platform/terminal/terminal.h>
 #include <textwin/textwin.h>
 
+#include "demo_options.h"
 #include "form.h"
 
 namespace {
@@ -138,22 +139,7 @@ void Farewell() {
 
 int main(int argc, char** argv) {
   terminal::Options options;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(Usage, stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--mono") == 0) {
-      options.Mono = true;
-    } else if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc &&
-               (std::strcmp(argv[i + 1], "25") == 0 || std::strcmp(argv[i + 1], "43") == 0 ||
-                std::strcmp(argv[i + 1], "50") == 0)) {
-      options.Rows = static_cast<uint8_t>(std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "demo: unknown option '%s'\n%s", argv[i], Usage);
-      return 2;
-    }
-  }
+  if (const int status = ParseDemoOptions(argc, argv, Usage, options); status >= 0) return status;
   if (!terminal::Start(options)) return 2;
 
   InitScreen();

@@ -11,6 +11,7 @@
 #include <textwin/textwin.h>
 
 #include "form.h"
+#include "output_check.h"
 
 namespace {
 
@@ -142,5 +143,5 @@ int main() {
   Show("the form again, cancelled with Esc in its second field");
   RestoreScreen();
   Show("after RestoreScreen, at the end");
-  return 0;
+  return examples::OutputWritten("screens") ? 0 : 1;
 }

@@ -2,9 +2,9 @@
 // terminal might send them, split into reads at arbitrary places, with the
 // silences that settle a lone Esc between some of them. The decoder must
 // never crash, never hand out a key the PC keyboard cannot give (a
-// character 01h-FFh, or 0 with the scan code of a key the toolkit knows),
-// never more keys than bytes, and, as long as no silence falls between, give
-// the same keys however the bytes were split into reads.
+// character 01h-FFh, or 0 with the scan code of a key the toolkit knows;
+// a paste's marks aside), never more keys than bytes, and, as long as no silence falls between,
+// give the same keys however the bytes were split into reads.
 //
 // The first input byte picks the terminal's own key table (none, or one of
 // a few terminfo descriptions); then a length byte and that many bytes make
@@ -57,6 +57,7 @@ bool KnownScan(uint8_t scan) {
 }
 
 bool PcKey(Keystroke key) {
+  if (key == PasteBegins || key == PasteEnds) return true;
   const uint8_t ch = key & 0xFF, scan = key >> 8;
   return ch != 0 ? scan == 0 : KnownScan(scan);
 }

@@ -95,6 +95,11 @@ bool LoadCapabilities(const char* type, int fd, Capabilities& caps, std::string&
   caps.KeypadOff = String("rmkx");
   caps.Bell = String("bel");
   caps.CursorReport = String("u7");
+  caps.EnterAcs = String("smacs");
+  caps.ExitAcs = String("rmacs");
+  caps.AcsPairs = String("acsc");
+  caps.PasteOn = String("BE");
+  caps.PasteOff = String("BD");
   caps.BackColourErase = Flag("bce");
   caps.AutoMargins = Flag("am");
   caps.LateWrap = Flag("xenl");
@@ -103,6 +108,11 @@ bool LoadCapabilities(const char* type, int fd, Capabilities& caps, std::string&
     if (bytes.size() >= 2 && bytes[0] == '\x1b') caps.Keys.push_back({std::move(bytes), key.Key});
   }
   del_curterm(cur_term);
+  if (caps.CursorAddress.empty() || caps.Clear.empty()) {
+    error = std::string("terminal type '") + type +
+            "' cannot move the cursor or clear the screen, so it cannot show one";
+    return false;
+  }
   return true;
 }
 

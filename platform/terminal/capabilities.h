@@ -44,6 +44,11 @@ struct Capabilities {
   std::string KeypadOn, KeypadOff;            // smkx, rmkx
   std::string Bell;
   std::string CursorReport;  // u7: asks where the cursor is; the answer is ESC [ row ; column R
+  // The alternate character set, for line drawing where the locale has none.
+  std::string EnterAcs, ExitAcs;  // smacs, rmacs
+  std::string AcsPairs;           // acsc: pairs of a VT100 line-drawing letter and what to send
+  // Bracketed paste (xterm's extension): on, off.
+  std::string PasteOn, PasteOff;  // BE, BD
   // Flags.
   bool BackColourErase = false;  // bce: clears take the current background
   bool AutoMargins = false;      // am: writing past the last column wraps
@@ -54,7 +59,9 @@ struct Capabilities {
 };
 
 // Reads the description of terminal type `type` (for `fd`, or -1). On
-// failure returns false with `error` saying why.
+// failure returns false with `error` saying why: no description, or one
+// without cursor addressing or clearing (dumb terminals), which cannot show
+// a screen.
 bool LoadCapabilities(const char* type, int fd, Capabilities& caps, std::string& error);
 
 // A parameterised capability expanded, as terminfo's tparm does.

@@ -1,32 +1,25 @@
-// What the screen encoder's two halves share: screen_encoder.cpp, which
-// turns a frame into pieces, weighs the cursor's routes to them and writes
-// them, and sequences.cpp, which measures and sends the terminal's motions
-// and renditions. How a cell looks to the terminal, how a glyph is sent, the
-// moves between places as measured. Private to them; callers need none of it.
+// What the screen encoder keeps between frames, shared by its halves:
+// screen_encoder.cpp, which turns a frame into pieces, weighs the cursor's
+// routes to them (through the route planner) and writes them, and
+// renditions.cpp, which sends each change of pen in as few sequences as the
+// terminal takes. How a cell looks to the terminal, how a glyph is sent.
+// Private to them; callers need none of it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "capabilities.h"
+#include "expansions.h"
+#include "route_planner.h"
 #include "screen_encoder.h"
 
 namespace textwin::terminal {
 
-constexpr size_t None = static_cast<size_t>(-1);
-// Cells in between worth writing again rather than moving over.
-constexpr int MaxRewrite = 8;
 // Blanks look the same whatever their foreground, unless they are reversed.
 constexpr uint8_t BlankLookFlags = UnderlineFlag | ReverseFlag;
-
-// Keeps the cheaper of the best route so far and a candidate.
-template <typename Route>
-void Consider(Route& best, size_t cost, Route candidate) {
-  if (cost < best.Cost) {
-    candidate.Cost = cost;
-    best = candidate;
-  }
-}
 
 inline bool IsBlank(const Cell& cell) { return cell.Glyph == U' '; }
 
@@ -69,35 +62,140 @@ inline void PutUtf8(std::string& out, char32_t code) {
   out.append(bytes, Utf8(code, bytes));
 }
 
-inline ScreenEncoder::Pen ScreenEncoder::PenOf(const Style& style) const {
+class ScreenEncoder::Workings : private RoutePlanner::Rewrites {
+ public:
+  explicit Workings(Capabilities caps);
+
+  void Invalidate() { valid_ = false; }
+  std::string WideRepeatProbe() const;
+  void AllowWideRepeat(bool allow) {
+    repeatsWide_ = allow && !caps_.Repeat.empty() && !repeatTail_.empty();
+  }
+  void Encode(const Frame& next, std::string& out);
+
+ private:
+  using Route = RoutePlanner::Route;
+  // A rendition in the terminal's terms: colour indices (-1 for the default)
+  // and the attributes it has.
+  struct Pen {
+    int Fg = -1;
+    int Bg = -1;
+    uint8_t Flags = 0;
+    bool operator==(const Pen&) const = default;
+  };
+  enum class CursorState { Known, Wrapping, Unknown };
+  // Changed cells next to each other on a row that one pen can write.
+  struct Piece {
+    int Row;
+    int First;
+    int Last;
+    Pen Look;
+    bool Blank;    // blanks only, which many pens can write
+    size_t Group;  // the pass of its pen
+  };
+
+  Pen PenOf(const Style& style) const;
+  bool SameLook(const Cell& a, const Cell& b) const;
+  bool Fits(const Cell& cell, const Pen& pen) const;
+  // Whether a blank that `want` writes looks the same written with `pen`.
+  static bool BlankFits(const Pen& want, const Pen& pen);
+  bool BlankFits(const Style& style, const Pen& pen) const;
+  void SetPen(const Cell& cell, const Pen& preferred, std::string& out);
+  // Sets `text` to `count` copies of `glyph` through the terminal's repeat;
+  // false where there is none to use.
+  bool Repeat(char32_t glyph, int count, std::string& text) const;
+  // Whether the terminal's repeat can send `glyph` at all.
+  bool Repeats(char32_t glyph) const;
+  void ChangePen(const Pen& want, std::string& out);
+  void AppendCap(const std::string& cap, std::string& out);
+  // The lengths of the erase and the repeat's tail by their count.
+  void MeasureCounts(size_t count);
+  // Where the cursor stands, for the planner.
+  RoutePlanner::Cursor At() const { return {cursor_ == CursorState::Known, row_, column_}; }
+  // Cells the pen in force writes as they show, rewritten instead of moved over.
+  size_t RewriteCost(int row, int from, int to, size_t below) const override;
+  // Takes the cursor to (row, column), by `planned` where that is the route
+  // there from where the cursor stands.
+  void MoveTo(int row, int column, std::string& out, const Route* planned = nullptr);
+  void Travel(int row, int column, std::string& out, const Route* planned);
+  void Redraw(const Frame& next, std::string& out);
+  // The column of `row` that is never written, since writing it would
+  // scroll the screen; -1 where there is none.
+  int Corner(const Frame& next, int row) const;
+  // `hinted`: only the cells in next.Changed may differ from what shows.
+  void FindPieces(const Frame& next, bool hinted);
+  // What reaching the first cell of `piece` still to write costs, where that
+  // is less than `below` (otherwise `below` or more); `route` gets the
+  // route, where there is one to take.
+  size_t RouteCost(const Frame& next, const Piece& piece, size_t below, Route& route) const;
+  void EncodePiece(const Frame& next, const Piece& piece, const Route& route, std::string& out);
+  // The last cell of the run of cells like the one at `column` that the
+  // terminal's repeat sends cheaper than their glyphs, the repeat in
+  // repeat_; `column` itself where writing them is no dearer.
+  int RepeatedRun(const Frame& next, int row, int column);
+  // How a run of blanks from `column` is best cleared: 0 to write blanks,
+  // otherwise the number of cells an erase covers.
+  int EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const;
+
+  Capabilities caps_;
+  RoutePlanner planner_{caps_};
+  // The parts of pens: by PC foreground (the default one last) with the bold
+  // that stands in for brightness, by PC background (the default last), and
+  // the attributes the terminal shows.
+  struct ForegroundPen {
+    int Fg = -1;
+    uint8_t Flags = 0;
+  };
+  ForegroundPen foregrounds_[17];
+  int backgrounds_[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  uint8_t shownFlags_ = 0;
+  Frame shown_;
+  std::vector<Piece> pieces_;  // of the frame being encoded
+  std::vector<Pen> looks_;     // their pens, one pass each
+  std::vector<size_t> order_;  // pieces, pass by pass
+  std::vector<size_t> passStarts_;
+  // Whether each cell of that frame is still to be written: the terminal
+  // shows something else there.
+  std::vector<uint8_t> pending_;
+  // The expansions of the capabilities besides the motions, for parameters
+  // up to the terminal's size.
+  struct Expansions {
+    ExpansionTable Erase, Foreground, Background, Repeat, RepeatTail;
+  };
+  mutable Expansions expansions_;
+  // The lengths in bytes of the erase and the repeat's tail by their count,
+  // up to the terminal's size; None where the terminal lacks one.
+  std::vector<size_t> eraseLengths_, repeatTailLengths_;
+  bool valid_ = false;
+  uint64_t encoded_ = 0;  // the generation of the frame last encoded
+  Pen pen_;
+  CursorState cursor_ = CursorState::Unknown;
+  int row_ = 0;
+  int column_ = 0;
+  int cursorShown_ = -1;      // unknown, 0 hidden, 1 shown
+  size_t sgrEnd_ = 0;         // where a rendition that a next one may join ends in out
+  std::string repeatTail_;    // the repeat without its character, if it can be split so
+  std::string repeat_;        // a run of cells through the repeat, being weighed
+  bool repeatsWide_ = false;  // glyphs beyond ASCII may be repeated, through repeatTail_
+};
+
+inline ScreenEncoder::Workings::Pen ScreenEncoder::Workings::PenOf(const Style& style) const {
   const ForegroundPen& fg = foregrounds_[style.Fg == DefaultColour ? 16 : style.Fg & 15];
   const int bg = backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7];
   return Pen{fg.Fg, bg, static_cast<uint8_t>(((style.Flags & 15) | fg.Flags) & shownFlags_)};
 }
 
-inline bool ScreenEncoder::SameLook(const Cell& a, const Cell& b) const {
+inline bool ScreenEncoder::Workings::SameLook(const Cell& a, const Cell& b) const {
   return a == b || (IsBlank(a) && IsBlank(b) && BlankFits(a.Look, PenOf(b.Look)));
 }
 
-inline bool ScreenEncoder::Fits(const Cell& cell, const Pen& pen) const {
+inline bool ScreenEncoder::Workings::Fits(const Cell& cell, const Pen& pen) const {
   return IsBlank(cell) ? BlankFits(cell.Look, pen) : PenOf(cell.Look) == pen;
 }
 
-inline int ScreenEncoder::Corner(const Frame& next, int row) const {
+inline int ScreenEncoder::Workings::Corner(const Frame& next, int row) const {
   const bool scrolls = caps_.AutoMargins && !caps_.LateWrap;
   return scrolls && row == next.Rows - 1 ? next.Columns - 1 : -1;
-}
-
-inline size_t ScreenEncoder::AddressLength(int row, int column) const {
-  return addresses_[static_cast<size_t>(row) * columnPlaces_ + column];
-}
-
-inline const ScreenEncoder::Along& ScreenEncoder::MovesAlong(int from, int to) const {
-  return alongs_[static_cast<size_t>(from) * columnPlaces_ + to];
-}
-
-inline const ScreenEncoder::Across& ScreenEncoder::PlanAcross(int from, int to) const {
-  return acrosses_[static_cast<size_t>(from) * rowPlaces_ + to];
 }
 
 }  // namespace textwin::terminal

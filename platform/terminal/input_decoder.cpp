@@ -1,5 +1,7 @@
 #include "input_decoder.h"
 
+#include <algorithm>
+
 #include <textwin/input/keys.h>
 
 #include <platform/emulated/cp437.h>
@@ -11,6 +13,9 @@ namespace {
 constexpr char EscByte = '\x1b';
 constexpr uint8_t DeleteByte = 0x7F;  // what most terminals send for Backspace
 constexpr size_t LongestSequence = 32;
+// Bracketed paste: ESC [ 200 ~ before the pasted text, ESC [ 201 ~ after it.
+constexpr int PasteBeginParameter = 200;
+constexpr int PasteEndParameter = 201;
 
 // xterm's modifier parameter is 1 + a bit set of these.
 constexpr int ShiftBit = 1;
@@ -106,6 +111,19 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 InputDecoder::InputDecoder(std::vector<KeySequence> table) : table_(std::move(table)) {}
 
+void InputDecoder::UseSingleByteCharacters(const HighBytes& high) {
+  singleByte_ = true;
+  std::copy(high, high + sizeof high_, high_);
+}
+
+bool InputDecoder::TakeReport(int& row, int& column) {
+  if (!reported_) return false;
+  reported_ = false;
+  row = reportRow_;
+  column = reportColumn_;
+  return true;
+}
+
 void InputDecoder::Feed(const char* bytes, size_t count, std::vector<Keystroke>& keys) {
   held_.append(bytes, count);
   Decode(keys);
@@ -130,6 +148,12 @@ void InputDecoder::Decode(std::vector<Keystroke>& keys) {
       }
       discarding_ = false;
     }
+    if (byte >= 0x80 && singleByte_) {
+      const uint8_t ch = high_[byte - 0x80];
+      if (ch >= SpaceKey) keys.push_back(ch);
+      ++start;
+      continue;
+    }
     if (byte == EscByte || byte >= 0x80) {
       // Matchers look at held_ from its front; drop what is already done.
       held_.erase(0, start);
@@ -153,7 +177,7 @@ void InputDecoder::Decode(std::vector<Keystroke>& keys) {
   held_.clear();
 }
 
-InputDecoder::Match InputDecoder::MatchEscape(Keystroke& key, size_t& length) const {
+InputDecoder::Match InputDecoder::MatchEscape(Keystroke& key, size_t& length) {
   const std::string& s = held_;
   // The terminal's own description first; wait while it could still match.
   size_t best = 0;
@@ -234,7 +258,15 @@ InputDecoder::Match InputDecoder::MatchEscape(Keystroke& key, size_t& length) co
     return Match::Complete;
   }
 
-  if (const uint8_t scan = LetterScan(final)) {
+  if (final == 'R' && count == 2 && expectsReport_) {
+    expectsReport_ = false;
+    reported_ = true;
+    reportRow_ = params[0];
+    reportColumn_ = params[1];
+  } else if (final == '~' && count == 1 &&
+             (params[0] == PasteBeginParameter || params[0] == PasteEndParameter)) {
+    key = params[0] == PasteBeginParameter ? PasteBegins : PasteEnds;
+  } else if (const uint8_t scan = LetterScan(final)) {
     key = Modified(scan, modifier);
   } else if (final == '~' || final == '$' || final == '^' || final == '@') {
     // rxvt marks Shift with '$', Ctrl with '^' and both with '@' in place of '~'.

@@ -100,10 +100,29 @@ Cell PcCell(uint8_t ch, uint8_t attr, bool mono) {
   return CellOf(static_cast<uint16_t>(attr << 8 | ch), mono ? tables.Mono : tables.Colour);
 }
 
-void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
-                  const PcScreen* last) {
+Placement PlaceScreen(int screenRows, int rows, int columns) {
   rows = std::max(rows, 0);
   columns = std::max(columns, 0);
+  Placement place;
+  place.Fits = rows >= screenRows && columns >= PcColumns;
+  if (place.Fits) {
+    place.Rows = screenRows;
+    place.Columns = PcColumns;
+    place.Top = (rows - screenRows) / 2;
+    place.Left = (columns - PcColumns) / 2;
+  } else {
+    // At the top left, the notice on the row below what shows.
+    place.Rows = std::min(rows, screenRows + 1);
+    place.Columns = std::min(columns, PcColumns);
+  }
+  return place;
+}
+
+void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns, Frame& frame,
+                  const PcScreen* last) {
+  const Placement place = PlaceScreen(screen.Rows, terminalRows, terminalColumns);
+  const int rows = place.Rows;
+  const int columns = place.Columns;
   if (frame.Rows != rows || frame.Columns != columns) {
     frame.Resize(rows, columns);
     last = nullptr;
@@ -116,7 +135,7 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
   frame.Generation = ++composed;
   frame.Changed.resize(static_cast<size_t>(rows));
   const Frame::Span everywhere{0, columns - 1};
-  const bool fits = rows >= screen.Rows && columns >= PcColumns;
+  const bool fits = place.Fits;
   const int shownRows = std::min(screen.Rows, fits ? rows : rows - 1);
   const int shownColumns = std::min(PcColumns, columns);
   const Tables& tables = LookUp();
@@ -168,7 +187,7 @@ void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
 
   char notice[160];
   std::snprintf(notice, sizeof notice, " Screen %dx%d, terminal %dx%d: make the terminal larger ",
-                PcColumns, screen.Rows, columns, rows);
+                PcColumns, screen.Rows, terminalColumns, terminalRows);
   frame.Changed[rows - 1] = everywhere;
   Style style;
   style.Flags = ReverseFlag;

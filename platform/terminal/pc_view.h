@@ -1,8 +1,11 @@
 // How the PC screen looks on a terminal: each cell's code page 437 glyph in
 // Unicode and its attribute as a style (colour, or the monochrome adapter's
 // normal, intense, underline and reverse in video mode 7), the cursor where
-// the BIOS has it, all clipped to the terminal. A terminal too small for the
-// screen shows what fits above a one-line notice that says so.
+// the BIOS has it. A terminal larger than the screen shows it in its middle,
+// the rest in the terminal's own colours; one too small shows what fits
+// above a one-line notice that says so. Either way the frame holds no more
+// cells than the screen (and the notice's row): a huge terminal costs no
+// more to show it on than one of the screen's size.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +29,20 @@ constexpr int PcColumns = 80;
 
 Cell PcCell(uint8_t ch, uint8_t attr, bool mono);
 
-// The frame for a terminal of `rows` by `columns`. Given `last`, the screen
-// `frame` was composed from at the same size, only cells that differ from it
-// are worked out again, and the frame says where they lie (Frame::Changed).
+// Where a screen of `screenRows` shows on a terminal of `rows` by `columns`.
+struct Placement {
+  int Rows = 0;  // the frame's size
+  int Columns = 0;
+  int Top = 0;  // the terminal's row and column of the frame's first cell
+  int Left = 0;
+  bool Fits = false;  // the whole screen shows, with no notice
+};
+Placement PlaceScreen(int screenRows, int rows, int columns);
+
+// The frame for a terminal of `rows` by `columns`, of the size PlaceScreen
+// gives. Given `last`, the screen `frame` was composed from at the same
+// size, only cells that differ from it are worked out again, and the frame
+// says where they lie (Frame::Changed).
 void ComposeFrame(const PcScreen& screen, int rows, int columns, Frame& frame,
                   const PcScreen* last = nullptr);
 

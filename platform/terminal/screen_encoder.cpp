@@ -1,3 +1,6 @@
+// The screen encoder's pieces: what changed found, grouped by the pen that
+// writes it, each piece reached by the cheapest route and written with the
+// fewest bytes (repeats and erases where they come cheaper).
 #include "screen_encoder.h"
 
 #include <algorithm>
@@ -22,17 +25,17 @@ constexpr uint8_t BrightBit = 8;
 
 void AppendUtf8(std::string& out, char32_t code) { PutUtf8(out, code); }
 
-bool ScreenEncoder::BlankFits(const Pen& want, const Pen& pen) {
+bool ScreenEncoder::Workings::BlankFits(const Pen& want, const Pen& pen) {
   if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
   if (want.Bg != pen.Bg) return false;
   return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
 }
 
-bool ScreenEncoder::BlankFits(const Style& style, const Pen& pen) const {
+bool ScreenEncoder::Workings::BlankFits(const Style& style, const Pen& pen) const {
   return BlankFits(PenOf(style), pen);
 }
 
-ScreenEncoder::ScreenEncoder(Capabilities caps) : caps_(std::move(caps)) {
+ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
   // A pen is made of its foreground's part, its background's part and the
   // attributes the terminal has; each part is worked out once.
   const bool ansi = !caps_.Foreground.empty();
@@ -71,25 +74,26 @@ ScreenEncoder::ScreenEncoder(Capabilities caps) : caps_(std::move(caps)) {
   }
 }
 
-std::string ScreenEncoder::WideRepeatProbe() const {
+std::string ScreenEncoder::Workings::WideRepeatProbe() const {
   if (repeatTail_.empty() || caps_.Repeat.empty()) return {};
   std::string text;
   AppendUtf8(text, ProbeGlyph);
   return text + Expand(repeatTail_, 0, ProbeCount);
 }
 
-inline void ScreenEncoder::SetPen(const Cell& cell, const Pen& preferred, std::string& out) {
+inline void ScreenEncoder::Workings::SetPen(const Cell& cell, const Pen& preferred,
+                                            std::string& out) {
   // A blank shows only its background, underline and reverse, so any pen
   // with those will do: the one in force, else the one its neighbours use.
   if (Fits(cell, pen_)) return;
   ChangePen(Fits(cell, preferred) ? preferred : PenOf(cell.Look), out);
 }
 
-inline bool ScreenEncoder::Repeats(char32_t glyph) const {
+inline bool ScreenEncoder::Workings::Repeats(char32_t glyph) const {
   return glyph < 0x80 ? !caps_.Repeat.empty() : repeatsWide_;
 }
 
-bool ScreenEncoder::Repeat(char32_t glyph, int count, std::string& text) const {
+bool ScreenEncoder::Workings::Repeat(char32_t glyph, int count, std::string& text) const {
   if (count < 2 || caps_.Repeat.empty()) return false;
   if (glyph < 0x80) {
     // A printable character is sent as it is, before the sequence's tail.
@@ -112,67 +116,38 @@ bool ScreenEncoder::Repeat(char32_t glyph, int count, std::string& text) const {
   return true;
 }
 
-inline void ScreenEncoder::ConsiderRewrite(Along& best, int row, int from, int to) const {
-  if (to <= from || to - from > MaxRewrite) return;
+size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t below) const {
   const Cell* shown = &shown_.At(row, 0);
   size_t bytes = 0;
-  int column = from;
-  for (; column < to && bytes < best.Cost && Fits(shown[column], pen_); ++column)
+  for (int column = from; column < to; ++column) {
+    if (bytes >= below || !Fits(shown[column], pen_)) return None;
     bytes += Utf8Length(shown[column].Glyph);
-  if (column == to) Consider(best, bytes, Along{Along::Rewrite, to - from});
+  }
+  return bytes;
 }
 
-ScreenEncoder::RoutePlan ScreenEncoder::Plan(int row, int column) const {
-  RoutePlan plan;
-  plan.Row = row;
-  plan.Column = column;
-  if (cursor_ == CursorState::Known && row == row_ && column == column_) return plan;
-  plan.Cost = AddressLength(row, column);
-  plan.Absolute = true;
-  if (cursor_ != CursorState::Known) return plan;
-  const Across& across = PlanAcross(row_, row);
-  // Routes that cost as much as the address before they go along are passed over.
-  if (across.Cost >= plan.Cost) return plan;
-  // Along the row from where the cursor stands, or from the row's start
-  // after a carriage return.
-  Along along = MovesAlong(column_, column);
-  ConsiderRewrite(along, row, column_, column);
-  const size_t carriageReturn = caps_.CarriageReturn.size();
-  Along fromStart{Along::Stay, 0, None};
-  if (column < column_ && carriageReturn > 0 && carriageReturn + across.Cost < plan.Cost) {
-    fromStart = MovesAlong(0, column);
-    ConsiderRewrite(fromStart, row, 0, column);
-    if (row == row_ && fromStart.Cost != None) {
-      Along returning = fromStart;
-      returning.Return = true;
-      Consider(along, carriageReturn + fromStart.Cost, returning);
-    }
-  }
-  if (along.Cost != None && across.Cost + along.Cost < plan.Cost) {
-    plan = RoutePlan{row, column, false, false, across, along, across.Cost + along.Cost};
-  }
-  if (row != row_ && column_ != 0 && fromStart.Cost != None &&
-      carriageReturn + across.Cost + fromStart.Cost < plan.Cost) {
-    plan = RoutePlan{
-        row, column, false, true, across, fromStart, carriageReturn + across.Cost + fromStart.Cost};
-  }
-  return plan;
-}
-
-inline void ScreenEncoder::MoveTo(int row, int column, std::string& out, const RoutePlan* planned) {
+inline void ScreenEncoder::Workings::MoveTo(int row, int column, std::string& out,
+                                            const Route* planned) {
   if (cursor_ != CursorState::Known || row != row_ || column != column_)
     Travel(row, column, out, planned);
 }
 
-void ScreenEncoder::Travel(int row, int column, std::string& out, const RoutePlan* planned) {
+void ScreenEncoder::Workings::Travel(int row, int column, std::string& out, const Route* planned) {
   const bool fresh = planned == nullptr || planned->Row != row || planned->Column != column;
-  Emit(fresh ? Plan(row, column) : *planned, row, column, out);
+  const Route route = fresh ? planner_.Plan(At(), row, column, *this) : *planned;
+  planner_.Emit(route, row_, row, column, out);
+  const RoutePlanner::Along& along = route.Horizontally;
+  if (!route.Absolute && along.How == RoutePlanner::Along::Rewrite) {
+    for (int i = column - along.Count; i < column; ++i)
+      PutUtf8(out, shown_.At(row, i).Glyph);
+  }
   cursor_ = CursorState::Known;
   row_ = row;
   column_ = column;
 }
 
-int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const {
+int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
+                                      bool& toLineEnd) const {
   toLineEnd = false;
   const Cell& first = next.At(row, column);
   const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
@@ -191,9 +166,9 @@ int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLine
   while (following < next.Columns && !toWrite[following])
     ++following;
   // A move right is weighed as nothing where the terminal has none.
-  auto right = [this](int n) { return caps_.Right.empty() ? 0 : motions_.Right[n]; };
+  auto right = [this](int n) { return caps_.Right.empty() ? 0 : planner_.RightLength(n); };
   size_t writeCost = blanks;
-  size_t eraseCost = motions_.Erase[blanks];
+  size_t eraseCost = eraseLengths_[blanks];
   if (eraseCost != None && following < next.Columns) {
     eraseCost += right(following - column);
     if (following > lastChanged + 1) writeCost += right(following - lastChanged - 1);
@@ -208,8 +183,8 @@ int ScreenEncoder::EraseRun(const Frame& next, int row, int column, bool& toLine
   return 0;
 }
 
-void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const RoutePlan& route,
-                                std::string& out) {
+void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece, const Route& route,
+                                          std::string& out) {
   const int row = piece.Row;
   // Kept at hand: the bytes written below might, for all the compiler knows,
   // overwrite the frame's size.
@@ -219,7 +194,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
   uint8_t* toWrite = &pending_[static_cast<size_t>(row) * columns];
   const int corner = Corner(next, row);
   // The route weighed while choosing the piece holds until the cursor first moves.
-  const RoutePlan* planned = &route;
+  const Route* planned = &route;
   for (int column = piece.First; column <= piece.Last; ++column) {
     const Cell& cell = wanted[column];
     if (column == corner || !toWrite[column]) continue;
@@ -294,7 +269,7 @@ void ScreenEncoder::EncodePiece(const Frame& next, const Piece& piece, const Rou
   }
 }
 
-int ScreenEncoder::RepeatedRun(const Frame& next, int row, int column) {
+int ScreenEncoder::Workings::RepeatedRun(const Frame& next, int row, int column) {
   if (!Repeats(next.At(row, column).Glyph)) return column;
   const Cell* wanted = &next.At(row, 0);
   const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
@@ -309,15 +284,15 @@ int ScreenEncoder::RepeatedRun(const Frame& next, int row, int column) {
   // A printable character goes before the repeat's tail, whose length is
   // known: no need to make the sequence to find that it costs too much.
   const bool printable = cell.Glyph >= U' ' && cell.Glyph < 0x7F;
-  const size_t tail = printable ? motions_.RepeatTail[count] : None;
+  const size_t tail = printable ? repeatTailLengths_[count] : None;
   if (tail != None && 1 + tail >= static_cast<size_t>(count)) return column;
   const bool repeats =
       Repeat(cell.Glyph, count, repeat_) && repeat_.size() < count * Utf8Length(cell.Glyph);
   return repeats ? last : column;
 }
 
-size_t ScreenEncoder::RouteCost(const Frame& next, const Piece& piece, size_t below,
-                                RoutePlan& route) const {
+size_t ScreenEncoder::Workings::RouteCost(const Frame& next, const Piece& piece, size_t below,
+                                          Route& route) const {
   route.Row = -1;  // no route to take, unless one is planned below
   const uint8_t* toWrite = &pending_[static_cast<size_t>(piece.Row) * next.Columns];
   int column = piece.First;
@@ -325,31 +300,12 @@ size_t ScreenEncoder::RouteCost(const Frame& next, const Piece& piece, size_t be
     ++column;
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
   if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
-  if (below != None && RouteFloor(piece.Row, column) >= below) return below;
-  route = Plan(piece.Row, column);
+  if (below != None && planner_.Floor(At(), piece.Row, column) >= below) return below;
+  route = planner_.Plan(At(), piece.Row, column, *this);
   return route.Cost;
 }
 
-size_t ScreenEncoder::RouteFloor(int row, int column) const {
-  if (cursor_ != CursorState::Known) return AddressLength(row, column);
-  if (row == row_ && column == column_) return 0;
-  const size_t address = AddressLength(row, column);
-  const size_t across = PlanAcross(row_, row).Cost;
-  if (across >= address) return address;
-  // Writing cells again costs a byte a cell at least.
-  auto rewriteFloor = [](int from, int to) {
-    return to > from && to - from <= MaxRewrite ? static_cast<size_t>(to - from) : None;
-  };
-  size_t along = std::min(MovesAlong(column_, column).Cost, rewriteFloor(column_, column));
-  const size_t carriageReturn = caps_.CarriageReturn.size();
-  if (column < column_ && carriageReturn > 0) {
-    const size_t fromStart = std::min(MovesAlong(0, column).Cost, rewriteFloor(0, column));
-    if (fromStart != None) along = std::min(along, carriageReturn + fromStart);
-  }
-  return along == None ? address : std::min(address, across + along);
-}
-
-void ScreenEncoder::FindPieces(const Frame& next, bool hinted) {
+void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
   pieces_.clear();
   pending_.assign(next.Cells.size(), 0);
   for (int row = 0; row < next.Rows; ++row) {
@@ -437,11 +393,12 @@ void ScreenEncoder::FindPieces(const Frame& next, bool hinted) {
     order_[passStarts_[pieces_[i].Group]++] = i;
 }
 
-void ScreenEncoder::Redraw(const Frame& next, std::string& out) {
+void ScreenEncoder::Workings::Redraw(const Frame& next, std::string& out) {
   pen_ = Pen{};
   AppendCap(caps_.AttributesOff, out);
   shown_.Resize(next.Rows, next.Columns);
-  MeasureMotions(next.Rows, next.Columns);
+  planner_.Measure(next.Rows, next.Columns);
+  MeasureCounts(static_cast<size_t>(std::max(next.Rows, next.Columns)) + 1);
   // Clearing in the most common background saves writing its blanks.
   if (caps_.BackColourErase) {
     std::vector<int> counts(next.Cells.size() > 0 ? 16 : 0, 0);
@@ -469,7 +426,7 @@ void ScreenEncoder::Redraw(const Frame& next, std::string& out) {
   valid_ = true;
 }
 
-void ScreenEncoder::Encode(const Frame& next, std::string& out) {
+void ScreenEncoder::Workings::Encode(const Frame& next, std::string& out) {
   sgrEnd_ = None;
   const bool redraws = !valid_ || shown_.Rows != next.Rows || shown_.Columns != next.Columns;
   const bool hinted = !redraws && next.Previous != 0 && next.Previous == encoded_ &&
@@ -484,7 +441,7 @@ void ScreenEncoder::Encode(const Frame& next, std::string& out) {
   const size_t count = order_.size();
   // Within a pass, the next piece is the one the cursor reaches cheapest,
   // among the few that follow in reading order.
-  RoutePlan routes[Lookahead + 1];
+  Route routes[Lookahead + 1];
   for (size_t i = 0; i < count; ++i) {
     const Piece& piece = pieces[order[i]];
     size_t best = i;
@@ -510,5 +467,20 @@ void ScreenEncoder::Encode(const Frame& next, std::string& out) {
     cursorShown_ = 0;
   }
 }
+
+}  // namespace textwin::terminal
+
+namespace textwin::terminal {
+
+ScreenEncoder::ScreenEncoder(Capabilities caps)
+    : workings_(std::make_unique<Workings>(std::move(caps))) {}
+ScreenEncoder::~ScreenEncoder() = default;
+ScreenEncoder::ScreenEncoder(ScreenEncoder&&) noexcept = default;
+ScreenEncoder& ScreenEncoder::operator=(ScreenEncoder&&) noexcept = default;
+
+void ScreenEncoder::Invalidate() { workings_->Invalidate(); }
+std::string ScreenEncoder::WideRepeatProbe() const { return workings_->WideRepeatProbe(); }
+void ScreenEncoder::AllowWideRepeat(bool allow) { workings_->AllowWideRepeat(allow); }
+void ScreenEncoder::Encode(const Frame& next, std::string& out) { workings_->Encode(next, out); }
 
 }  // namespace textwin::terminal

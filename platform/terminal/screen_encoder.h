@@ -11,12 +11,12 @@
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "capabilities.h"
-#include "expansions.h"
 
 namespace textwin::terminal {
 
@@ -81,9 +81,12 @@ struct Frame {
 class ScreenEncoder {
  public:
   explicit ScreenEncoder(Capabilities caps);
+  ~ScreenEncoder();
+  ScreenEncoder(ScreenEncoder&&) noexcept;
+  ScreenEncoder& operator=(ScreenEncoder&&) noexcept;
 
   // The terminal's contents, rendition and cursor are unknown.
-  void Invalidate() { valid_ = false; }
+  void Invalidate();
 
   // terminfo's repeat takes a one-byte character; many terminals repeat any
   // character, some (tmux) only ASCII. What to send at the top-left corner,
@@ -94,167 +97,15 @@ class ScreenEncoder {
   static constexpr int ProbeCount = 3;
   std::string WideRepeatProbe() const;
   // Whether glyphs beyond ASCII may be repeated.
-  void AllowWideRepeat(bool allow) {
-    repeatsWide_ = allow && !caps_.Repeat.empty() && !repeatTail_.empty();
-  }
+  void AllowWideRepeat(bool allow);
   // Appends to `out` what turns the terminal's contents into `next`; nothing
   // when they are alike already.
   void Encode(const Frame& next, std::string& out);
 
  private:
-  // A rendition in the terminal's terms: colour indices (-1 for the default)
-  // and the attributes it has.
-  struct Pen {
-    int Fg = -1;
-    int Bg = -1;
-    uint8_t Flags = 0;
-    bool operator==(const Pen&) const = default;
-  };
-  enum class CursorState { Known, Wrapping, Unknown };
-  // Changed cells next to each other on a row that one pen can write.
-  struct Piece {
-    int Row;
-    int First;
-    int Last;
-    Pen Look;
-    bool Blank;    // blanks only, which many pens can write
-    size_t Group;  // the pass of its pen
-  };
-
-  Pen PenOf(const Style& style) const;
-  bool SameLook(const Cell& a, const Cell& b) const;
-  bool Fits(const Cell& cell, const Pen& pen) const;
-  // Whether a blank that `want` writes looks the same written with `pen`.
-  static bool BlankFits(const Pen& want, const Pen& pen);
-  bool BlankFits(const Style& style, const Pen& pen) const;
-  void SetPen(const Cell& cell, const Pen& preferred, std::string& out);
-  // Sets `text` to `count` copies of `glyph` through the terminal's repeat;
-  // false where there is none to use.
-  bool Repeat(char32_t glyph, int count, std::string& text) const;
-  // Whether the terminal's repeat can send `glyph` at all.
-  bool Repeats(char32_t glyph) const;
-  void ChangePen(const Pen& want, std::string& out);
-  void AppendCap(const std::string& cap, std::string& out);
-  // Routes of the cursor, weighed by their length in bytes before any is
-  // written: along a row, across rows, and the two together.
-  struct Along {
-    enum Way { Stay, Address, Right, Right1, Left, Left1, Rewrite } How;
-    int Count;  // cells to go, or the column to address
-    size_t Cost = 0;
-    bool Return = false;  // to the row's start first
-  };
-  struct Across {
-    enum Way { Stay, One, Many, Address } How;
-    int Count;
-    size_t Cost = 0;
-  };
-  struct RoutePlan {
-    int Row = -1;  // where it leads
-    int Column = -1;
-    bool Absolute = false;
-    bool Return = false;  // to the row's start before going across
-    Across Vertically{Across::Stay, 0, 0};
-    Along Horizontally{Along::Stay, 0, 0};
-    size_t Cost = 0;
-  };
-  // Finds the lengths of the motions for a terminal of this size, and from
-  // them the cheapest moves between every two places (the Measure...
-  // procedures), which the procedures below look up.
-  void MeasureMotions(int rows, int columns);
-  // The motions' lengths by their parameter, up to `count`.
-  void MeasureCounts(size_t count);
-  size_t AddressLength(int row, int column) const;
-  size_t MeasureAddress(int row, int column) const;
-  // The cheapest of the moves along a row that do not depend on what it
-  // shows; then writing the cells in between again instead, where they take
-  // the pen in force and that comes cheaper than `best`.
-  const Along& MovesAlong(int from, int to) const;
-  Along MeasureAlong(int from, int to) const;
-  void ConsiderRewrite(Along& best, int row, int from, int to) const;
-  const Across& PlanAcross(int from, int to) const;
-  Across MeasureAcross(int from, int to) const;
-  RoutePlan Plan(int row, int column) const;
-  void Emit(const RoutePlan& plan, int row, int column, std::string& out) const;
-  // Takes the cursor to (row, column), by `planned` where that is the route
-  // there from where the cursor stands.
-  void MoveTo(int row, int column, std::string& out, const RoutePlan* planned = nullptr);
-  void Travel(int row, int column, std::string& out, const RoutePlan* planned);
-  void Redraw(const Frame& next, std::string& out);
-  // The column of `row` that is never written, since writing it would
-  // scroll the screen; -1 where there is none.
-  int Corner(const Frame& next, int row) const;
-  // `hinted`: only the cells in next.Changed may differ from what shows.
-  void FindPieces(const Frame& next, bool hinted);
-  // What reaching the first cell of `piece` still to write costs, where that
-  // is less than `below` (otherwise `below` or more); `route` gets the
-  // route, where there is one to take.
-  size_t RouteCost(const Frame& next, const Piece& piece, size_t below, RoutePlan& route) const;
-  // What no route to (row, column) costs less than, from the moves' lengths
-  // alone: candidates that cannot beat the best so far are passed over
-  // without planning their routes.
-  size_t RouteFloor(int row, int column) const;
-  void EncodePiece(const Frame& next, const Piece& piece, const RoutePlan& route, std::string& out);
-  // The last cell of the run of cells like the one at `column` that the
-  // terminal's repeat sends cheaper than their glyphs, the repeat in
-  // repeat_; `column` itself where writing them is no dearer.
-  int RepeatedRun(const Frame& next, int row, int column);
-  // How a run of blanks from `column` is best cleared: 0 to write blanks,
-  // otherwise the number of cells an erase covers.
-  int EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const;
-
-  Capabilities caps_;
-  // The parts of pens: by PC foreground (the default one last) with the bold
-  // that stands in for brightness, by PC background (the default last), and
-  // the attributes the terminal shows.
-  struct ForegroundPen {
-    int Fg = -1;
-    uint8_t Flags = 0;
-  };
-  ForegroundPen foregrounds_[17];
-  int backgrounds_[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
-  uint8_t shownFlags_ = 0;
-  Frame shown_;
-  std::vector<Piece> pieces_;  // of the frame being encoded
-  std::vector<Pen> looks_;     // their pens, one pass each
-  std::vector<size_t> order_;  // pieces, pass by pass
-  std::vector<size_t> passStarts_;
-  // Whether each cell of that frame is still to be written: the terminal
-  // shows something else there.
-  std::vector<uint8_t> pending_;
-  // The parameterised capabilities' expansions, for parameters up to the
-  // terminal's size.
-  struct Expansions {
-    ExpansionTable CursorAddress, ColumnAddress, RowAddress, Right, Left, Down, Up, Erase;
-    ExpansionTable Foreground, Background;
-    ExpansionTable Repeat, RepeatTail;
-  };
-  mutable Expansions expansions_;
-  // The lengths in bytes of the motions and the erase by their parameter,
-  // up to the terminal's size; none where the terminal lacks one. The
-  // cursor address's row and column parts (the other parameter 0) add up.
-  struct Motions {
-    std::vector<size_t> Column, Row, Right, Left, Down, Up, Erase, AddressRow, AddressColumn;
-    std::vector<size_t> RepeatTail;  // by the count
-  };
-  Motions motions_;
-  // The cheapest moves along and across, and the address's length, between
-  // each two places, by from * (columnPlaces_ or rowPlaces_) + to.
-  int rowPlaces_ = 0;
-  int columnPlaces_ = 0;
-  std::vector<Along> alongs_;
-  std::vector<Across> acrosses_;
-  std::vector<size_t> addresses_;
-  bool valid_ = false;
-  uint64_t encoded_ = 0;  // the generation of the frame last encoded
-  Pen pen_;
-  CursorState cursor_ = CursorState::Unknown;
-  int row_ = 0;
-  int column_ = 0;
-  int cursorShown_ = -1;      // unknown, 0 hidden, 1 shown
-  size_t sgrEnd_ = 0;         // where a rendition that a next one may join ends in out
-  std::string repeatTail_;    // the repeat without its character, if it can be split so
-  std::string repeat_;        // a run of cells through the repeat, being weighed
-  bool repeatsWide_ = false;  // glyphs beyond ASCII may be repeated, through repeatTail_
+  // What the encoder keeps between frames (encoder_internals.h).
+  class Workings;
+  std::unique_ptr<Workings> workings_;
 };
 
 // The UTF-8 form of a glyph.

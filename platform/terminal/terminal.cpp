@@ -1,9 +1,9 @@
-// The terminal's devices behind the emulated machine, and the terminal's
-// life: taking it, presenting the screen, giving it back.
+// The terminal's life: taking it, presenting the screen, giving it back, and
+// the signals that come meanwhile. The devices the machine reads and sounds
+// through it are in devices.cpp.
 #include "terminal.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,95 +11,79 @@
 #include <bit>
 #include <cerrno>
 #include <csignal>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <deque>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <textwin/pc/pc.h>
 
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
 
-#include "capabilities.h"
-#include "input_decoder.h"
-#include "pc_view.h"
-#include "screen_encoder.h"
+#include "placement.h"
+#include "terminal_state.h"
 
 namespace textwin::terminal {
 
+Terminal* term = nullptr;
+
 namespace {
 
-// An incomplete key sequence (not a lone Esc) is given this long to finish
-// before it is dropped.
-constexpr int SequenceDelayMs = 500;
-// How long a terminal is given to report its cursor.
-constexpr int ProbeTimeoutMs = 300;
-constexpr int ProbeStepMs = 10;
+// The signals whose default action ends the program (the real-time ones
+// too): each gives the terminal back first and then takes its default
+// course, so the parent sees the same ending. One the program inherited as
+// ignored stays ignored.
+constexpr int EndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                 SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                 SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                 SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
 
-// The signals that end the program: each gives the terminal back first and
-// then takes its default course, so the parent sees the same ending.
-constexpr int EndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
-                                 SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
-
-struct Terminal {
-  int fd = -1;
-  termios saved{};    // the modes found, put back on the way out
-  termios raw{};      // the modes while the terminal is ours
-  std::string enter;  // written to take the terminal over
-  Options options;
-  Capabilities caps;
-  std::unique_ptr<ScreenEncoder> encoder;
-  std::unique_ptr<InputDecoder> decoder;
-  std::vector<Keystroke> keys;  // decoded, not yet read
-  size_t nextKey = 0;
-  std::string restore;  // written on the way out; kept ready for signal handlers
-  int rows = 0;         // the terminal's size
-  int columns = 0;
-  PcScreen pc;
-  PcScreen lastPc;
-  Frame frame;
-  std::string out;
-  uint32_t presentedChanges = 0;  // the machine's ScreenChanges when last presented
-  bool bell = false;              // the speaker sounded since the last present
-  OutputCounts counts;
-};
-
-Terminal* term = nullptr;
-volatile sig_atomic_t active = 0;   // the terminal is ours and in raw mode
-volatile sig_atomic_t resized = 0;  // SIGWINCH came
-
-// Every step that gives the terminal back, in order; safe to run twice and
-// from a signal handler (write and tcsetattr only):
-//   1. attributes off, 2. the cursor visible, 3. the keypad back to normal,
-//   4. the screen as it was before (leaving the alternate screen, or
-//   clearing where there is none), 5. the terminal modes as found.
-void RestoreTerminal() {
-  if (!active) return;
-  active = 0;
-  const char* bytes = term->restore.data();
-  size_t left = term->restore.size();
-  while (left > 0) {
-    const ssize_t written = write(term->fd, bytes, left);
-    ++term->counts.Writes;
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    term->counts.Bytes += written;
-    bytes += written;
-    left -= written;
-  }
-  tcsetattr(term->fd, TCSADRAIN, &term->saved);
-}
+// The Esc delay's bounds in ESCDELAY: a second and more would only be a typo.
+constexpr int MaxEscDelayMs = 10000;
 
 std::string RestoreBytes(const Capabilities& caps) {
-  std::string bytes = caps.AttributesOff + caps.CursorNormal + caps.KeypadOff;
+  std::string bytes = caps.AttributesOff + caps.CursorNormal + caps.KeypadOff + caps.PasteOff;
   bytes += caps.ExitScreen.empty() ? caps.Clear : caps.ExitScreen;
   return bytes;
+}
+
+// The Esc delay: the host's own, or ESCDELAY's where it is a number in
+// bounds, or the default.
+int EscDelay(int chosen) {
+  if (chosen > 0) return chosen;
+  const char* text = std::getenv("ESCDELAY");
+  if (text == nullptr || *text == '\0') return DefaultEscDelayMs;
+  int value = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9' || value > MaxEscDelayMs) return DefaultEscDelayMs;
+    value = value * 10 + (*c - '0');
+  }
+  return value >= 1 && value <= MaxEscDelayMs ? value : DefaultEscDelayMs;
+}
+
+// Keeps the terminal's descriptor off 0, 1 and 2: with one of those closed,
+// the terminal would take its place, and what the program writes there
+// would land on the screen.
+int AboveStandardDescriptors(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  close(fd);
+  return moved;
+}
+
+void InstallHandler(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+void InstallEndingHandler(int signal, void (*handler)(int)) {
+  struct sigaction found {};
+  if (sigaction(signal, nullptr, &found) != 0 || found.sa_handler == SIG_IGN) return;
+  InstallHandler(signal, handler, SA_RESETHAND);
 }
 
 void OnEndingSignal(int signal) {
@@ -109,26 +93,21 @@ void OnEndingSignal(int signal) {
   raise(signal);
 }
 
-void OnResize(int) { resized = 1; }
+void OnResize(int) { term->resized = 1; }
 
 // Takes the terminal over: raw modes, the alternate screen, the keypad.
 // Async-signal-safe, for coming back from a suspension.
 void EnterTerminal() {
-  active = 1;
+  term->active = 1;
   tcsetattr(term->fd, TCSADRAIN, &term->raw);
-  for (size_t done = 0; done < term->enter.size();) {
-    const ssize_t written = write(term->fd, term->enter.data() + done, term->enter.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    done += static_cast<size_t>(written);
-  }
+  WriteAll(term->enter.data(), term->enter.size(), nullptr);
 }
 
-// Suspended (kill -TSTP; Ctrl+Z is a key here): the terminal goes back to the
-// shell for the while, and is taken again, all redrawn, on continuing.
+// Suspended (Ctrl+Z, kill -TSTP): the terminal goes back to the shell for
+// the while, and is taken again, all redrawn, on continuing.
 void OnSuspend(int) {
   const int savedErrno = errno;
-  const bool wasActive = active;
+  const bool wasActive = term->active;
   RestoreTerminal();
   signal(SIGTSTP, SIG_DFL);
   sigset_t suspend;
@@ -139,8 +118,20 @@ void OnSuspend(int) {
   signal(SIGTSTP, OnSuspend);
   if (wasActive) {
     EnterTerminal();
-    resized = 1;  // redraw everything at the next present
+    term->resized = 1;  // redraw everything at the next present
   }
+  errno = savedErrno;
+}
+
+// Continued after a stop nobody could catch (SIGSTOP): the terminal was not
+// given back, and the shell has since put its own modes on it. Taken again
+// and redrawn. (After OnSuspend's stop the terminal is not active here, and
+// OnSuspend takes it again itself.)
+void OnContinue(int) {
+  if (!term->active) return;
+  const int savedErrno = errno;
+  EnterTerminal();
+  term->resized = 1;
   errno = savedErrno;
 }
 
@@ -155,19 +146,7 @@ void QuerySize() {
   }
 }
 
-void WriteOut(const std::string& bytes) {
-  const char* data = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = write(term->fd, data, left);
-    ++term->counts.Writes;
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the terminal is gone; SIGHUP will follow
-    term->counts.Bytes += written;
-    data += written;
-    left -= written;
-  }
-}
+void WriteOut(const std::string& bytes) { WriteAll(bytes.data(), bytes.size(), &term->counts); }
 
 void ReadPcScreen(PcScreen& pc) {
   pc.Rows = pc::TextRows();
@@ -181,16 +160,32 @@ void ReadPcScreen(PcScreen& pc) {
   pc.CursorColumn = emulated::CursorScreenColumn() - 1;
 }
 
+bool SamePlace(const Placement& a, const Placement& b) {
+  return a.Rows == b.Rows && a.Columns == b.Columns && a.Top == b.Top && a.Left == b.Left;
+}
+
 void PresentNow() {
-  if (!active) return;
-  if (resized) {
-    resized = 0;
+  if (!term->active) return;
+  bool redraw = false;
+  if (term->resized) {
+    term->resized = 0;
     QuerySize();
-    term->encoder->Invalidate();  // the terminal may have reflowed what it showed
+    redraw = true;  // the terminal may have reflowed what it showed
   }
   // The screen last presented, to compose only what changed since.
   std::swap(term->pc, term->lastPc);
   ReadPcScreen(term->pc);
+  Placement place = PlaceScreen(term->pc.Rows, term->rows, term->columns);
+  if (!SamePlace(place, term->place)) {
+    // Somewhere else on the terminal: an encoder for that place, which starts
+    // by clearing the terminal.
+    const Capabilities placed = PlacedCapabilities(term->caps, place, term->rows, term->columns);
+    term->encoder = std::make_unique<ScreenEncoder>(placed);
+    term->encoder->AllowWideRepeat(term->repeatsWide);
+    term->place = PlaceScreen(term->pc.Rows, term->rows, term->columns);
+  } else if (redraw) {
+    term->encoder->Invalidate();
+  }
   ComposeFrame(term->pc, term->rows, term->columns, term->frame,
                term->lastPc.Cells.empty() ? nullptr : &term->lastPc);
   term->out.clear();
@@ -203,89 +198,80 @@ void PresentNow() {
   ++term->counts.Presents;
 }
 
-// Presents when there can be anything new to show.
-void PresentIfChanged() {
-  if (!active) return;
-  if (resized || term->bell || emulated::ScreenChanges() != term->presentedChanges) PresentNow();
-}
-
-enum class Wait { Ready, Quiet, Interrupted };
-
-Wait WaitForInput(int timeoutMs) {
-  pollfd poll_fd{term->fd, POLLIN, 0};
-  const int ready = poll(&poll_fd, 1, timeoutMs);
-  if (ready > 0) return Wait::Ready;
-  if (ready == 0) return Wait::Quiet;
-  return Wait::Interrupted;
-}
-
-// Reads what the terminal has sent; returns false when it has hung up.
-bool ReadInput() {
-  char bytes[256];
-  const ssize_t count = read(term->fd, bytes, sizeof bytes);
-  if (count > 0) {
-    term->decoder->Feed(bytes, static_cast<size_t>(count), term->keys);
-    return true;
-  }
-  return count < 0 && (errno == EINTR || errno == EAGAIN);
-}
-
 // Asks the terminal whether it repeats glyphs beyond ASCII (see
-// ScreenEncoder::WideRepeatProbe) and reads its cursor report. Keys typed
-// meanwhile are kept for the program.
-bool TerminalRepeatsWideGlyphs() {
+// ScreenEncoder::WideRepeatProbe), without waiting for the answer: the
+// first frames go out without such repeats, and the answer turns them on
+// whenever it comes with the input (TakeProbeAnswer). A terminal that never
+// answers keeps the frames as they are. The first frame clears what the
+// probe wrote.
+void SendProbe() {
   const std::string probe = term->encoder->WideRepeatProbe();
-  if (probe.empty() || term->caps.CursorReport.empty()) return false;
+  if (probe.empty() || term->caps.CursorReport.empty()) return;
   WriteOut(Expand(term->caps.CursorAddress, 0, 0) + probe + term->caps.CursorReport);
-  std::string input;
-  int column = -1;
-  for (int waited = 0; column < 0 && waited < ProbeTimeoutMs; waited += ProbeStepMs) {
-    if (WaitForInput(ProbeStepMs) != Wait::Ready) continue;
-    char bytes[64];
-    const ssize_t count = read(term->fd, bytes, sizeof bytes);
-    if (count <= 0) continue;
-    input.append(bytes, static_cast<size_t>(count));
-    // ESC [ row ; column R
-    for (size_t start = input.find("\x1b["); start != std::string::npos;
-         start = input.find("\x1b[", start + 1)) {
-      int row = 0;
-      int at = 0;
-      int length = 0;
-      if (std::sscanf(input.c_str() + start, "\x1b[%d;%dR%n", &row, &at, &length) == 2 &&
-          length > 0) {
-        column = at;
-        input.erase(start, static_cast<size_t>(length));
-        break;
-      }
-    }
-  }
-  term->decoder->Feed(input.data(), input.size(), term->keys);
-  return column == ScreenEncoder::ProbeCount + 1;
-}
-
-// The local time of day of `now`. A waiting loop reads the clock again and
-// again; the time is broken down only once a second.
-uint32_t Hundredths(const timespec& now, tm& local) {
-  static time_t second = -1;
-  static tm brokenDown{};
-  if (now.tv_sec != second) {
-    localtime_r(&now.tv_sec, &brokenDown);
-    second = now.tv_sec;
-  }
-  local = brokenDown;
-  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
-                               now.tv_nsec / 10000000);
+  term->decoder->ExpectReport();
 }
 
 }  // namespace
 
+void WriteAll(const char* data, size_t size, OutputCounts* counts) {
+  while (size > 0) {
+    const ssize_t written = write(term->fd, data, size);
+    if (counts != nullptr) ++counts->Writes;
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      term->gone = 1;  // the terminal has hung up
+      return;
+    }
+    if (counts != nullptr) counts->Bytes += written;
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+}
+
+// Every step that gives the terminal back, in order; safe to run twice and
+// from a signal handler (write and tcsetattr only):
+//   1. attributes off, 2. the cursor visible, 3. the keypad back to normal,
+//   4. the screen as it was before (leaving the alternate screen, or
+//   clearing where there is none), 5. the terminal modes as found.
+void RestoreTerminal() {
+  if (!Active()) return;
+  term->active = 0;
+  WriteAll(term->restore.data(), term->restore.size(), &term->counts);
+  tcsetattr(term->fd, TCSADRAIN, &term->saved);
+}
+
+void TakeProbeAnswer() {
+  int row = 0;
+  int column = 0;
+  if (!term->decoder->TakeReport(row, column)) return;
+  term->repeatsWide = column == ScreenEncoder::ProbeCount + 1;
+  term->encoder->AllowWideRepeat(term->repeatsWide);
+}
+
+void HangUp() {
+  RestoreTerminal();
+  signal(SIGHUP, SIG_DFL);
+  sigset_t hangUp;
+  sigemptyset(&hangUp);
+  sigaddset(&hangUp, SIGHUP);
+  sigprocmask(SIG_UNBLOCK, &hangUp, nullptr);
+  raise(SIGHUP);
+  _exit(128 + SIGHUP);  // not reached: SIGHUP's default ends the program
+}
+
+void PresentIfChanged() {
+  if (!Active()) return;
+  if (term->resized || term->bell || emulated::ScreenChanges() != term->presentedChanges)
+    PresentNow();
+}
+
 bool Start(const Options& options) {
-  if (active) return true;
+  if (Active()) return true;
   static Terminal state;
   term = &state;
   term->options = options;
 
-  term->fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  term->fd = AboveStandardDescriptors(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
   if (term->fd < 0) {
     std::fprintf(stderr, "textwin: no terminal to run on (/dev/tty: %s)\n", std::strerror(errno));
     return false;
@@ -302,31 +288,25 @@ bool Start(const Options& options) {
   term->encoder = std::make_unique<ScreenEncoder>(term->caps);
   term->decoder = std::make_unique<InputDecoder>(term->caps.Keys);
   term->restore = RestoreBytes(term->caps);
+  term->escDelayMs = EscDelay(options.EscDelayMs);
 
   // The machine first: its statics then outlive the exit handler below,
   // which presents from them.
   emulated::PowerOn(options.Mono ? pc::MonoVideoMode : 3, options.Rows);
   std::atexit(Stop);
 
-  struct sigaction ending {};
-  ending.sa_handler = OnEndingSignal;
-  ending.sa_flags = SA_RESETHAND;
-  sigemptyset(&ending.sa_mask);
   for (const int signal : EndingSignals)
-    sigaction(signal, &ending, nullptr);
+    InstallEndingHandler(signal, OnEndingSignal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    InstallEndingHandler(signal, OnEndingSignal);
   // No SA_RESTART: a wait for a key wakes up to redraw.
-  struct sigaction resize {};
-  resize.sa_handler = OnResize;
-  sigemptyset(&resize.sa_mask);
-  sigaction(SIGWINCH, &resize, nullptr);
-  struct sigaction suspend {};
-  suspend.sa_handler = OnSuspend;
-  sigemptyset(&suspend.sa_mask);
-  sigaction(SIGTSTP, &suspend, nullptr);
+  InstallHandler(SIGWINCH, OnResize, 0);
+  InstallHandler(SIGTSTP, OnSuspend, 0);
+  InstallHandler(SIGCONT, OnContinue, 0);
 
   // Keys as they are typed, nothing echoed, no translation either way.
-  // Ctrl+C still interrupts; Ctrl+Z, Ctrl+S and Ctrl+Q arrive as keys, as
-  // they do on the PC.
+  // Ctrl+C still interrupts and Ctrl+Z suspends, as in any full-screen
+  // terminal program; Ctrl+S and Ctrl+Q arrive as keys, as they do on the PC.
   termios& raw = term->raw;
   raw = term->saved;
   raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -335,23 +315,22 @@ bool Start(const Options& options) {
   raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
-  term->enter = term->caps.EnterScreen + term->caps.KeypadOn;
+  term->enter = term->caps.EnterScreen + term->caps.KeypadOn + term->caps.PasteOn;
   EnterTerminal();
   term->counts.Bytes += term->enter.size();
   ++term->counts.Writes;
-  term->encoder->AllowWideRepeat(TerminalRepeatsWideGlyphs());
+  SendProbe();
   QuerySize();
-  term->encoder->Invalidate();
+  term->place = Placement{};  // the first present places the screen and clears
   return true;
 }
 
 void Present() {
-  if (active) PresentNow();
+  if (Active()) PresentNow();
 }
 
 void Stop() {
-  if (!active) return;
+  if (!Active()) return;
   PresentNow();
   RestoreTerminal();
 }
@@ -359,90 +338,3 @@ void Stop() {
 OutputCounts Counts() { return term == nullptr ? OutputCounts{} : term->counts; }
 
 }  // namespace textwin::terminal
-
-namespace textwin::emulated {
-
-void ResetDevices() {
-  if (terminal::term == nullptr) return;
-  terminal::term->keys.clear();
-  terminal::term->nextKey = 0;
-  terminal::term->bell = false;
-}
-
-void Fault(const char* format, ...) {
-  terminal::RestoreTerminal();
-  va_list args;
-  va_start(args, format);
-  ReportFault(format, args);
-}
-
-}  // namespace textwin::emulated
-
-namespace textwin::pc {
-
-using terminal::term;
-
-uint16_t ReadKeystroke() {
-  if (!terminal::active) emulated::Fault("the program waits for a key without a terminal");
-  for (;;) {
-    if (term->nextKey < term->keys.size()) {
-      const uint16_t key = term->keys[term->nextKey++];
-      if (term->nextKey == term->keys.size()) {
-        term->keys.clear();
-        term->nextKey = 0;
-      }
-      return key;
-    }
-    // Take what has come already before deciding that the program waits.
-    if (terminal::WaitForInput(0) == terminal::Wait::Ready) {
-      if (!terminal::ReadInput()) raise(SIGHUP);
-      continue;
-    }
-    if (term->decoder->Pending()) {
-      const int delay =
-          term->decoder->HoldingLoneEsc() ? term->options.EscDelayMs : terminal::SequenceDelayMs;
-      if (terminal::WaitForInput(delay) == terminal::Wait::Quiet) term->decoder->Flush(term->keys);
-      continue;
-    }
-    terminal::PresentIfChanged();
-    terminal::WaitForInput(-1);  // a key, or a resize to redraw for
-  }
-}
-
-void ToneOn(uint16_t) {
-  if (term != nullptr) term->bell = true;
-}
-
-void ToneOff() {}
-
-Clock ReadClock() {
-  terminal::PresentIfChanged();
-  timespec now{};
-  tm local{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  uint32_t hundredths = terminal::Hundredths(now, local);
-  static uint32_t lastReading = 0xFFFFFFFF;
-  if (hundredths == lastReading) {
-    // A waiting loop reads the clock again and again: sleep to its next step.
-    const timespec pause{0, 10000000 - now.tv_nsec % 10000000};
-    nanosleep(&pause, nullptr);
-    clock_gettime(CLOCK_REALTIME, &now);
-    hundredths = terminal::Hundredths(now, local);
-  }
-  lastReading = hundredths;
-  Clock clock;
-  clock.Hour = static_cast<uint8_t>(local.tm_hour);
-  clock.Minute = static_cast<uint8_t>(local.tm_min);
-  clock.Second = static_cast<uint8_t>(local.tm_sec);
-  clock.Hundredths = static_cast<uint8_t>(hundredths % 100);
-  return clock;
-}
-
-[[noreturn]] void Exit(uint8_t code) {
-  emulated::ProgramExits();
-  terminal::Stop();
-  std::fflush(stdout);
-  std::exit(code);
-}
-
-}  // namespace textwin::pc

@@ -8,20 +8,30 @@
 // never per character written.
 // A host calls Start before anything else of the toolkit. The terminal is
 // given back on every way out (return from main, exit, the toolkit's exit
-// code 9, SIGINT, SIGTERM, SIGHUP, SIGQUIT and crashes) with the exit code or
-// signal kept; the steps are in RestoreTerminal in terminal.cpp.
+// code 9, every signal whose default action ends the program, crashes, the
+// terminal's end of input) with the exit code or signal kept; the steps are
+// in RestoreTerminal in terminal.cpp. Ctrl+Z and SIGTSTP suspend the
+// program with the terminal given back; on SIGCONT, whatever stopped the
+// program, the terminal is taken again and redrawn. A terminal larger than
+// the PC screen shows it in its middle.
 #pragma once
 
 #include <cstdint>
 
 namespace textwin::terminal {
 
+// Long enough for a key's bytes that a network has split apart, short
+// enough that Esc still feels immediate.
+constexpr int DefaultEscDelayMs = 100;
+
 struct Options {
   uint8_t Rows = 25;  // 25, 43 or 50 text rows
   bool Mono = false;  // the monochrome adapter, video mode 7
   // Silence after an Esc byte that makes it the Esc key rather than the
-  // start of a key's sequence.
-  int EscDelayMs = 40;
+  // start of a key's sequence, and after which an unfinished sequence is
+  // dropped. 0: the ESCDELAY environment variable's milliseconds, where it
+  // holds a number from 1 to 10000, otherwise DefaultEscDelayMs.
+  int EscDelayMs = 0;
 };
 
 // Takes the terminal, powers the machine on and runs program start. Without

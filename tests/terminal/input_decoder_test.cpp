@@ -31,7 +31,9 @@ std::string Show(const Keys& keys) {
   std::string text;
   for (const Keystroke key : keys) {
     char item[16];
-    if ((key & 0xFF) == 0) {
+    if (key == PasteBegins || key == PasteEnds) {
+      std::snprintf(item, sizeof item, "%s ", key == PasteBegins ? "paste(" : ")paste");
+    } else if ((key & 0xFF) == 0) {
       std::snprintf(item, sizeof item, "0+%u ", key >> 8);
     } else {
       std::snprintf(item, sizeof item, "%u ", key & 0xFF);
@@ -127,8 +129,10 @@ TEST(InputDecoder, TurnsTerminalBytesIntoPcKeystrokes) {
       // Esc.
       {"Esc before a character", "\x1bx", {Ch(EscKey), Ch('x')}},
       {"Esc before a key's sequence", "\x1b\x1b[A", {Ch(EscKey), Extended(UpScan)}},
+      {"bracketed paste marks", "\x1b[200~hi\x1b[201~", {PasteBegins, Ch('h'), Ch('i'), PasteEnds}},
+      {"no paste marks but 200 and 201 with a tilde", "\x1b[200;5~\x1b[202~\x1b[2001~z", {Ch('z')}},
       // Sequences that are no keys leave nothing behind.
-      {"bracketed paste marks", "\x1b[200~hi\x1b[201~", {Ch('h'), Ch('i')}},
+      {"a cursor report not asked for is xterm's modified F3", "\x1b[1;2R", {Extended(F1Scan + 2)}},
       {"mouse report",
        "\x1b[<0;12;5M"
        "a",
@@ -183,6 +187,60 @@ TEST(InputDecoder, BrokenSequenceIsDroppedWhenTheInputGoesQuiet) {
   decoder.Flush(keys);
   decoder.Feed("b", 1, keys);
   EXPECT_EQ(Show(keys), Show({Ch('b')}));
+}
+
+// ESC [ and forty digits, a pause, then "final": the overlong sequence is
+// dropped, and what comes after the pause is read as keys.
+TEST(InputDecoder, UnfinishedLongSequenceIsDroppedWhenTheInputGoesQuiet) {
+  for (const bool byteByByte : {false, true}) {
+    InputDecoder decoder;
+    Keys keys;
+    const std::string sequence = "\x1b[" + std::string(40, '7');
+    if (byteByByte) {
+      for (const char byte : sequence)
+        decoder.Feed(&byte, 1, keys);
+    } else {
+      decoder.Feed(sequence.data(), sequence.size(), keys);
+    }
+    EXPECT_TRUE(decoder.Pending()) << byteByByte;
+    decoder.Flush(keys);
+    EXPECT_FALSE(decoder.Pending());
+    decoder.Feed("final", 5, keys);
+    EXPECT_EQ(Show(keys), Show({Ch('f'), Ch('i'), Ch('n'), Ch('a'), Ch('l')})) << byteByByte;
+  }
+}
+
+TEST(InputDecoder, TakesTheCursorReportAskedForAndNoOther) {
+  const std::string bytes = "a\x1b[1;4Rb\x1b[2;7R";
+  for (const bool byteByByte : {false, true}) {
+    InputDecoder decoder;
+    decoder.ExpectReport();
+    Keys keys;
+    if (byteByByte) {
+      for (const char byte : bytes)
+        decoder.Feed(&byte, 1, keys);
+    } else {
+      decoder.Feed(bytes.data(), bytes.size(), keys);
+    }
+    // The second report was not asked for: it reads as a key, one without a PC key.
+    EXPECT_EQ(Show(keys), Show({Ch('a'), Ch('b')})) << byteByByte;
+    int row = 0, column = 0;
+    ASSERT_TRUE(decoder.TakeReport(row, column)) << byteByByte;
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, 4);
+    EXPECT_FALSE(decoder.TakeReport(row, column));
+  }
+}
+
+TEST(InputDecoder, SingleByteCharactersComeThroughTheirTable) {
+  HighBytes high = {};
+  high[0xE4 - 0x80] = 0x84;  // a umlaut in Latin-1
+  high[0xC9 - 0x80] = 0x90;  // capital E acute
+  InputDecoder decoder;
+  decoder.UseSingleByteCharacters(high);
+  // 0xA4 (the currency sign) has no glyph: dropped. UTF-8 is no longer read as such.
+  EXPECT_EQ(Show(Decode("\xe4x\xa4\xc9\xc3\xa4\x1b[D", decoder)),
+            Show({Ch(0x84), Ch('x'), Ch(0x90), Extended(LeftScan)}));
 }
 
 TEST(InputDecoder, TerminalsOwnSequencesComeFirst) {

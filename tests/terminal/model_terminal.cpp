@@ -206,6 +206,8 @@ void ModelTerminal::Csi(const std::string& params, char final) {
         }
       } else if (mode == 1) {
         keypad_ = on;
+      } else if (mode == 2004) {
+        bracketedPaste_ = on;
       } else if (mode != 12) {
         Fault("private mode " + std::to_string(mode));
       }

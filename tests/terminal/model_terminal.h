@@ -1,8 +1,8 @@
 // A model of an xterm-like terminal for tests: it interprets the control
 // sequences a front end may send (cursor motion, erasing, rendition, repeat,
-// the private modes for the cursor, keypad and alternate screen, cursor
-// reports) into a grid of cells, as xterm does with back-colour erase and
-// late wrapping. Anything else, or a control character where none belongs,
+// the private modes for the cursor, keypad, alternate screen and bracketed
+// paste, cursor reports) into a grid of cells, as xterm does with back-colour
+// erase and late wrapping. Anything else, or a control character where none belongs,
 // is recorded as a fault, so that a test sees stray bytes.
 #pragma once
 
@@ -45,6 +45,7 @@ class ModelTerminal {
   bool CursorVisible() const { return cursorVisible_; }
   bool AlternateScreen() const { return alternate_; }
   bool KeypadMode() const { return keypad_; }
+  bool BracketedPaste() const { return bracketedPaste_; }
   const ModelPen& Pen() const { return pen_; }
   int Bells() const { return bells_; }
   // Whether a cell was written or erased since ClearTouched.
@@ -79,6 +80,7 @@ class ModelTerminal {
   bool cursorVisible_ = true;
   bool alternate_ = false;
   bool keypad_ = false;
+  bool bracketedPaste_ = false;
   int bells_ = 0;
   // Parser state.
   enum class State { Ground, Escape, EscapeCharset, Csi } state_ = State::Ground;

@@ -102,12 +102,16 @@ TEST(PcView, TerminalOfTheScreensSizeShowsAllOfIt) {
   EXPECT_EQ(frame.CursorColumn, 5);
 }
 
-TEST(PcView, LargerTerminalShowsTheScreenTopLeftAndBlanksElsewhere) {
+// A larger terminal shows the screen in its middle (tests/terminal/placement_test.cpp):
+// the frame is the screen alone.
+TEST(PcView, LargerTerminalGetsAFrameOfTheScreensSize) {
   Frame frame;
   ComposeFrame(NumberedScreen(25), 30, 100, frame);
-  EXPECT_EQ(RowText(frame, 0), std::string(80, '0') + std::string(20, ' '));
-  EXPECT_EQ(RowText(frame, 29), std::string(100, ' '));
-  EXPECT_EQ(frame.At(0, 90).Look, Style{});
+  ASSERT_EQ(frame.Rows, 25);
+  ASSERT_EQ(frame.Columns, 80);
+  EXPECT_EQ(RowText(frame, 0), std::string(80, '0'));
+  EXPECT_EQ(RowText(frame, 24), std::string(80, '4'));
+  EXPECT_TRUE(frame.CursorVisible);
 }
 
 TEST(PcView, SmallerTerminalShowsWhatFitsAboveANotice) {
@@ -165,7 +169,7 @@ TEST(PcView, ComposingFromTheLastScreenMatchesComposingAfresh) {
       ASSERT_EQ(kept.Previous, before.Generation);
       for (int row = 0; row < 25; ++row) {
         const Frame::Span& changed = kept.Changed[row];
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < kept.Columns; ++column) {
           if (kept.At(row, column) == before.At(row, column)) continue;
           ASSERT_TRUE(column >= changed.First && column <= changed.Last)
               << columns << " columns, step " << step << ", cell " << row << "," << column;

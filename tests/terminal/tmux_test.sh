@@ -239,6 +239,35 @@ signals)
   wait_for "usable"
   ;;
 
+suspend)
+  # Ctrl+Z suspends as in any full-screen program; fg brings the screen back.
+  start_shell
+  keys "clear; $demo" Enter
+  wait_for "Press Enter to begin"
+  keys C-z
+  wait_for "Stopped"
+  keys "stty -a >$work/stty; fg" Enter
+  wait_for "Press Enter to begin"
+  grep -q -- " icanon" "$work/stty" || fail "the suspended program left the terminal raw"
+  expect_row 2 "╔════"
+  keys Escape
+  wait_gone "Press Enter to begin"
+  keys "echo usable" Enter
+  wait_for "usable"
+  ;;
+
+centred)
+  # On a 100x31 terminal the 80x25 screen sits 3 rows down, 10 columns in.
+  start_shell
+  tmux resize-window -t t -x 100 -y 31
+  run_demo
+  for n in 1 2 3; do [[ -z "$(row $n | tr -d ' ')" ]] || fail "row $n is not blank"; done
+  [[ "$(row 5)" == "$(printf '%13s')╔════"* ]] || fail "the main window is not centred"
+  expect_colours "${ESC}[37m${ESC}[44m" "light grey on blue screen"
+  keys Escape
+  wait_for "exit=0"
+  ;;
+
 prompt_enter)
   start_shell
   keys "name=\$($prompt --title Name --mode words --text 'ada'); echo \"status=\$? name=[\$name]\"" Enter

@@ -1,0 +1,195 @@
+// The seam's devices on the terminal, behind the emulated machine: the
+// keyboard is the terminal's input, the clock the real time of day, the
+// speaker the terminal's bell, and exit gives the terminal back. A wait for
+// a key or on the clock presents the screen first.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include <textwin/pc/pc.h>
+
+#include <platform/emulated/cp437.h>
+#include <platform/emulated/devices.h>
+#include <platform/emulated/emulated_pc.h>
+
+#include "terminal_state.h"
+
+namespace textwin::terminal {
+
+namespace {
+
+// Reads what the terminal has sent; returns false when it has hung up
+// (end of input, or an error other than an interruption).
+bool ReadInput() {
+  char bytes[256];
+  const ssize_t count = read(term->fd, bytes, sizeof bytes);
+  if (count > 0) {
+    term->decoder->Feed(bytes, static_cast<size_t>(count), term->keys);
+    TakeProbeAnswer();
+    return true;
+  }
+  return count < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
+// The next decoded key for the program, past the marks of a paste: a paste
+// whose key the program refused (it beeped, the field being full) is
+// dropped to its end, as a keyboard drops what its type-ahead cannot hold.
+// False when none is left.
+bool NextKey(uint16_t& key) {
+  while (term->nextKey < term->keys.size()) {
+    key = term->keys[term->nextKey++];
+    if (term->nextKey == term->keys.size()) {
+      term->keys.clear();
+      term->nextKey = 0;
+    }
+    if (key == PasteBegins || key == PasteEnds) {
+      term->pasting = key == PasteBegins;
+      term->droppingPaste = false;
+      continue;
+    }
+    if (term->droppingPaste) continue;
+    return true;
+  }
+  return false;
+}
+
+// The row of the screen where the cursor stands, trailing blanks trimmed:
+// where the toolkit writes its report before a fatal exit.
+std::string CursorRowText() {
+  std::string row = emulated::RowText(emulated::CursorScreenRow());
+  row.erase(row.find_last_not_of(' ') + 1);
+  std::string text;
+  for (const char ch : row)
+    emulated::AppendUtf8(text, static_cast<uint8_t>(ch));
+  return text;
+}
+
+// The local time of day of `now`. A waiting loop reads the clock again and
+// again; once started, the time is broken down only once a second.
+uint32_t Hundredths(const timespec& now, tm& local) {
+  if (term == nullptr) {
+    localtime_r(&now.tv_sec, &local);
+  } else {
+    if (now.tv_sec != term->clockSecond) {
+      localtime_r(&now.tv_sec, &term->clockLocal);
+      term->clockSecond = now.tv_sec;
+    }
+    local = term->clockLocal;
+  }
+  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
+                               now.tv_nsec / 10000000);
+}
+
+}  // namespace
+
+Wait WaitForInput(int timeoutMs) {
+  pollfd poll_fd{term->fd, POLLIN, 0};
+  const int ready = poll(&poll_fd, 1, timeoutMs);
+  if (ready > 0) return Wait::Ready;
+  if (ready == 0) return Wait::Quiet;
+  return Wait::Interrupted;
+}
+
+}  // namespace textwin::terminal
+
+namespace textwin::emulated {
+
+void ResetDevices() {
+  if (terminal::term == nullptr) return;
+  terminal::term->keys.clear();
+  terminal::term->nextKey = 0;
+  terminal::term->bell = false;
+}
+
+void Fault(const char* format, ...) {
+  terminal::RestoreTerminal();
+  va_list args;
+  va_start(args, format);
+  ReportFault(format, args);
+}
+
+}  // namespace textwin::emulated
+
+namespace textwin::pc {
+
+using terminal::term;
+
+uint16_t ReadKeystroke() {
+  if (!terminal::Active()) emulated::Fault("the program waits for a key without a terminal");
+  for (;;) {
+    if (term->gone) terminal::HangUp();
+    uint16_t key = 0;
+    if (terminal::NextKey(key)) return key;
+    // Take what has come already before deciding that the program waits.
+    if (terminal::WaitForInput(0) == terminal::Wait::Ready) {
+      if (!terminal::ReadInput()) terminal::HangUp();
+      continue;
+    }
+    if (term->decoder->Pending()) {
+      // A lone Esc, or a sequence that has not finished: the Esc delay decides.
+      if (terminal::WaitForInput(term->escDelayMs) == terminal::Wait::Quiet)
+        term->decoder->Flush(term->keys);
+      continue;
+    }
+    terminal::PresentIfChanged();
+    terminal::WaitForInput(-1);  // a key, or a resize to redraw for
+  }
+}
+
+void ToneOn(uint16_t) {
+  if (term == nullptr) return;
+  if (term->droppingPaste) return;
+  term->bell = true;
+  // A beep while a paste is read refuses its key: the rest of the paste goes.
+  if (term->pasting) term->droppingPaste = true;
+}
+
+void ToneOff() {}
+
+Clock ReadClock() {
+  if (term != nullptr && term->gone && term->active) terminal::HangUp();
+  terminal::PresentIfChanged();
+  timespec now{};
+  tm local{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  uint32_t hundredths = terminal::Hundredths(now, local);
+  if (term != nullptr && hundredths == term->lastReading) {
+    // A waiting loop reads the clock again and again: sleep to its next step.
+    const timespec pause{0, 10000000 - now.tv_nsec % 10000000};
+    nanosleep(&pause, nullptr);
+    clock_gettime(CLOCK_REALTIME, &now);
+    hundredths = terminal::Hundredths(now, local);
+  }
+  if (term != nullptr) term->lastReading = hundredths;
+  Clock clock;
+  clock.Hour = static_cast<uint8_t>(local.tm_hour);
+  clock.Minute = static_cast<uint8_t>(local.tm_min);
+  clock.Second = static_cast<uint8_t>(local.tm_sec);
+  clock.Hundredths = static_cast<uint8_t>(hundredths % 100);
+  return clock;
+}
+
+[[noreturn]] void Exit(uint8_t code) {
+  emulated::ProgramExits();
+  const bool shown = terminal::Active();
+  const std::string report = shown ? terminal::CursorRowText() : std::string();
+  terminal::Stop();
+  // The screen is gone with the terminal given back: what it said at the
+  // cursor, the toolkit's report before its fatal exit, stays on stderr.
+  if (code != 0 && shown) {
+    std::fprintf(stderr, "textwin: the program ended with exit code %u", code);
+    if (!report.empty()) std::fprintf(stderr, "; the screen read: %s", report.c_str());
+    std::fputc('\n', stderr);
+  }
+  std::fflush(stdout);
+  std::exit(code);
+}
+
+}  // namespace textwin::pc

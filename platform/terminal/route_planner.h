@@ -1,0 +1,124 @@
+// The cursor's routes on a terminal. The lengths of its motions are measured
+// once for the terminal's size; from them the cheapest route between any two
+// places is weighed before a byte of it is written, and the route chosen is
+// sent. The planner knows the terminal's capabilities and nothing of what it
+// shows: where a route may write the cells in between again instead of
+// moving over them, the caller says what that costs, and writes them.
+// Measure comes first; places beyond the size measured are misuse.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "capabilities.h"
+#include "expansions.h"
+
+namespace textwin::terminal {
+
+// A length, or a cost, that cannot be had.
+constexpr size_t None = static_cast<size_t>(-1);
+
+// The length of `cap` expanded with each parameter below `count` in its place
+// `which` (1 or 2, the other 0); None where it expands to nothing.
+void MeasureLengths(const std::string& cap, size_t count, int which, std::vector<size_t>& lengths);
+
+class RoutePlanner {
+ public:
+  // `caps` outlives the planner.
+  explicit RoutePlanner(const Capabilities& caps) : caps_(caps) {}
+
+  // A route's part along a row, and its part across rows.
+  struct Along {
+    enum Way { Stay, Address, Right, Right1, Left, Left1, Rewrite } How;
+    int Count;  // cells to go, or the column to address
+    size_t Cost = 0;
+    bool Return = false;  // to the row's start first
+  };
+  struct Across {
+    enum Way { Stay, One, Many, Address } How;
+    int Count;
+    size_t Cost = 0;
+  };
+  struct Route {
+    int Row = -1;  // where it leads
+    int Column = -1;
+    bool Absolute = false;
+    bool Return = false;  // to the row's start before going across
+    Across Vertically{Across::Stay, 0, 0};
+    Along Horizontally{Along::Stay, 0, 0};
+    size_t Cost = 0;
+  };
+  // Where the cursor stands, where that is known.
+  struct Cursor {
+    bool Known = false;
+    int Row = 0;
+    int Column = 0;
+  };
+  // What writing the cells of `row` from `from` to before `to` again costs,
+  // where they can be written so and that costs less than `below`; None
+  // otherwise.
+  class Rewrites {
+   public:
+    virtual size_t RewriteCost(int row, int from, int to, size_t below) const = 0;
+
+   protected:
+    ~Rewrites() = default;
+  };
+
+  // For a terminal of `rows` by `columns`; again only when that changes.
+  void Measure(int rows, int columns);
+  // The cheapest route from `cursor` to (row, column).
+  Route Plan(const Cursor& cursor, int row, int column, const Rewrites& rewrites) const;
+  // What no route from `cursor` to (row, column) costs less than, from the
+  // moves' lengths alone: cheaper to find than the route.
+  size_t Floor(const Cursor& cursor, int row, int column) const;
+  // Appends the motions of `route`, which leads from row `fromRow` to (row,
+  // column). A route along Along::Rewrite ends with its cells, for the
+  // caller to write after these.
+  void Emit(const Route& route, int fromRow, int row, int column, std::string& out) const;
+  // The length of a move right by `count` cells; None where there is none.
+  size_t RightLength(int count) const { return motions_.Right[count]; }
+
+ private:
+  void MeasureCounts(size_t count);
+  size_t MeasureAddress(int row, int column) const;
+  Along MeasureAlong(int from, int to) const;
+  Across MeasureAcross(int from, int to) const;
+  // Writing the cells in between again instead of moving along, where that
+  // comes cheaper than `best`.
+  void ConsiderRewrite(Along& best, const Rewrites& rewrites, int row, int from, int to) const;
+  size_t AddressLength(int row, int column) const {
+    return addresses_[static_cast<size_t>(row) * columnPlaces_ + column];
+  }
+  const Along& MovesAlong(int from, int to) const {
+    return alongs_[static_cast<size_t>(from) * columnPlaces_ + to];
+  }
+  const Across& MovesAcross(int from, int to) const {
+    return acrosses_[static_cast<size_t>(from) * rowPlaces_ + to];
+  }
+
+  const Capabilities& caps_;
+  // The motions' expansions, for parameters up to the terminal's size.
+  struct Expansions {
+    ExpansionTable CursorAddress, ColumnAddress, RowAddress, Right, Left, Down, Up;
+  };
+  mutable Expansions expansions_;
+  // The motions' lengths in bytes by their parameter, up to the terminal's
+  // size. The cursor address's row and column parts (the other parameter 0)
+  // add up.
+  struct Motions {
+    std::vector<size_t> Column, Row, Right, Left, Down, Up, AddressRow, AddressColumn;
+  };
+  Motions motions_;
+  // The cheapest moves along and across, and the address's length, between
+  // each two places, by from * (columnPlaces_ or rowPlaces_) + to. A place is
+  // a row or column, or the one past the last.
+  int rowPlaces_ = 0;
+  int columnPlaces_ = 0;
+  std::vector<Along> alongs_;
+  std::vector<Across> acrosses_;
+  std::vector<size_t> addresses_;
+};
+
+}  // namespace textwin::terminal

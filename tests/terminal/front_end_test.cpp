@@ -1,0 +1,315 @@
+// The terminal programs on a pseudo-terminal, attacked as a user or a
+// script can: signals, stops, hang-ups, pastes, split keys, odd terminals,
+// closed descriptors. Each test asserts on what the user sees: the screen,
+// the terminal's modes, the exit status, the output.
+#include <gtest/gtest.h>
+
+#include <termios.h>
+
+#include <csignal>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace textwin::testing {
+namespace {
+
+const std::string Prompt = TEXTWIN_PROMPT;
+const std::string Demo = TEXTWIN_DEMO;
+const std::string Scenario = TEXTWIN_SCENARIO;
+const char PromptHint[] = "Enter accepts, Esc cancels.";
+
+std::vector<std::string> Shell(const std::string& command) { return {"/bin/sh", "-c", command}; }
+
+std::string TempFile(const std::string& name) { return ::testing::TempDir() + "front_end_" + name; }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The terminal as the shell had it: echo, line editing, output processing,
+// and the screen it showed, no program's modes left on.
+void ExpectTerminalGivenBack(PtySession& session, const std::string& what) {
+  const termios modes = session.Modes();
+  EXPECT_TRUE(modes.c_lflag & ECHO) << what;
+  EXPECT_TRUE(modes.c_lflag & ICANON) << what;
+  EXPECT_TRUE(modes.c_oflag & OPOST) << what;
+  EXPECT_TRUE(modes.c_iflag & ICRNL) << what;
+  EXPECT_FALSE(session.Model().AlternateScreen()) << what;
+  EXPECT_FALSE(session.Model().KeypadMode()) << what;
+  EXPECT_FALSE(session.Model().BracketedPaste()) << what;
+  EXPECT_TRUE(session.Model().CursorVisible()) << what;
+}
+
+// Every signal whose default action ends the program gives the terminal
+// back first, and the program still ends of that signal.
+TEST(FrontEnd, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+  const int signals[] = {SIGHUP,    SIGINT,   SIGQUIT,      SIGILL,    SIGTRAP, SIGABRT, SIGBUS,
+                         SIGFPE,    SIGUSR1,  SIGSEGV,      SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM,
+                         SIGSTKFLT, SIGXCPU,  SIGXFSZ,      SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+                         SIGSYS,    SIGRTMIN, SIGRTMIN + 5, SIGRTMAX};
+  for (const int signal : signals) {
+    const std::string what = std::string("signal ") + std::to_string(signal);
+    PtySession session({Prompt});
+    ASSERT_TRUE(session.WaitFor(PromptHint)) << what;
+    session.Signal(signal);
+    int status = 0;
+    ASSERT_TRUE(session.WaitExit(status)) << what;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << what << ": " << status;
+    ExpectTerminalGivenBack(session, what);
+  }
+}
+
+// Stopped by SIGSTOP, which no program can catch, the terminal is left as
+// it was; the shell then puts its own modes back. On SIGCONT the program
+// takes the terminal again and redraws.
+TEST(FrontEnd, ContinuedAfterAnUncatchableStopTakesTheTerminalAgain) {
+  const std::string out = TempFile("stop_out");
+  PtySession session(Shell("exec " + Prompt + " --text ok >" + out));
+  ASSERT_TRUE(session.WaitFor(PromptHint));
+  const termios raw = session.Modes();
+  ASSERT_FALSE(raw.c_lflag & ICANON);
+  session.Signal(SIGSTOP);
+  session.Pump(100);
+  termios cooked = raw;
+  cooked.c_lflag |= ECHO | ICANON;
+  cooked.c_iflag |= ICRNL;
+  cooked.c_oflag |= OPOST;
+  session.SetModes(cooked);
+  session.Model().Feed("\x1b[H\x1b[2Jthe shell's screen");
+  session.Signal(SIGCONT);
+  ASSERT_TRUE(session.WaitFor(PromptHint)) << "not redrawn";
+  for (int wait = 0; wait < 100 && (session.Modes().c_lflag & ICANON); ++wait)
+    session.Pump(20);
+  session.Type("\r");
+  int status = 0;
+  ASSERT_TRUE(session.WaitExit(status)) << "Enter did not end it";
+  EXPECT_EQ(PtySession::ShellStatus(status), 0);
+  EXPECT_EQ(ReadFile(out), "ok\n");
+  ExpectTerminalGivenBack(session, "after Enter");
+}
+
+// The terminal closed while SIGHUP is blocked: reading gives end of input,
+// and that ends the program as a hang-up would, never a busy loop.
+TEST(FrontEnd, EndOfInputEndsTheProgramAsAHangUp) {
+  for (const bool blocked : {true, false}) {
+    SessionOptions options;
+    options.BlockHangup = blocked;
+    PtySession session({Prompt}, options);
+    ASSERT_TRUE(session.WaitFor(PromptHint));
+    session.HangUp();
+    int status = 0;
+    ASSERT_TRUE(session.WaitExit(status)) << "still running after the hang-up, blocked " << blocked;
+    EXPECT_EQ(PtySession::ShellStatus(status), 128 + SIGHUP) << "blocked " << blocked;
+  }
+}
+
+// A sequence that never finishes is dropped once the input goes quiet, and
+// what is typed after the pause arrives whole.
+TEST(FrontEnd, AnUnfinishedSequenceIsDroppedAndWhatFollowsIsRead) {
+  const std::string out = TempFile("unfinished_out");
+  SessionOptions options;
+  options.Environment = {"ESCDELAY=50"};
+  PtySession session(Shell("exec " + Prompt + " >" + out), options);
+  ASSERT_TRUE(session.WaitFor(PromptHint));
+  session.Type("\x1b[" + std::string(40, '4'));
+  session.Pump(400);
+  session.Type("final\r");
+  int status = 0;
+  ASSERT_TRUE(session.WaitExit(status));
+  EXPECT_EQ(PtySession::ShellStatus(status), 0);
+  EXPECT_EQ(ReadFile(out), "final\n");
+}
+
+// A paste longer than the field fills it, beeps once at most, and the key
+// typed after it takes effect at once.
+TEST(FrontEnd, APasteLongerThanTheFieldFillsItAndBeepsOnce) {
+  const std::string out = TempFile("paste_out");
+  PtySession session(Shell("exec " + Prompt + " --width 30 >" + out));
+  ASSERT_TRUE(session.WaitFor(PromptHint));
+  EXPECT_TRUE(session.Model().BracketedPaste());
+  std::string pasted;
+  for (int i = 0; i < 300; ++i)
+    pasted += static_cast<char>('a' + i % 26);
+  session.Type("\x1b[200~" + pasted + "\x1b[201~");
+  session.Type("\r");
+  int status = 0;
+  ASSERT_TRUE(session.WaitExit(status, 5000)) << "Enter after the paste did not end it";
+  EXPECT_EQ(PtySession::ShellStatus(status), 0);
+  EXPECT_EQ(ReadFile(out), pasted.substr(0, 30) + "\n");
+  EXPECT_LE(session.Model().Bells(), 1);
+  ExpectTerminalGivenBack(session, "after the paste");
+}
+
+// An arrow key whose bytes come apart, as over a network: the Esc delay,
+// ESCDELAY or the default, decides whether it is still the arrow.
+TEST(FrontEnd, AKeySplitAcrossReadsWithinTheEscDelayIsTheKey) {
+  struct Case {
+    const char* environment;
+    int gapMs;
+    int status;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"", 20, 0, "abXc\n"},
+      {"", 60, 0, "abXc\n"},
+      {"ESCDELAY=400", 250, 0, "abXc\n"},
+      {"ESCDELAY=10", 150, 1, ""},  // Esc, then [D typed: cancelled
+      {"ESCDELAY=junk", 60, 0, "abXc\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.environment) + " gap " + std::to_string(c.gapMs);
+    const std::string out = TempFile("split_out");
+    SessionOptions options;
+    if (*c.environment != '\0') options.Environment = {c.environment};
+    PtySession session(Shell("exec " + Prompt + " >" + out), options);
+    ASSERT_TRUE(session.WaitFor(PromptHint)) << what;
+    session.Type("abc\x1b");
+    session.Pump(c.gapMs);
+    session.Type("[DX\r");
+    int status = 0;
+    ASSERT_TRUE(session.WaitExit(status)) << what;
+    EXPECT_EQ(PtySession::ShellStatus(status), c.status) << what;
+    EXPECT_EQ(ReadFile(out), c.output) << what;
+  }
+}
+
+// With standard output or error closed, the terminal's own descriptor must
+// not take its place: what the program writes there never lands on the
+// screen.
+TEST(FrontEnd, TheTerminalsDescriptorNeverTakesAStandardOnesPlace) {
+  struct Case {
+    std::string command;
+    const char* typed;
+    const char* unseen;
+  };
+  const Case cases[] = {
+      {"exec " + Prompt + " --text secret >&-", "\r", "secret"},
+      {"exec " + Scenario + " misuse 2>&-", "", "exit code 9"},
+  };
+  for (const Case& c : cases) {
+    PtySession session(Shell(c.command));
+    session.Pump(300);
+    session.Type(c.typed);
+    int status = 0;
+    ASSERT_TRUE(session.WaitExit(status)) << c.command;
+    EXPECT_EQ(session.Screen().find(c.unseen), std::string::npos) << c.command << session.Screen();
+    ExpectTerminalGivenBack(session, c.command);
+  }
+}
+
+// Terminals that cannot address the cursor or clear are refused as unknown
+// ones are: a message, exit status 2, nothing drawn.
+TEST(FrontEnd, TerminalsThatCannotShowAScreenAreRefused) {
+  struct Case {
+    const char* term;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"dumb", "cannot move the cursor or clear the screen"},
+      {"no-such-terminal", "has no terminfo description"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& program : {Prompt, Demo}) {
+      const std::string err = TempFile("refused_err");
+      SessionOptions options;
+      options.Term = c.term;
+      PtySession session(Shell("exec " + program + " 2>" + err), options);
+      int status = 0;
+      ASSERT_TRUE(session.WaitExit(status)) << c.term;
+      EXPECT_EQ(PtySession::ShellStatus(status), 2) << c.term;
+      EXPECT_NE(ReadFile(err).find(c.message), std::string::npos) << ReadFile(err);
+      EXPECT_EQ(session.Output(), "") << c.term;
+    }
+  }
+}
+
+// The toolkit's fatal exit: its report stays readable after the terminal
+// is given back, on standard error.
+TEST(FrontEnd, TheFatalReportOutlivesTheScreen) {
+  const std::string err = TempFile("fatal_err");
+  PtySession session(Shell("exec " + Scenario + " misuse 2>" + err));
+  int status = 0;
+  ASSERT_TRUE(session.WaitExit(status));
+  EXPECT_EQ(PtySession::ShellStatus(status), 9);
+  EXPECT_NE(ReadFile(err).find("OpenWindow virhe. OpenWindowInd = 10"), std::string::npos)
+      << ReadFile(err);
+  ExpectTerminalGivenBack(session, "after the fatal exit");
+}
+
+// The first frame does not wait for the terminal's answer to the start-up
+// probe; an answer that comes late still counts: later frames repeat wide
+// glyphs (the frame's double lines) through the terminal's repeat.
+TEST(FrontEnd, ALateAnswerToTheProbeStillCounts) {
+  SessionOptions options;
+  options.AnswersReports = false;
+  PtySession session({Prompt, "--title", "Name"}, options);
+  ASSERT_TRUE(session.WaitFor(PromptHint));
+  session.SendHeldAnswers();
+  session.Pump(200);
+  const size_t before = session.Output().size();
+  session.Resize(25, 80);  // everything drawn again
+  ASSERT_TRUE(session.WaitFor(PromptHint));
+  session.Pump(100);
+  const std::string redraw = session.Output().substr(before);
+  EXPECT_TRUE(std::regex_search(redraw, std::regex("\xe2\x95\x90\x1b\\[[0-9]+b")))
+      << "no repeat of the double line";
+  session.Type("\x1b");
+  int status = 0;
+  ASSERT_TRUE(session.WaitExit(status));
+  EXPECT_EQ(PtySession::ShellStatus(status), 1);
+}
+
+// A terminal larger than the PC screen shows it in its middle.
+TEST(FrontEnd, TheScreenIsCentredOnALargerTerminal) {
+  SessionOptions options;
+  options.Rows = 31;
+  options.Columns = 100;
+  PtySession session({Demo}, options);
+  ASSERT_TRUE(session.WaitFor("Press Enter to begin"));
+  // The main window's corner is at row 2, column 4 of the screen; the
+  // screen starts at row 3, column 10 of the terminal.
+  const ModelTerminal& model = session.Model();
+  EXPECT_EQ(model.At(3 + 1, 10 + 3).Glyph, U'\u2554') << session.Screen();
+  EXPECT_EQ(model.At(3, 10).Pen.Bg, 4);   // the blue desktop
+  EXPECT_EQ(model.At(2, 10).Pen.Bg, -1);  // above it, the terminal's own
+  EXPECT_EQ(model.At(3, 9).Pen.Bg, -1);   // and beside it
+  EXPECT_EQ(model.At(3, 90).Pen.Bg, -1);
+  EXPECT_EQ(model.At(28, 50).Pen.Bg, -1);
+  session.Type("\x1b");
+  int status = 0;
+  ASSERT_TRUE(session.WaitExit(status));
+  EXPECT_EQ(PtySession::ShellStatus(status), 0);
+}
+
+// A huge terminal needs no more than one of the screen's size: the program
+// runs within an address space far smaller than the terminal's cells.
+TEST(FrontEnd, AHugeTerminalCostsNoMoreThanTheScreen) {
+#ifdef TEXTWIN_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory needs more address space than the limit";
+#endif
+  const std::string out = TempFile("huge_out");
+  SessionOptions options;
+  options.Rows = 3000;
+  options.Columns = 6000;
+  options.Model = false;
+  options.AnswersReports = false;
+  options.AddressSpaceLimit = 256L << 20;
+  PtySession session(Shell("exec " + Prompt + " --text ok >" + out), options);
+  ASSERT_TRUE(session.WaitFor(PromptHint));
+  session.Type("\r");
+  int status = 0;
+  ASSERT_TRUE(session.WaitExit(status));
+  EXPECT_EQ(PtySession::ShellStatus(status), 0);
+  EXPECT_EQ(ReadFile(out), "ok\n");
+}
+
+}  // namespace
+}  // namespace textwin::testing
