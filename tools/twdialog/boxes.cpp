@@ -199,8 +199,9 @@ int Interact(Session& s, Store& store, Bytes& answer) {
       FieldKey(s, ch, scan);
     } else if (ch == ExtendedKey) {
       if (!s.bodyFocus && (scan == LeftScan || scan == RightScan)) {
-        MoveFocus(s, scan == RightScan);
-        if (s.bodyFocus) MoveFocus(s, scan == RightScan);  // buttons only
+        // Along the buttons, stopping at either end.
+        if (scan == LeftScan && buttons.Focused > 0) --buttons.Focused;
+        if (scan == RightScan && buttons.Focused + 1 < buttons.Count) ++buttons.Focused;
       } else if (p.HasList) {
         p.List.Move(scan);
       } else {
