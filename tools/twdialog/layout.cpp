@@ -127,7 +127,7 @@ bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
   if (height == 0) height = 2 + lines + textGap + pieceRows + buttonRows;
   height = Smaller(height, screenRows);
   // Grown to hold the piece and a line of text, or cut back from the list.
-  const uint32_t least = 2 + (lines > 0 ? 1 : 0) + textGap + 1 + buttonRows;
+  const uint32_t least = 2 + (lines > 0 ? 1 : 0) + textGap + (pieceRows > 0 ? 1 : 0) + buttonRows;
   height = Smaller(Larger(height, least), screenRows);
   const uint32_t room = height - 2 - buttonRows;
   if (pieceRows + textGap + (lines > 0 ? 1 : 0) > room) {
