@@ -2,7 +2,8 @@
 # TWDIALOG.COM in DOSBox through a batch file, as a batch author uses it:
 # keys typed ahead by STUFF.COM ("#" is Enter, "$" is Esc), each case's
 # ERRORLEVEL written to a file, text answers taken through --output-file and
-# CALL, arguments from an @FILE, a gauge fed from a file.
+# CALL, arguments from an @FILE, a gauge fed from a file; then the README's
+# EXAMPLE.BAT, every box in turn, answered by keys typed ahead.
 #   dos_test.sh <folder with STUFF.COM> <TWDIALOG.COM> <work folder>
 set -euo pipefail
 
@@ -17,7 +18,9 @@ work=$(cd "$work" && pwd)
 cp "$programs/stuff.com" "$work/c/STUFF.COM"
 cp "$twdialog" "$work/c/TWDIALOG.COM"
 printf '%s\r\n' --checklist Pick 0 0 0 a Apple on b Banana off c Cherry off > "$work/c/CHECK.ARG"
-printf '%s\r\n' 10 50 XXX 70 'New text' XXX 100 > "$work/c/STEPS.TXT"
+printf '%s\r\n' 10 50 XXX 70 'New text' XXX 100 > "$work/c/GAUGE.TXT"
+examples=$here/../../tools/twdialog
+cp "$examples/EXAMPLE.BAT" "$examples/PARTS.ARG" "$examples/STEPS.TXT" "$work/c/"
 printf 'line %s\r\n' 1 2 3 4 5 6 7 8 9 10 11 12 > "$work/c/LINES.TXT"
 
 # The exact ERRORLEVEL of the last program into file $1: IF ERRORLEVEL n
@@ -61,7 +64,7 @@ cases=(
     errorlevel_to "$name.LVL" "$i"
     i=$((i + 1))
   done
-  echo "TWDIALOG.COM --gauge Working 8 40 0 <STEPS.TXT"
+  echo "TWDIALOG.COM --gauge Working 8 40 0 <GAUGE.TXT"
   errorlevel_to GAUGE.LVL g
   echo "TWDIALOG.COM --help >HELP.TXT"
   errorlevel_to HELP.LVL h
@@ -69,6 +72,10 @@ cases=(
   echo "ECHO [%ANSWER%]>VALUES.TXT"
   echo "ECHO [%GONE%]>>VALUES.TXT"
   echo "ECHO [%PICKED%]>>VALUES.TXT"
+  # Enter on the message, Yes, a name, a PIN, the first colour, the
+  # checklist, the radiolist and the summary.
+  echo "STUFF.COM ##A#1#####"
+  echo "CALL EXAMPLE.BAT"
   echo "EXIT"
 } | sed 's/$/\r/' > "$work/c/RUN.BAT"
 
@@ -108,4 +115,5 @@ grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to
 # COMMAND.COM; DOSBox's own shell drops it, so it is checked as written.)
 check VALUES.TXT "$(printf '[Ada Lovelace]\n[]\n["a" "b"]')"
+check SUMMARY.TXT 'Name: A, colour: red, parts: "core" "demo", rows: 25'
 exit $failed
