@@ -51,7 +51,12 @@ void SetList(const Request& request, ListView& list) {
     list.TagWidth = static_cast<uint8_t>(Smaller(Larger(list.TagWidth, item.Tag.Length), 255));
     list.LabelWidth =
         static_cast<uint8_t>(Smaller(Larger(list.LabelWidth, item.Label.Length), 255));
-    if (request.HasDefaultItem && SameBytes(item.Tag, request.DefaultItem)) list.Current = i;
+    // As whiptail: a menu starts on its default item; check- and radiolists
+    // on their first.
+    if (request.Kind == Box::Menu && request.HasDefaultItem &&
+        SameBytes(item.Tag, request.DefaultItem)) {
+      list.Current = i;
+    }
   }
 }
 

@@ -41,7 +41,7 @@ const char Usage[] =
     "  --yes-button TEXT, --no-button TEXT, --ok-button TEXT,\n"
     "  --cancel-button TEXT   the buttons' labels\n"
     "  --defaultno            a yes/no box starts on No\n"
-    "  --default-item TAG     a list starts on this item\n"
+    "  --default-item TAG     a menu starts on this item\n"
     "  --nocancel             no Cancel button\n"
     "  --noitem               lists show tags only (items are still given)\n"
     "  --notags               lists show items only; the answer is the tag\n"

@@ -180,24 +180,16 @@ bool ListView::Move(uint8_t scan) {
     case DownScan:
       if (Current < last) Show(static_cast<uint16_t>(Current + 1));
       break;
-    case PageUpScan:
-      // To the top of the page first, then a page up.
-      if (Current != First) {
-        Show(First);
-      } else {
-        Show(static_cast<uint16_t>(First > Rows ? First - Rows : 0));
-      }
-      break;
-    case PageDownScan: {
-      const uint16_t bottom =
-          static_cast<uint16_t>(First + Rows - 1 < last ? First + Rows - 1 : last);
-      if (Current != bottom) {
-        Show(bottom);
-      } else {
-        Show(static_cast<uint16_t>(Current + Rows < last ? Current + Rows : last));
-      }
+    // A page down is the list's rows, a page up one fewer, as whiptail
+    // moves them; the list scrolls to keep the item in view.
+    case PageUpScan: {
+      const uint16_t step = static_cast<uint16_t>(Rows > 1 ? Rows - 1 : 1);
+      Show(static_cast<uint16_t>(Current > step ? Current - step : 0));
       break;
     }
+    case PageDownScan:
+      Show(static_cast<uint16_t>(Current + Rows < last ? Current + Rows : last));
+      break;
     case HomeScan:
       Show(0);
       break;
@@ -211,6 +203,9 @@ bool ListView::Move(uint8_t scan) {
 }
 
 bool ListView::Jump(uint8_t ch) {
+  // Letters only: whiptail's lists take no digits or signs as jumps.
+  const uint8_t upper = Upper(ch);
+  if (upper < 'A' || upper > 'Z') return false;
   const uint16_t count = Ask->ItemCount;
   for (uint16_t step = 1; step <= count; ++step) {
     const uint16_t index = static_cast<uint16_t>((Current + step) % count);

@@ -82,7 +82,8 @@ struct ListView {
   // Up, Down, PgUp, PgDn, Home, End; false for any other scan code.
   bool Move(uint8_t scan);
   // To the next item after the current one whose shown first letter is
-  // `ch` (either case), round from the top; false when none has it.
+  // the letter `ch` (either case), round from the top; false when none
+  // has it or `ch` is no letter.
   bool Jump(uint8_t ch);
   void Show(uint16_t item);  // scrolls so that the item is in view
 };
