@@ -91,7 +91,7 @@ class BoxTest : public MachineTest {
         << error.Chars();
     Bytes answer;
     Message why;
-    const int status = ShowBox(request_, store_, answer, why);
+    const int status = ShowBox(request_, store_, answer, why, true);
     answer_.assign(reinterpret_cast<const char*>(answer.Data), answer.Length);
     return status;
   }

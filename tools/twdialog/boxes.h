@@ -4,7 +4,8 @@
 // Cancel or No, 255 for Esc; the answer (code page 437) is the field's text
 // as typed, the menu's or radiolist's tag, or the checklist's tags, quoted
 // and separated by blanks ("a" "b") or one a line with --separate-output.
-// Cancel and Esc answer nothing. An infobox is left open on the screen.
+// Cancel and Esc answer nothing. An infobox is left open on the screen
+// (its caller decides whether it stays).
 //
 // Keys: Tab goes round the field or list and the buttons; Left and Right
 // move between buttons; Enter presses the focused button (OK from a field

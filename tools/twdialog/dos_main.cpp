@@ -230,7 +230,7 @@ int main() {
       break;
   }
   Bytes answer;
-  const int status = ShowBox(request, store, answer, why);
+  const int status = ShowBox(request, store, answer, why, true);
   if (!why.Empty()) {
     Message full;
     full.Add("twdialog: ").Add(why.Chars());

@@ -40,11 +40,11 @@ void PutBack(const Beneath& kept, bool clear) {
 
 }  // namespace
 
-int ShowBox(const Request& request, Store& store, Bytes& answer, Message& why) {
+int ShowBox(const Request& request, Store& store, Bytes& answer, Message& why, bool keepInfobox) {
   const Beneath kept = Keep();
   InitScreen();
   const int status = RunBox(request, store, answer, why);
-  if (request.Kind == Box::Info && why.Empty()) {
+  if (request.Kind == Box::Info && why.Empty() && keepInfobox) {
     // Left on the screen; the block is the program's to the end.
     ShowCursor();
     return status;

@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
   if (!textwin::terminal::Start()) return StatusEsc;
   Bytes answer;
   Message why;
-  const int status = ShowBox(request, store, answer, why);
+  // An infobox could not outlast the program: the terminal gets its own
+  // screen back at the end.
+  const int status = ShowBox(request, store, answer, why, false);
   textwin::terminal::Stop();
   if (!why.Empty()) return Complain(why.Chars());
   const bool lines = request.Kind == Box::Check && request.SeparateOutput;
