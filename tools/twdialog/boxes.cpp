@@ -33,7 +33,7 @@ void DrawAll(Session& s) {
   Parts& p = s.parts;
   BeginDrawing();
   p.Text.Draw();
-  if (p.HasList) p.List.Draw(s.bodyFocus);
+  if (p.HasList) p.List.Draw();
   p.Buttons.HasFocus = !s.bodyFocus;
   p.Buttons.Draw();
   if (p.HasField) p.Field.Draw(s.field.Bytes(), s.field.Length(), s.pos);

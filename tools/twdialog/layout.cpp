@@ -11,7 +11,6 @@ namespace {
 
 constexpr uint8_t MinWidth = 12;  // a frame, margins and a short button
 constexpr uint8_t ShadowColumns = 2;
-constexpr uint8_t ShadowRows = 1;
 constexpr uint8_t FieldExtra = 2;      // the field's brackets
 constexpr uint8_t FieldMinWidth = 20;  // what a box sized to fit gives a field
 constexpr uint8_t ListMarkWidth = 4;   // "[*] "
@@ -149,7 +148,6 @@ bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
   const uint32_t top = request.TopLeft ? firstRow : firstRow + (screenRows - height) / 2;
   frame = {static_cast<uint8_t>(left), static_cast<uint8_t>(top),
            static_cast<uint8_t>(left + width - 1), static_cast<uint8_t>(top + height - 1)};
-  (void)ShadowRows;
 
   // The text, wrapped again without its last column if it scrolls.
   TextView& text = parts.Text;

@@ -128,7 +128,7 @@ uint8_t ListView::Width() const {
                               (ShowLabels ? LabelWidth : 0));
 }
 
-void ListView::Draw(bool focused) const {
+void ListView::Draw() const {
   const uint8_t width = Width();
   for (uint8_t r = 0; r < Rows; ++r) {
     const uint8_t row = static_cast<uint8_t>(Row + r);
@@ -162,7 +162,6 @@ void ListView::Draw(bool focused) const {
   const uint8_t down = First + Rows < Ask->ItemCount ? ArrowDown : Blank;
   Put(arrowColumn, Row, &up, 1, false);
   Put(arrowColumn, static_cast<uint8_t>(Row + Rows - 1), &down, 1, false);
-  (void)focused;
 }
 
 void ListView::Show(uint16_t item) {

@@ -19,7 +19,6 @@ namespace twdialog {
 // come with them): the focused button, the current item, the gauge's fill.
 constexpr uint8_t HighlightTextSlot = 14;       // white
 constexpr uint8_t HighlightBackgroundSlot = 3;  // blue
-constexpr uint8_t MarkerTextSlot = 9;           // red: a checklist's mark
 
 // Code page 437 pieces.
 constexpr uint8_t ArrowUp = 0x18;
@@ -78,7 +77,7 @@ struct ListView {
   uint8_t MarkWidth = 0;  // "[*] " or "(*) ", 0 for a menu
 
   uint8_t Width() const;
-  void Draw(bool focused) const;
+  void Draw() const;
   // Up, Down, PgUp, PgDn, Home, End; false for any other scan code.
   bool Move(uint8_t scan);
   // To the next item after the current one whose shown first letter is
