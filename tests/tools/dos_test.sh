@@ -44,6 +44,7 @@ cases=(
   "ESC|\$|--msgbox Hello 8 30"
   "MENU|b#|--output-file MENU.BAT --menu Pick 0 0 0 a Apple b Banana c Cherry"
   "MENUC|c c#|--menu Pick 0 0 0 a Apple b Banana c Cherry"
+  "MENUSAME|a#|--menu Pick 0 0 0 a First a Second"
   "RADIO|b #|--radiolist Pick 0 0 0 a A on b B off"
   "INPUT|Ada Lovelace#|--output-file INPUT.BAT --inputbox Name? 8 40"
   "INPUTESC|x\$|--output-file INESC.BAT --output-name GONE --inputbox Name? 8 40 old"
@@ -96,6 +97,7 @@ check ESC.LVL 255
 check MENU.LVL 12
 check MENU.BAT "SET ANSWER=b"
 check MENUC.LVL 13
+check MENUSAME.LVL 12
 check RADIO.LVL 12
 check INPUT.LVL 0
 check INPUT.BAT "SET ANSWER=Ada Lovelace"

@@ -98,8 +98,9 @@ Bytes Answer(Session& s, Store& store) {
     case Box::Password:
       return Copy(store, s.field.Bytes(), s.field.Length());
     case Box::Menu: {
-      const Bytes& tag = ask.Items[s.parts.List.Current].Tag;
-      return Copy(store, tag.Data, tag.Length);
+      Item& item = ask.Items[s.parts.List.Current];
+      item.On = true;  // the choice by position, for machines that answer so
+      return Copy(store, item.Tag.Data, item.Tag.Length);
     }
     case Box::Radio:
       for (uint16_t i = 0; i < ask.ItemCount; ++i) {

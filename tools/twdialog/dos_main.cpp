@@ -190,12 +190,11 @@ bool WriteSetFile(const char* path, const char* name, const Bytes& answer, Messa
   return written;
 }
 
-// ERRORLEVEL for a menu's or radiolist's choice.
-int ChoiceLevel(const Request& request, const Bytes& answer) {
+// ERRORLEVEL for a menu's or radiolist's choice: the item marked on.
+int ChoiceLevel(const Request& request) {
   for (uint16_t i = 0; i < request.ItemCount; ++i) {
-    const Item& item = request.Items[i];
-    const bool chosen = request.Kind == Box::Radio ? item.On : SameBytes(item.Tag, answer);
-    if (chosen) return ChoiceBase + 1 + i < StatusEsc ? ChoiceBase + 1 + i : StatusEsc - 1;
+    if (request.Items[i].On)
+      return ChoiceBase + 1 + i < StatusEsc ? ChoiceBase + 1 + i : StatusEsc - 1;
   }
   return StatusOk;
 }
@@ -245,5 +244,5 @@ int main() {
     return Complain(why);
   }
   const bool choice = request.Kind == Box::Menu || request.Kind == Box::Radio;
-  return status == StatusOk && choice ? ChoiceLevel(request, answer) : status;
+  return status == StatusOk && choice ? ChoiceLevel(request) : status;
 }

@@ -39,7 +39,7 @@ enum class Box : uint8_t {
 struct Item {
   Bytes Tag;
   Bytes Label;
-  bool On = false;  // checklists and radiolists
+  bool On = false;  // ticked or chosen; a menu's item chosen with OK is marked so too
 };
 
 // The exit statuses scripts test.
