@@ -12,20 +12,13 @@ constexpr char Program[] = "twdialog: ";
 constexpr uint32_t MaxNumber = 999;  // far beyond any screen; larger is a typo
 constexpr uint32_t MaxItems = 1000;
 
-enum class Value : uint8_t { None, Text, Label, Number, Mode };
-
-struct OptionSpec {
-  const char* Name;
-  Value Takes;
-};
-
-struct BoxSpec {
+struct BoxOption {
   const char* Name;
   Box Kind;
   const char* Arguments;  // for messages
 };
 
-const BoxSpec Boxes[] = {
+const BoxOption Boxes[] = {
     {"--msgbox", Box::Message, "TEXT HEIGHT WIDTH"},
     {"--yesno", Box::YesNo, "TEXT HEIGHT WIDTH"},
     {"--infobox", Box::Info, "TEXT HEIGHT WIDTH"},
@@ -38,8 +31,8 @@ const BoxSpec Boxes[] = {
     {"--gauge", Box::Gauge, "TEXT HEIGHT WIDTH PERCENT"},
 };
 
-const BoxSpec* FindBox(const char* name) {
-  for (const BoxSpec& box : Boxes) {
+const BoxOption* FindBox(const char* name) {
+  for (const BoxOption& box : Boxes) {
     if (SameChars(box.Name, name)) return &box;
   }
   return nullptr;
@@ -64,7 +57,7 @@ class Parser {
   Store& store_;
   Request& request_;
   Message& error_;
-  const BoxSpec* box_ = nullptr;
+  const BoxOption* box_ = nullptr;
   const char** positional_ = nullptr;
   uint32_t count_ = 0;
 };
@@ -275,7 +268,7 @@ Parsed Parser::Run(int argc, const char* const* argv) {
     }
     if (SameChars(word, "--help") || SameChars(word, "-h")) return Parsed::Help;
     if (SameChars(word, "--version") || SameChars(word, "-v")) return Parsed::Version;
-    if (const BoxSpec* box = FindBox(word)) {
+    if (const BoxOption* box = FindBox(word)) {
       if (box_ != nullptr) {
         Complain().Add("one box at a time: ").Add(box_->Name).Add(" and ").Add(box->Name);
         return Parsed::Error;

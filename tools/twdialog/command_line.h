@@ -13,7 +13,7 @@ namespace twdialog {
 
 enum class Parsed : uint8_t { Run, Help, Version, Error };
 
-// `program` names the tool in messages.
+// Messages start with "twdialog: ".
 Parsed ParseCommandLine(int argc, const char* const* argv, Store& store, Request& request,
                         Message& error);
 
