@@ -17,9 +17,10 @@ namespace twdialog::host {
 // with `why` saying what cannot be shown (the character, by its code).
 bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why);
 
-// The file for --textbox, converted as ToScreen does with line breaks (tabs
-// are kept as LineBreak's neighbours would be: the boxes expand them). False
-// with `why` when it cannot be read or shown.
+// The file for --textbox, converted as ToScreen does with line breaks, a
+// CR before a line end dropped and tabs expanded to every eighth column.
+// False with `why` (naming the file, and the line of what cannot be shown)
+// when it cannot be read or shown.
 bool LoadFile(const char* path, Store& store, Bytes& out, Message& why);
 
 // One line of standard input for --gauge, without its line end, cut at

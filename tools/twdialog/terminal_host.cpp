@@ -8,7 +8,6 @@
 
 #include <platform/emulated/cp437.h>
 #include <platform/terminal/terminal.h>
-#include <textwin/screen/console.h>
 
 #include "host.h"
 #include "utf8.h"
