@@ -134,6 +134,7 @@ TEST_F(BoxTest, SizesAndPlacesTheBox) {
     EXPECT_EQ(Show(c.words), StatusOk) << c.what;
     EXPECT_EQ(RowText(c.top, c.left, c.left), "\xC9") << c.what;       // ╔
     EXPECT_EQ(RowText(c.bottom, c.right, c.right), "\xBC") << c.what;  // ╝
+    textwin::RestoreScreen();
   }
 }
 
@@ -148,6 +149,7 @@ TEST_F(BoxTest, InfoboxShowsTitleTextAndShadowAndStaysOpen) {
   EXPECT_EQ(RowAttrs(10, 27, 27), std::vector<uint8_t>{0x30});
   EXPECT_EQ(RowAttrs(10, 56, 57), (std::vector<uint8_t>{0x08, 0x08}));
   EXPECT_EQ(RowAttrs(17, 28, 57), std::vector<uint8_t>(30, 0x08));
+  textwin::RestoreScreen();
 }
 
 TEST_F(BoxTest, TheScreenBeneathComesBackOrIsLeftCleared) {

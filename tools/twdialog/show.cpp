@@ -45,7 +45,8 @@ int ShowBox(const Request& request, Store& store, Bytes& answer, Message& why, b
   InitScreen();
   const int status = RunBox(request, store, answer, why);
   if (request.Kind == Box::Info && why.Empty() && keepInfobox) {
-    // Left on the screen; the block is the program's to the end.
+    // Left on the screen, with nothing to put back.
+    if (kept.block != 0) pc::Free(kept.block, kept.bytes);
     ShowCursor();
     return status;
   }
