@@ -12,20 +12,9 @@ set(TEXTWIN_DOS ON)
 
 get_filename_component(textwin_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
-# -m16 alone targets a 64-bit processor and emits instructions a 386 lacks.
-# No frame pointer, arguments in registers and a 4-byte stack alignment make
-# the code smaller; a load from offset 0 is an ordinary load in a .COM.
-# libstdc++'s freestanding headers look for a 32-bit glibc stub header,
-# which platform/dos/include provides empty.
-set(textwin_dos_flags
-  -m16 -march=i386 -Os
-  -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-threadsafe-statics
-  -fno-stack-protector -fno-delete-null-pointer-checks
-  -fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2
-  -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections
-  -isystem ${textwin_root}/platform/dos/include)
-string(JOIN " " CMAKE_CXX_FLAGS_INIT ${textwin_dos_flags})
-# -Os above is the optimisation: the configurations add none of their own
+include(${CMAKE_CURRENT_LIST_DIR}/dos_flags.cmake)
+string(JOIN " " CMAKE_CXX_FLAGS_INIT ${TEXTWIN_DOS_FLAGS})
+# -Os in those flags is the optimisation: the configurations add none of their own
 # (their defaults, -O2 and -g among them, would come after it and win).
 foreach(config DEBUG RELEASE RELWITHDEBINFO MINSIZEREL)
   set(CMAKE_CXX_FLAGS_${config} "" CACHE STRING "Added to the DOS flags in this configuration")

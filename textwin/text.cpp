@@ -58,4 +58,20 @@ bool Text::operator==(const Text& other) const {
 
 bool Text::operator==(const char* chars) const { return *this == Text(chars); }
 
+Text Decimal(int32_t value) {
+  // Unsigned so that the most negative value has a magnitude too.
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : value;
+  char digits[10];
+  uint8_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  Text text;
+  if (value < 0) text.Append('-');
+  while (count > 0)
+    text.Append(digits[--count]);
+  return text;
+}
+
 }  // namespace textwin

@@ -46,4 +46,7 @@ class Text {
   uint8_t chars_[Capacity];  // only the first length_ bytes mean anything
 };
 
+// `value` in decimal, a leading '-' for negatives, no leading blanks or zeros.
+Text Decimal(int32_t value);
+
 }  // namespace textwin

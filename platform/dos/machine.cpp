@@ -1,6 +1,7 @@
 // The DOS machine's memory, video BIOS, heap and exit. Far memory is reached
 // through FS, which the compiler never uses and BIOS and DOS leave alone;
 // it is loaded afresh at every access all the same.
+#include <textwin/pc/derived.h>
 #include <textwin/pc/pc.h>
 
 #include "dos.h"
@@ -108,8 +109,7 @@ void PokeWord(Segment segment, uint16_t offset, uint16_t value) {
 
 void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count) {
   if (!Fits(offset, 2u * count)) {
-    for (; count > 0; --count, offset += 2)
-      PokeWord(segment, offset, value);
+    derived::FillWords(segment, offset, value, count);
     return;
   }
   uint32_t di = offset;
@@ -167,14 +167,13 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
 void CopyFarRows(Segment destination, uint16_t destinationOffset, uint16_t destinationStride,
                  Segment source, uint16_t sourceOffset, uint16_t sourceStride, uint16_t count,
                  uint16_t rows) {
-  for (; rows > 0; --rows, destinationOffset += destinationStride, sourceOffset += sourceStride)
-    CopyFar(destination, destinationOffset, source, sourceOffset, count);
+  derived::CopyFarRows(destination, destinationOffset, destinationStride, source, sourceOffset,
+                       sourceStride, count, rows);
 }
 
 void PeekWords(Segment segment, uint16_t offset, uint16_t* words, uint16_t count) {
   if (!Fits(offset, 2u * count)) {
-    for (; count > 0; --count, offset += 2)
-      *words++ = PeekWord(segment, offset);
+    derived::PeekWords(segment, offset, words, count);
     return;
   }
   uint32_t si = offset;
@@ -190,8 +189,7 @@ void PeekWords(Segment segment, uint16_t offset, uint16_t* words, uint16_t count
 
 void PokeWords(Segment segment, uint16_t offset, const uint16_t* words, uint16_t count) {
   if (!Fits(offset, 2u * count)) {
-    for (; count > 0; --count, offset += 2)
-      PokeWord(segment, offset, *words++);
+    derived::PokeWords(segment, offset, words, count);
     return;
   }
   uint32_t si = NearOffset(words);
@@ -211,20 +209,17 @@ void PokeWords(Segment segment, uint16_t offset, const uint16_t* words, uint16_t
 // single pokes do.
 void FillBytesApart(Segment segment, uint16_t offset, uint8_t value, uint16_t count,
                     uint16_t stride) {
-  for (; count > 0; --count, offset += stride)
-    PokeByte(segment, offset, value);
+  derived::FillBytesApart(segment, offset, value, count, stride);
 }
 
 void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t count,
                     uint16_t stride) {
-  for (; count > 0; --count, offset += stride)
-    PokeWord(segment, offset, value);
+  derived::FillWordsApart(segment, offset, value, count, stride);
 }
 
 void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t rows,
                   uint16_t stride) {
-  for (; rows > 0; --rows, offset += stride)
-    FillWords(segment, offset, value, count);
+  derived::FillWordRows(segment, offset, value, count, rows, stride);
 }
 
 // --- Video BIOS, page 0 ---

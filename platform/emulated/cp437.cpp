@@ -1,5 +1,7 @@
 #include "cp437.h"
 
+#include "utf8.h"
+
 namespace textwin::emulated {
 
 namespace {
@@ -33,20 +35,7 @@ constexpr char32_t Glyphs[256] = {
 
 char32_t Cp437ToUnicode(uint8_t ch) { return ch == 0 ? U' ' : Glyphs[ch]; }
 
-void AppendUtf8(std::string& out, uint8_t ch) { AppendCodePoint(out, Cp437ToUnicode(ch)); }
-
-void AppendCodePoint(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | code >> 6);
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | code >> 12);
-    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
+void AppendCp437AsUtf8(std::string& out, uint8_t ch) { utf8::Append(out, Cp437ToUnicode(ch)); }
 
 int UnicodeToCp437(char32_t code) {
   if (code >= 0x20 && code < 0x7F) return static_cast<int>(code);

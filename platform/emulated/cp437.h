@@ -9,10 +9,8 @@
 namespace textwin::emulated {
 
 char32_t Cp437ToUnicode(uint8_t ch);
-// The glyph as UTF-8.
-void AppendUtf8(std::string& out, uint8_t ch);
-// Any character of the Basic Multilingual Plane as UTF-8.
-void AppendCodePoint(std::string& out, char32_t code);
+// The glyph of byte `ch` as UTF-8 (utf8.h has the codec for code points).
+void AppendCp437AsUtf8(std::string& out, uint8_t ch);
 // The code page 437 byte for a Unicode character, or -1 when it has none.
 int UnicodeToCp437(char32_t code);
 

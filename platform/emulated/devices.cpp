@@ -1,7 +1,8 @@
 // The emulated PC's virtual devices: a keyboard queue filled by tests, a
 // clock that moves only as the program reads it, a speaker that logs tones,
 // and exit through std::exit so that death tests see the code and atexit
-// handlers run.
+// handlers run. One of the two sets of devices.h's devices; the terminal's
+// (platform/terminal/devices.cpp) is the other.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +25,6 @@ constexpr uint64_t CyclesPerDay = TicksPerDay * CyclesPerTick;
 // What one reading of the clock costs in virtual time: about a millisecond,
 // so that a busy wait ends after a believable number of readings.
 constexpr uint64_t CyclesPerRead = TimerHertz / 1000;
-// Bit 5 of the cursor's start line hides it.
-constexpr uint8_t CursorHiddenBit = 0x20;
 // Room in the log of the cursor at each key taken, made once, so that a
 // long session's log seldom moves as it grows.
 constexpr size_t FirstCursorLogRoom = size_t{1} << 16;
@@ -121,7 +120,7 @@ const std::vector<CursorAtKey>& CursorAtKeys() {
   for (size_t i = d.cursorAtKeys.size(); i < d.cursorsLogged; ++i) {
     const pc::CursorState& cursor = d.cursorLog[i];
     d.cursorAtKeys.push_back(
-        {cursor.Column + 1, cursor.Row + 1, (cursor.StartLine & CursorHiddenBit) == 0});
+        {cursor.Column + 1, cursor.Row + 1, (cursor.StartLine & pc::CursorHiddenBit) == 0});
   }
   return d.cursorAtKeys;
 }

@@ -1,5 +1,12 @@
-// What the emulated machine asks of the devices behind it. The virtual
-// devices (devices.cpp) serve tests; the terminal front end brings real ones.
+// What the emulated machine asks of the devices behind it, besides the
+// seam's own device calls (keyboard, speaker, clock, exit in pc.h). Each of
+// ResetDevices, Fault and those calls has two definitions, one per set of
+// devices, and a program links exactly one set:
+//   - the virtual devices, platform/emulated/devices.cpp (textwin_emulated),
+//     for tests and headless hosts;
+//   - the terminal's, platform/terminal/devices.cpp (textwin_terminal).
+// ProgramExits and ReportFault belong to the machine (machine.cpp) and are
+// the same behind either.
 #pragma once
 
 #include <cstdarg>

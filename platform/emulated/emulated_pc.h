@@ -45,7 +45,7 @@ uint8_t CursorEndLine();
 bool CursorVisible();
 
 // The current mode's screen buffer as the machine holds it, character and
-// attribute for each cell, 160 bytes a row, for a front end to read at once.
+// attribute for each cell, pc::RowBytes a row, for a front end to read at once.
 const uint8_t* ScreenBytes();
 
 // Counts writes to video RAM and changes of the BIOS cursor since power-on

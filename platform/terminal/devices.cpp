@@ -1,7 +1,9 @@
 // The seam's devices on the terminal, behind the emulated machine: the
 // keyboard is the terminal's input, the clock the real time of day, the
 // speaker the terminal's bell, and exit gives the terminal back. A wait for
-// a key or on the clock presents the screen first.
+// a key or on the clock presents the screen first. These are the terminal's
+// definitions of what devices.h and pc.h's device calls declare; the virtual
+// devices (platform/emulated/devices.cpp) are the other set.
 #include <poll.h>
 #include <unistd.h>
 
@@ -24,6 +26,9 @@
 namespace textwin::terminal {
 
 namespace {
+
+// Silence in the middle of a paste that ends it all the same.
+constexpr int PasteQuietMs = 500;
 
 // Reads what the terminal has sent; returns false when it has hung up
 // (end of input, or an error other than an interruption).
@@ -67,7 +72,7 @@ std::string CursorRowText() {
   row.erase(row.find_last_not_of(' ') + 1);
   std::string text;
   for (const char ch : row)
-    emulated::AppendUtf8(text, static_cast<uint8_t>(ch));
+    emulated::AppendCp437AsUtf8(text, static_cast<uint8_t>(ch));
   return text;
 }
 
@@ -139,6 +144,13 @@ uint16_t ReadKeystroke() {
       continue;
     }
     terminal::PresentIfChanged();
+    if (term->pasting) {
+      // A paste whose end never comes (a terminal cut off in the middle of
+      // one) must not hold back what is typed after it.
+      if (terminal::WaitForInput(terminal::PasteQuietMs) == terminal::Wait::Quiet)
+        term->pasting = term->droppingPaste = false;
+      continue;
+    }
     terminal::WaitForInput(-1);  // a key, or a resize to redraw for
   }
 }

@@ -2,7 +2,7 @@
 // screen_encoder.cpp, which turns a frame into pieces, weighs the cursor's
 // routes to them (through the route planner) and writes them, and
 // renditions.cpp, which sends each change of pen in as few sequences as the
-// terminal takes. How a cell looks to the terminal, how a glyph is sent.
+// terminal takes. How a cell looks to the terminal.
 // Private to them; callers need none of it.
 #pragma once
 
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <platform/emulated/utf8.h>
 
 #include "capabilities.h"
 #include "expansions.h"
@@ -27,39 +29,6 @@ inline bool IsBlank(const Cell& cell) { return cell.Glyph == U' '; }
 // takes a byte, and an erase more.
 inline bool LoneBlank(const Cell* row, int column, int columns) {
   return column + 1 == columns || !IsBlank(row[column + 1]);
-}
-
-inline size_t Utf8Length(char32_t code) {
-  return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-}
-
-// Writes the UTF-8 form of a glyph to `bytes`, four at most; returns how many.
-inline size_t Utf8(char32_t code, char* bytes) {
-  if (code < 0x80) {
-    bytes[0] = static_cast<char>(code);
-    return 1;
-  }
-  if (code < 0x800) {
-    bytes[0] = static_cast<char>(0xC0 | code >> 6);
-    bytes[1] = static_cast<char>(0x80 | (code & 0x3F));
-    return 2;
-  }
-  if (code < 0x10000) {
-    bytes[0] = static_cast<char>(0xE0 | code >> 12);
-    bytes[1] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    bytes[2] = static_cast<char>(0x80 | (code & 0x3F));
-    return 3;
-  }
-  bytes[0] = static_cast<char>(0xF0 | code >> 18);
-  bytes[1] = static_cast<char>(0x80 | (code >> 12 & 0x3F));
-  bytes[2] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-  bytes[3] = static_cast<char>(0x80 | (code & 0x3F));
-  return 4;
-}
-
-inline void PutUtf8(std::string& out, char32_t code) {
-  char bytes[4];
-  out.append(bytes, Utf8(code, bytes));
 }
 
 class ScreenEncoder::Workings : private RoutePlanner::Rewrites {
@@ -182,7 +151,8 @@ class ScreenEncoder::Workings : private RoutePlanner::Rewrites {
 inline ScreenEncoder::Workings::Pen ScreenEncoder::Workings::PenOf(const Style& style) const {
   const ForegroundPen& fg = foregrounds_[style.Fg == DefaultColour ? 16 : style.Fg & 15];
   const int bg = backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7];
-  return Pen{fg.Fg, bg, static_cast<uint8_t>(((style.Flags & 15) | fg.Flags) & shownFlags_)};
+  return Pen{fg.Fg, bg,
+             static_cast<uint8_t>(((style.Flags & StyleFlags) | fg.Flags) & shownFlags_)};
 }
 
 inline bool ScreenEncoder::Workings::SameLook(const Cell& a, const Cell& b) const {

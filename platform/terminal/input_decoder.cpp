@@ -5,6 +5,7 @@
 #include <textwin/input/keys.h>
 
 #include <platform/emulated/cp437.h>
+#include <platform/emulated/utf8.h>
 
 namespace textwin::terminal {
 
@@ -281,37 +282,12 @@ InputDecoder::Match InputDecoder::MatchEscape(Keystroke& key, size_t& length) {
 }
 
 InputDecoder::Match InputDecoder::MatchUtf8(Keystroke& key, size_t& length) const {
-  const std::string& s = held_;
-  const uint8_t lead = static_cast<uint8_t>(s[0]);
-  size_t size = 0;
-  char32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    size = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    size = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    size = 4;
-    code = lead & 0x07;
-  } else {
-    length = 1;  // a stray continuation byte, or no UTF-8 lead at all
-    return Match::Invalid;
-  }
-  for (size_t i = 1; i < size; ++i) {
-    if (i >= s.size()) return Match::Incomplete;
-    const uint8_t next = static_cast<uint8_t>(s[i]);
-    if ((next & 0xC0) != 0x80) {
-      length = i;
-      return Match::Invalid;
-    }
-    code = code << 6 | (next & 0x3F);
-  }
-  length = size;
-  // Overlong forms and surrogates are malformed; they map to nothing.
-  static const char32_t Least[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < Least[size] || (code >= 0xD800 && code <= 0xDFFF)) return Match::Invalid;
-  const int ch = emulated::UnicodeToCp437(code);
+  const utf8::Decoded decoded = utf8::Decode(held_.data(), held_.size());
+  if (decoded.Result == utf8::Status::Incomplete) return Match::Incomplete;
+  length = decoded.Length;
+  // Malformed forms map to nothing.
+  if (decoded.Result == utf8::Status::Invalid) return Match::Invalid;
+  const int ch = emulated::UnicodeToCp437(decoded.Code);
   // A glyph of the control range (the arrows at 18h-1Bh, say) would arrive
   // as Ctrl+X or Esc: typed as a character, it has no key.
   if (ch >= SpaceKey) key = static_cast<Keystroke>(ch);

@@ -49,6 +49,7 @@ class InputDecoder {
   // A cursor report (ESC [ row ; column R) has been asked for: the next one
   // is the terminal's answer, not a key (xterm's modified F3 looks alike).
   void ExpectReport() { expectsReport_ = true; }
+  bool ExpectsReport() const { return expectsReport_; }
   // The answer, once it has come: true once, with its 1-based place.
   bool TakeReport(int& row, int& column);
 

@@ -53,10 +53,12 @@ Appearance AppearanceOf(uint8_t attr, bool mono) {
   return rendition;
 }
 
-// An attribute's style, and the glyphs of the characters it shows: a hidden
-// one shows every character as a blank, so composing needs no test for it.
+// An attribute's style, and the glyphs of the characters it shows with the
+// flags they add to the style: a hidden one shows every character as a
+// plain blank, so composing needs no test for it.
 struct Rendition {
   const char32_t* Glyphs;
+  const uint8_t* Flags;
   Style Look;
 };
 
@@ -64,22 +66,27 @@ struct Rendition {
 // composing looks them up cell by cell.
 struct Tables {
   char32_t Glyphs[256];
+  uint8_t Flags[256];
   char32_t Blanks[256];
+  uint8_t NoFlags[256];
   Rendition Colour[256];
   Rendition Mono[256];
 };
 
-const Tables& LookUp() {
-  static const Tables tables = [] {
+Tables& LookUp() {
+  static Tables tables = [] {
     Tables t;
     for (int byte = 0; byte < 256; ++byte) {
       t.Glyphs[byte] = emulated::Cp437ToUnicode(static_cast<uint8_t>(byte));
+      t.Flags[byte] = 0;
       t.Blanks[byte] = U' ';
+      t.NoFlags[byte] = 0;
     }
     for (int byte = 0; byte < 256; ++byte) {
       for (const bool mono : {false, true}) {
         const Appearance look = AppearanceOf(static_cast<uint8_t>(byte), mono);
-        (mono ? t.Mono : t.Colour)[byte] = {look.Hidden ? t.Blanks : t.Glyphs, look.Look};
+        (mono ? t.Mono : t.Colour)[byte] = {look.Hidden ? t.Blanks : t.Glyphs,
+                                            look.Hidden ? t.NoFlags : t.Flags, look.Look};
       }
     }
     return t;
@@ -90,10 +97,21 @@ const Tables& LookUp() {
 // A screen cell, character low and attribute high, in the mode's renditions.
 Cell CellOf(uint16_t cell, const Rendition* renditions) {
   const Rendition& rendition = renditions[cell >> 8];
-  return Cell{rendition.Glyphs[cell & 0xFF], rendition.Look};
+  Cell shown{rendition.Glyphs[cell & 0xFF], rendition.Look};
+  shown.Look.Flags |= rendition.Flags[cell & 0xFF];
+  return shown;
 }
 
 }  // namespace
+
+void UseGlyphs(const char32_t (*glyphs)[256], const uint8_t (*flags)[256]) {
+  Tables& tables = LookUp();
+  for (int byte = 0; byte < 256; ++byte) {
+    tables.Glyphs[byte] =
+        glyphs != nullptr ? (*glyphs)[byte] : emulated::Cp437ToUnicode(static_cast<uint8_t>(byte));
+    tables.Flags[byte] = flags != nullptr ? (*flags)[byte] : 0;
+  }
+}
 
 Cell PcCell(uint8_t ch, uint8_t attr, bool mono) {
   const Tables& tables = LookUp();

@@ -60,12 +60,23 @@ void ScreenEncoder::Workings::AppendCap(const std::string& cap, std::string& out
 }
 
 void ScreenEncoder::Workings::ChangePen(const Pen& want, std::string& out) {
-  const bool dropsFlag = (pen_.Flags & ~want.Flags) != 0;
+  // The alternate character set has sequences of its own both ways; the
+  // attributes are turned off all together.
+  const bool dropsFlag = (pen_.Flags & ~want.Flags & ~AltCharsetFlag) != 0;
   const bool dropsColour = (want.Fg < 0 && pen_.Fg >= 0) || (want.Bg < 0 && pen_.Bg >= 0);
   if (dropsFlag || dropsColour) {
     AppendCap(caps_.AttributesOff, out);
+    // Most terminals' sgr0 leaves the alternate set too; where it does not,
+    // that is asked for.
+    if ((pen_.Flags & AltCharsetFlag) &&
+        caps_.AttributesOff.find(caps_.ExitAcs) == std::string::npos)
+      AppendCap(caps_.ExitAcs, out);
     pen_ = Pen{};
   }
+  if ((pen_.Flags & AltCharsetFlag) && !(want.Flags & AltCharsetFlag))
+    AppendCap(caps_.ExitAcs, out);
+  if ((want.Flags & AltCharsetFlag) && !(pen_.Flags & AltCharsetFlag))
+    AppendCap(caps_.EnterAcs, out);
   const std::pair<uint8_t, const std::string*> flags[] = {{BoldFlag, &caps_.Bold},
                                                           {BlinkFlag, &caps_.Blink},
                                                           {UnderlineFlag, &caps_.Underline},

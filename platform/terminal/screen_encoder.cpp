@@ -23,8 +23,6 @@ constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr uint8_t BrightBit = 8;
 }  // namespace
 
-void AppendUtf8(std::string& out, char32_t code) { PutUtf8(out, code); }
-
 bool ScreenEncoder::Workings::BlankFits(const Pen& want, const Pen& pen) {
   if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
   if (want.Bg != pen.Bg) return false;
@@ -65,6 +63,7 @@ ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
   if (caps_.Blink.empty()) shownFlags_ &= ~BlinkFlag;
   if (caps_.Underline.empty()) shownFlags_ &= ~UnderlineFlag;
   if (caps_.Reverse.empty()) shownFlags_ &= ~ReverseFlag;
+  if (!caps_.EnterAcs.empty() && !caps_.ExitAcs.empty()) shownFlags_ |= AltCharsetFlag;
   // Repeating through the sequence's own tail needs the character to be
   // its first parameter, sent as it is and used nowhere else.
   const std::string head = "%p1%c";
@@ -77,7 +76,7 @@ ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
 std::string ScreenEncoder::Workings::WideRepeatProbe() const {
   if (repeatTail_.empty() || caps_.Repeat.empty()) return {};
   std::string text;
-  AppendUtf8(text, ProbeGlyph);
+  utf8::Append(text, ProbeGlyph);
   return text + Expand(repeatTail_, 0, ProbeCount);
 }
 
@@ -111,7 +110,7 @@ bool ScreenEncoder::Workings::Repeat(char32_t glyph, int count, std::string& tex
   // been seen to do that.
   if (!repeatsWide_) return false;
   text.clear();
-  AppendUtf8(text, glyph);
+  utf8::Append(text, glyph);
   text += expansions_.RepeatTail.Get(0, count);
   return true;
 }
@@ -121,7 +120,7 @@ size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t be
   size_t bytes = 0;
   for (int column = from; column < to; ++column) {
     if (bytes >= below || !Fits(shown[column], pen_)) return None;
-    bytes += Utf8Length(shown[column].Glyph);
+    bytes += utf8::Length(shown[column].Glyph);
   }
   return bytes;
 }
@@ -139,7 +138,7 @@ void ScreenEncoder::Workings::Travel(int row, int column, std::string& out, cons
   const RoutePlanner::Along& along = route.Horizontally;
   if (!route.Absolute && along.How == RoutePlanner::Along::Rewrite) {
     for (int i = column - along.Count; i < column; ++i)
-      PutUtf8(out, shown_.At(row, i).Glyph);
+      utf8::Append(out, shown_.At(row, i).Glyph);
   }
   cursor_ = CursorState::Known;
   row_ = row;
@@ -235,7 +234,7 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
       // no blanks to erase, no run to repeat. A lone blank fits the piece's
       // pen like the cells around it.
       char glyphs[StretchBytes];
-      size_t length = Utf8(cell.Glyph, glyphs);
+      size_t length = utf8::Encode(cell.Glyph, glyphs);
       shown[column] = cell;
       toWrite[column] = 0;
       const bool beforeCorner = corner > column && corner <= piece.Last;
@@ -246,11 +245,11 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
         if (Repeats(following.Glyph) && i + 1 < columns && i + 1 != corner &&
             wanted[i + 1] == following)
           break;
-        if (length + 4 > sizeof glyphs) {
+        if (length + utf8::MaxLength > sizeof glyphs) {
           out.append(glyphs, length);
           length = 0;
         }
-        length += Utf8(following.Glyph, glyphs + length);
+        length += utf8::Encode(following.Glyph, glyphs + length);
         shown[i] = following;
         toWrite[i] = 0;
         last = i;
@@ -287,7 +286,7 @@ int ScreenEncoder::Workings::RepeatedRun(const Frame& next, int row, int column)
   const size_t tail = printable ? repeatTailLengths_[count] : None;
   if (tail != None && 1 + tail >= static_cast<size_t>(count)) return column;
   const bool repeats =
-      Repeat(cell.Glyph, count, repeat_) && repeat_.size() < count * Utf8Length(cell.Glyph);
+      Repeat(cell.Glyph, count, repeat_) && repeat_.size() < count * utf8::Length(cell.Glyph);
   return repeats ? last : column;
 }
 

@@ -23,7 +23,16 @@ namespace textwin::terminal {
 // Colours are PC colour numbers (0-15 foreground, 0-7 background), or the
 // terminal's own default.
 constexpr uint8_t DefaultColour = 0xFF;
-enum StyleFlag : uint8_t { BoldFlag = 1, BlinkFlag = 2, UnderlineFlag = 4, ReverseFlag = 8 };
+// AltCharsetFlag: the glyph is a character of the terminal's alternate
+// (line-drawing) character set, sent between its smacs and rmacs.
+enum StyleFlag : uint8_t {
+  BoldFlag = 1,
+  BlinkFlag = 2,
+  UnderlineFlag = 4,
+  ReverseFlag = 8,
+  AltCharsetFlag = 16,
+};
+constexpr uint8_t StyleFlags = 31;
 
 struct Style {
   uint8_t Fg = DefaultColour;
@@ -107,8 +116,5 @@ class ScreenEncoder {
   class Workings;
   std::unique_ptr<Workings> workings_;
 };
-
-// The UTF-8 form of a glyph.
-void AppendUtf8(std::string& out, char32_t code);
 
 }  // namespace textwin::terminal

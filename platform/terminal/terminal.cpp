@@ -21,6 +21,7 @@
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
 
+#include "charset.h"
 #include "placement.h"
 #include "terminal_state.h"
 
@@ -39,7 +40,11 @@ constexpr int EndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, 
                                  SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
                                  SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
 
-// The Esc delay's bounds in ESCDELAY: a second and more would only be a typo.
+// How long after the start-up probe a terminal that answers at all has
+// answered; one that has not by then never will.
+constexpr long AnswerMs = 200;
+
+// The Esc delay's bounds in ESCDELAY: ten seconds and more would only be a typo.
 constexpr int MaxEscDelayMs = 10000;
 
 std::string RestoreBytes(const Capabilities& caps) {
@@ -70,6 +75,17 @@ int AboveStandardDescriptors(int fd) {
   const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
   close(fd);
   return moved;
+}
+
+// Takes `signal`'s default course now, whatever its handler or the mask.
+// Async-signal-safe.
+void RaiseByDefault(int signal) {
+  ::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
 }
 
 void InstallHandler(int signal, void (*handler)(int), int flags) {
@@ -109,12 +125,7 @@ void OnSuspend(int) {
   const int savedErrno = errno;
   const bool wasActive = term->active;
   RestoreTerminal();
-  signal(SIGTSTP, SIG_DFL);
-  sigset_t suspend;
-  sigemptyset(&suspend);
-  sigaddset(&suspend, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
-  raise(SIGTSTP);  // stops here until SIGCONT
+  RaiseByDefault(SIGTSTP);  // stops here until SIGCONT
   signal(SIGTSTP, OnSuspend);
   if (wasActive) {
     EnterTerminal();
@@ -175,14 +186,16 @@ void PresentNow() {
   // The screen last presented, to compose only what changed since.
   std::swap(term->pc, term->lastPc);
   ReadPcScreen(term->pc);
-  Placement place = PlaceScreen(term->pc.Rows, term->rows, term->columns);
+  const Placement place = PlaceScreen(term->pc.Rows, term->rows, term->columns);
   if (!SamePlace(place, term->place)) {
     // Somewhere else on the terminal: an encoder for that place, which starts
-    // by clearing the terminal.
-    const Capabilities placed = PlacedCapabilities(term->caps, place, term->rows, term->columns);
-    term->encoder = std::make_unique<ScreenEncoder>(placed);
+    // by clearing the terminal. (PlacedCapabilities may move its copy of the
+    // place to the corner.)
+    term->place = place;
+    Placement placed = place;
+    term->encoder = std::make_unique<ScreenEncoder>(
+        PlacedCapabilities(term->caps, placed, term->rows, term->columns));
     term->encoder->AllowWideRepeat(term->repeatsWide);
-    term->place = PlaceScreen(term->pc.Rows, term->rows, term->columns);
   } else if (redraw) {
     term->encoder->Invalidate();
   }
@@ -192,6 +205,7 @@ void PresentNow() {
   if (term->bell) term->out += term->caps.Bell;
   term->bell = false;
   term->encoder->Encode(term->frame, term->out);
+  if (term->singleByte) NarrowToBytes(term->out);
   term->presentedChanges = emulated::ScreenChanges();
   if (term->out.empty()) return;
   WriteOut(term->out);
@@ -205,10 +219,32 @@ void PresentNow() {
 // answers keeps the frames as they are. The first frame clears what the
 // probe wrote.
 void SendProbe() {
+  if (term->singleByte) return;  // the probe's glyph is UTF-8
   const std::string probe = term->encoder->WideRepeatProbe();
   if (probe.empty() || term->caps.CursorReport.empty()) return;
   WriteOut(Expand(term->caps.CursorAddress, 0, 0) + probe + term->caps.CursorReport);
   term->decoder->ExpectReport();
+  clock_gettime(CLOCK_MONOTONIC, &term->probeSent);
+}
+
+// A program that never read a key would leave the probe's answer to the
+// shell, which takes it for typing. So the way out takes it, while the
+// terminal is still raw: what has come, and what a terminal that answers
+// at all still sends within AnswerMs of the probe. Keys typed meanwhile go
+// with it: they were typed to the program.
+void TakeLeftAnswer() {
+  while (term->decoder->ExpectsReport()) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long sinceMs = (now.tv_sec - term->probeSent.tv_sec) * 1000 +
+                         (now.tv_nsec - term->probeSent.tv_nsec) / 1000000;
+    const int waitMs = sinceMs < AnswerMs ? static_cast<int>(AnswerMs - sinceMs) : 0;
+    if (WaitForInput(waitMs) != Wait::Ready) return;
+    char bytes[256];
+    const ssize_t count = read(term->fd, bytes, sizeof bytes);
+    if (count <= 0) return;
+    term->decoder->Feed(bytes, static_cast<size_t>(count), term->keys);
+  }
 }
 
 }  // namespace
@@ -250,12 +286,7 @@ void TakeProbeAnswer() {
 
 void HangUp() {
   RestoreTerminal();
-  signal(SIGHUP, SIG_DFL);
-  sigset_t hangUp;
-  sigemptyset(&hangUp);
-  sigaddset(&hangUp, SIGHUP);
-  sigprocmask(SIG_UNBLOCK, &hangUp, nullptr);
-  raise(SIGHUP);
+  RaiseByDefault(SIGHUP);
   _exit(128 + SIGHUP);  // not reached: SIGHUP's default ends the program
 }
 
@@ -287,6 +318,14 @@ bool Start(const Options& options) {
   }
   term->encoder = std::make_unique<ScreenEncoder>(term->caps);
   term->decoder = std::make_unique<InputDecoder>(term->caps.Keys);
+  // Glyphs shown and keys read in the locale's character set.
+  static Charset charset;
+  LoadCharset(LocaleCodeset(), term->caps, charset);
+  term->singleByte = !charset.Utf8;
+  if (term->singleByte) {
+    UseGlyphs(&charset.Glyphs, &charset.Flags);
+    term->decoder->UseSingleByteCharacters(charset.Typed);
+  }
   term->restore = RestoreBytes(term->caps);
   term->escDelayMs = EscDelay(options.EscDelayMs);
 
@@ -332,6 +371,7 @@ void Present() {
 void Stop() {
   if (!Active()) return;
   PresentNow();
+  TakeLeftAnswer();
   RestoreTerminal();
 }
 

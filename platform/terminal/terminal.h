@@ -1,6 +1,7 @@
 // The terminal front end: the emulated PC with real devices. The machine's
-// screen is shown on the controlling terminal (/dev/tty, so standard output
-// stays free for the host), keys are read from it, the clock is the real
+// screen is shown on the controlling terminal (/dev/tty, on a descriptor
+// above 2, so standard output stays the host's even where it was closed),
+// keys are read from it, the clock is the real
 // time of day and the speaker is the terminal's bell. The toolkit runs
 // unchanged on it.
 // The screen is presented, only the cells that changed and in one write,
@@ -13,7 +14,11 @@
 // in RestoreTerminal in terminal.cpp. Ctrl+Z and SIGTSTP suspend the
 // program with the terminal given back; on SIGCONT, whatever stopped the
 // program, the terminal is taken again and redrawn. A terminal larger than
-// the PC screen shows it in its middle.
+// the PC screen shows it in its middle. A paste (bracketed) whose key the
+// program refuses with a beep is dropped to its end. Glyphs are sent and
+// keys read in the locale's character set. When the toolkit ends the
+// program with a non-zero code, the screen's row at the cursor (its
+// report) is printed on stderr after the terminal is given back.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +40,9 @@ struct Options {
 };
 
 // Takes the terminal, powers the machine on and runs program start. Without
-// a terminal, or with one terminfo does not know, prints why on stderr and
-// returns false, leaving everything as it was.
+// a terminal, or with one terminfo does not know or that cannot move its
+// cursor or clear (TERM=dumb), prints why on stderr and returns false,
+// leaving everything as it was.
 bool Start(const Options& options = {});
 
 // Presents what changed now, as a wait would.

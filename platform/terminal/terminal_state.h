@@ -34,6 +34,8 @@ struct Terminal {
   std::unique_ptr<ScreenEncoder> encoder;  // for the frame where `place` puts it
   Placement place;
   bool repeatsWide = false;  // the terminal repeats glyphs beyond ASCII, as its answer said
+  bool singleByte = false;   // the locale's character set is not UTF-8 (see charset.h)
+  timespec probeSent{};      // when the start-up probe went out
   int escDelayMs = DefaultEscDelayMs;
   std::unique_ptr<InputDecoder> decoder;
   std::vector<Keystroke> keys;  // decoded, not yet read

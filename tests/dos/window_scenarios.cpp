@@ -218,7 +218,7 @@ void Restored() {
     }
   }
   NoteCheck("blank in the start-up colours", blank);
-  NoteCheck("cursor shown", (pc::ReadCursor().StartLine & CursorHiddenLine) == 0);
+  NoteCheck("cursor shown", (pc::ReadCursor().StartLine & pc::CursorHiddenBit) == 0);
   NoteStacks("closed");
 }
 

@@ -25,8 +25,11 @@ std::string ReadFile(const std::string& path) {
 // Runs `command` with no terminal to take (setsid, stdin from /dev/null);
 // its exit status, and what it wrote on stdout and stderr.
 int RunDetached(const std::string& command, std::string& out, std::string& err) {
-  const std::string outFile = ::testing::TempDir() + "command_line_out";
-  const std::string errFile = ::testing::TempDir() + "command_line_err";
+  // Named by the test: ctest runs the tests side by side.
+  const std::string stem = ::testing::TempDir() + "command_line_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string outFile = stem + "_out";
+  const std::string errFile = stem + "_err";
   const std::string line =
       "setsid sh -c '" + command + "' </dev/null >" + outFile + " 2>" + errFile;
   const int status = std::system(line.c_str());

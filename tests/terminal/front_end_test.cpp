@@ -7,6 +7,7 @@
 #include <termios.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -129,23 +130,35 @@ TEST(FrontEnd, AnUnfinishedSequenceIsDroppedAndWhatFollowsIsRead) {
 }
 
 // A paste longer than the field fills it, beeps once at most, and the key
-// typed after it takes effect at once.
+// typed after it takes effect at once; so it does after a paste whose end
+// never came, once the input has gone quiet.
 TEST(FrontEnd, APasteLongerThanTheFieldFillsItAndBeepsOnce) {
-  const std::string out = TempFile("paste_out");
-  PtySession session(Shell("exec " + Prompt + " --width 30 >" + out));
-  ASSERT_TRUE(session.WaitFor(PromptHint));
-  EXPECT_TRUE(session.Model().BracketedPaste());
-  std::string pasted;
-  for (int i = 0; i < 300; ++i)
-    pasted += static_cast<char>('a' + i % 26);
-  session.Type("\x1b[200~" + pasted + "\x1b[201~");
-  session.Type("\r");
-  int status = 0;
-  ASSERT_TRUE(session.WaitExit(status, 5000)) << "Enter after the paste did not end it";
-  EXPECT_EQ(PtySession::ShellStatus(status), 0);
-  EXPECT_EQ(ReadFile(out), pasted.substr(0, 30) + "\n");
-  EXPECT_LE(session.Model().Bells(), 1);
-  ExpectTerminalGivenBack(session, "after the paste");
+  struct Case {
+    const char* what;
+    const char* end;
+    int pauseMs;
+  };
+  // Cut off, the paste ends with half a second of silence after the beep.
+  const Case cases[] = {{"a whole paste", "\x1b[201~", 0}, {"a paste cut off", "", 1200}};
+  for (const Case& c : cases) {
+    const std::string out = TempFile("paste_out");
+    PtySession session(Shell("exec " + Prompt + " --width 30 >" + out));
+    ASSERT_TRUE(session.WaitFor(PromptHint)) << c.what;
+    EXPECT_TRUE(session.Model().BracketedPaste()) << c.what;
+    std::string pasted;
+    for (int i = 0; i < 300; ++i)
+      pasted += static_cast<char>('a' + i % 26);
+    session.Type("\x1b[200~" + pasted + c.end);
+    session.Pump(c.pauseMs);
+    session.Type("\r");
+    int status = 0;
+    ASSERT_TRUE(session.WaitExit(status, 5000))
+        << c.what << ": Enter after the paste did not end it";
+    EXPECT_EQ(PtySession::ShellStatus(status), 0) << c.what;
+    EXPECT_EQ(ReadFile(out), pasted.substr(0, 30) + "\n") << c.what;
+    EXPECT_LE(session.Model().Bells(), 1) << c.what;
+    ExpectTerminalGivenBack(session, c.what);
+  }
 }
 
 // An arrow key whose bytes come apart, as over a network: the Esc delay,
@@ -161,7 +174,7 @@ TEST(FrontEnd, AKeySplitAcrossReadsWithinTheEscDelayIsTheKey) {
       {"", 20, 0, "abXc\n"},
       {"", 60, 0, "abXc\n"},
       {"ESCDELAY=400", 250, 0, "abXc\n"},
-      {"ESCDELAY=10", 150, 1, ""},  // Esc, then [D typed: cancelled
+      {"ESCDELAY=10", 400, 1, ""},  // Esc, then [D typed: cancelled
       {"ESCDELAY=junk", 60, 0, "abXc\n"},
   };
   for (const Case& c : cases) {
@@ -231,6 +244,33 @@ TEST(FrontEnd, TerminalsThatCannotShowAScreenAreRefused) {
   }
 }
 
+// On the way out the shell's screen comes back where the terminal has an
+// alternate screen; where it has none (the Linux console) the program drew
+// over it, and clears it.
+TEST(FrontEnd, TheShellsScreenComesBackOnlyFromAnAlternateScreen) {
+  struct Case {
+    const char* term;
+    bool shellsScreenBack;
+  };
+  const Case cases[] = {{"xterm-256color", true}, {"tmux-256color", true}, {"linux", false}};
+  for (const Case& c : cases) {
+    SessionOptions options;
+    options.Term = c.term;
+    PtySession session({Prompt}, options);
+    session.Model().Feed("$ the shell's screen");
+    ASSERT_TRUE(session.WaitFor(PromptHint)) << c.term;
+    session.Type("\x1b");
+    int status = 0;
+    ASSERT_TRUE(session.WaitExit(status)) << c.term;
+    EXPECT_EQ(PtySession::ShellStatus(status), 1) << c.term;
+    EXPECT_EQ(session.Screen().find("the shell's screen") != std::string::npos, c.shellsScreenBack)
+        << c.term << "\n"
+        << session.Screen();
+    EXPECT_EQ(session.Screen().find(PromptHint), std::string::npos) << c.term;
+    EXPECT_TRUE(session.Model().Faults.empty()) << c.term << ": " << session.Model().Faults.front();
+  }
+}
+
 // The toolkit's fatal exit: its report stays readable after the terminal
 // is given back, on standard error.
 TEST(FrontEnd, TheFatalReportOutlivesTheScreen) {
@@ -267,6 +307,16 @@ TEST(FrontEnd, ALateAnswerToTheProbeStillCounts) {
   EXPECT_EQ(PtySession::ShellStatus(status), 1);
 }
 
+// A program that never reads a key does not leave the terminal's answer to
+// the probe behind for the shell to read as typing.
+TEST(FrontEnd, TheProbesAnswerIsNeverLeftForTheShell) {
+  PtySession session({Scenario, "open-close"});
+  int status = 0;
+  ASSERT_TRUE(session.WaitExit(status));
+  EXPECT_EQ(PtySession::ShellStatus(status), 0);
+  EXPECT_EQ(session.UnreadInput(), 0);
+}
+
 // A terminal larger than the PC screen shows it in its middle.
 TEST(FrontEnd, TheScreenIsCentredOnALargerTerminal) {
   SessionOptions options;
@@ -287,6 +337,41 @@ TEST(FrontEnd, TheScreenIsCentredOnALargerTerminal) {
   int status = 0;
   ASSERT_TRUE(session.WaitExit(status));
   EXPECT_EQ(PtySession::ShellStatus(status), 0);
+}
+
+// Outside UTF-8 the frames are drawn in the terminal's line-drawing set and
+// the text in the locale's own set, and typed bytes are read in it: in a C
+// locale ASCII only, in a Latin-1 one a umlaut typed is a umlaut.
+TEST(FrontEnd, FramesAndTextFollowTheLocalesCharacterSet) {
+  const std::string locales = ::testing::TempDir() + "front_end_locales";
+  const std::string made = "mkdir -p " + locales + " && localedef -i en_US -f ISO-8859-1 " +
+                           locales + "/en_US.ISO-8859-1 2>/dev/null";
+  ASSERT_EQ(std::system(made.c_str()), 0) << "localedef could not make a Latin-1 locale";
+  struct Case {
+    std::vector<std::string> environment;
+    bool latin1;
+    const char* typed;
+    const char* field;
+  };
+  const Case cases[] = {
+      {{"LC_ALL=C"}, false, "\xe4x", "[X"},  // the umlaut dropped, the x capitalised
+      {{"LC_ALL=en_US.ISO-8859-1", "LOCPATH=" + locales}, true, "\xe4x", "[\u00E4x"},
+  };
+  for (const Case& c : cases) {
+    SessionOptions options;
+    options.Environment = c.environment;
+    PtySession session({Demo}, options);
+    session.Model().Latin1 = c.latin1;
+    ASSERT_TRUE(session.WaitFor("Press Enter to begin")) << c.environment[0];
+    // The main window's corner, double on the PC, single in the line-drawing set.
+    EXPECT_EQ(session.Model().At(1, 3).Glyph, U'\u250C') << c.environment[0];
+    EXPECT_EQ(session.Model().At(1, 4).Glyph, U'\u2500') << c.environment[0];
+    session.Type("\r");
+    ASSERT_TRUE(session.WaitFor("Enter moves on")) << c.environment[0];
+    session.Type(c.typed);
+    EXPECT_TRUE(session.WaitFor(c.field)) << c.environment[0] << session.Screen();
+    EXPECT_TRUE(session.Model().Faults.empty()) << session.Model().Faults.front();
+  }
 }
 
 // A huge terminal needs no more than one of the screen's size: the program

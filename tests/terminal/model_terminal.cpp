@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <platform/emulated/cp437.h>
+#include <platform/emulated/utf8.h>
 
 namespace textwin::testing {
 
@@ -24,6 +25,13 @@ std::vector<int> Numbers(const std::string& params) {
   return numbers;
 }
 
+// The VT100's line-drawing characters, for the letters ` to ~.
+constexpr char32_t LineDrawing[] =
+    U"\u25C6\u2592\u2409\u240C\u240D\u240A\u00B0\u00B1\u2424\u240B"
+    U"\u2518\u2510\u250C\u2514\u253C\u23BA\u23BB\u2500\u23BC\u23BD"
+    U"\u251C\u2524\u2534\u252C\u2502\u2264\u2265\u03C0\u2260\u00A3"
+    U"\u00B7";
+
 int Param(const std::vector<int>& numbers, size_t index, int fallback) {
   return index < numbers.size() && numbers[index] > 0 ? numbers[index] : fallback;
 }
@@ -39,7 +47,7 @@ ModelTerminal::ModelTerminal(int rows, int columns)
 std::string ModelTerminal::RowText(int row) const {
   std::string text;
   for (int column = 0; column < columns_; ++column)
-    emulated::AppendCodePoint(text, At(row, column).Glyph);
+    utf8::Append(text, At(row, column).Glyph);
   return text;
 }
 
@@ -68,7 +76,14 @@ void ModelTerminal::Feed(const std::string& bytes) {
         } else if (byte < 0x20 || byte == 0x7F) {
           Control(byte);
         } else if (byte < 0x80) {
-          Print(byte);
+          const bool graphics = shiftedOut_ ? g1Graphics_ : g0Graphics_;
+          Print(graphics && byte >= '`' && byte <= '~' ? LineDrawing[byte - '`'] : byte);
+        } else if (Latin1) {
+          if (byte < 0xA0) {
+            Fault("C1 control byte " + std::to_string(byte));
+          } else {
+            Print(byte);
+          }
         } else if ((byte & 0xE0) == 0xC0) {
           utf8_ = byte & 0x1F;
           utf8Left_ = 1;
@@ -88,6 +103,7 @@ void ModelTerminal::Feed(const std::string& bytes) {
           state_ = State::Csi;
         } else if (byte == '(' || byte == ')') {
           state_ = State::EscapeCharset;
+          sequence_ = static_cast<char>(byte);
         } else if (byte == '=') {
           keypad_ = true;
         } else if (byte == '>') {
@@ -100,7 +116,8 @@ void ModelTerminal::Feed(const std::string& bytes) {
         }
         break;
       case State::EscapeCharset:
-        if (byte != 'B') Fault(std::string("charset ") + static_cast<char>(byte));
+        if (byte != 'B' && byte != '0') Fault(std::string("charset ") + static_cast<char>(byte));
+        (sequence_ == "(" ? g0Graphics_ : g1Graphics_) = byte == '0';
         state_ = State::Ground;
         break;
       case State::Csi:
@@ -162,8 +179,9 @@ void ModelTerminal::Control(uint8_t byte) {
     case '\a':
       ++bells_;
       break;
-    case 0x0E:  // shift out and in: character sets, never used for text here
+    case 0x0E:  // shift out and in: G1 and G0
     case 0x0F:
+      shiftedOut_ = byte == 0x0E;
       break;
     default:
       Fault("control byte " + std::to_string(byte));

@@ -1,9 +1,9 @@
 // A model of an xterm-like terminal for tests: it interprets the control
 // sequences a front end may send (cursor motion, erasing, rendition, repeat,
 // the private modes for the cursor, keypad, alternate screen and bracketed
-// paste, cursor reports) into a grid of cells, as xterm does with back-colour
-// erase and late wrapping. Anything else, or a control character where none belongs,
-// is recorded as a fault, so that a test sees stray bytes.
+// paste, cursor reports, the line-drawing character set) into a grid of
+// cells, as xterm does with back-colour erase and late wrapping. Anything else, or a control
+// character where none belongs, is recorded as a fault, so that a test sees stray bytes.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,9 @@ class ModelTerminal {
 
   // Whether repeat works for glyphs beyond ASCII (tmux repeats ASCII only).
   bool RepeatsWide = true;
+  // Bytes from A0h up are Latin-1 characters, not UTF-8: a terminal in a
+  // Latin-1 locale.
+  bool Latin1 = false;
 
   const ModelCell& At(int row, int column) const { return cells_[row * columns_ + column]; }
   int Rows() const { return rows_; }
@@ -81,6 +84,10 @@ class ModelTerminal {
   bool alternate_ = false;
   bool keypad_ = false;
   bool bracketedPaste_ = false;
+  // The VT100's line-drawing set in G0 and G1, and whether G1 is shifted in.
+  bool g0Graphics_ = false;
+  bool g1Graphics_ = false;
+  bool shiftedOut_ = false;
   int bells_ = 0;
   // Parser state.
   enum class State { Ground, Escape, EscapeCharset, Csi } state_ = State::Ground;

@@ -4,6 +4,7 @@
 // shows what each step cost. The output also goes through the model
 // terminal, which answers cursor reports as xterm would (or as tmux would,
 // repeating only ASCII, with --ascii-repeat) and reports stray sequences.
+// The program runs in the C.UTF-8 locale, as the model reads UTF-8.
 // Keys given with --keys are typed once the output has been quiet a while.
 //   pty_capture [--rows N] [--columns N] [--term TYPE] [--keys BYTES]
 //               [--ascii-repeat] [--capture FILE] -- program args...
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   }
   if (child == 0) {
     setenv("TERM", type, 1);
+    setenv("LC_ALL", "C.UTF-8", 1);  // the model terminal reads UTF-8
     execvp(argv[first], argv + first);
     std::perror(argv[first]);
     _exit(127);

@@ -45,6 +45,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, const SessionOption
   for (int fd = 0; fd <= 2; ++fd)
     dup2(slave_, fd);
   setenv("TERM", options.Term.c_str(), 1);
+  setenv("LC_ALL", "C.UTF-8", 1);  // the model is a UTF-8 terminal, unless told otherwise
   for (const std::string& variable : options.Environment)
     putenv(const_cast<char*>(variable.c_str()));
   const rlimit noCore{0, 0};
@@ -164,6 +165,12 @@ termios PtySession::Modes() const {
   termios modes{};
   tcgetattr(slave_, &modes);
   return modes;
+}
+
+int PtySession::UnreadInput() const {
+  int count = 0;
+  ioctl(slave_, FIONREAD, &count);
+  return count;
 }
 
 void PtySession::SetModes(const termios& modes) { tcsetattr(slave_, TCSANOW, &modes); }

@@ -21,11 +21,12 @@ struct SessionOptions {
   int Rows = 25;
   int Columns = 80;
   std::string Term = "xterm-256color";
-  std::vector<std::string> Environment;  // NAME=value, added to the test's own
-  bool AnswersReports = true;            // the model answers cursor reports
-  bool Model = true;                     // off for terminals too large to model
-  bool BlockHangup = false;              // SIGHUP blocked in the mask the program inherits
-  long AddressSpaceLimit = 0;            // bytes, 0 for none
+  // NAME=value, added to the test's own and LC_ALL=C.UTF-8, which they may override.
+  std::vector<std::string> Environment;
+  bool AnswersReports = true;  // the model answers cursor reports
+  bool Model = true;           // off for terminals too large to model
+  bool BlockHangup = false;    // SIGHUP blocked in the mask the program inherits
+  long AddressSpaceLimit = 0;  // bytes, 0 for none
 };
 
 class PtySession {
@@ -52,6 +53,9 @@ class PtySession {
   static int ShellStatus(int status);
 
   termios Modes() const;
+  // Bytes typed to the terminal that nobody has read: what the shell would
+  // read next.
+  int UnreadInput() const;
   void SetModes(const termios& modes);
   ModelTerminal& Model() { return *model_; }
   std::string Screen() const;

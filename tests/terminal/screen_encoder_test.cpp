@@ -18,9 +18,11 @@ using testing::ModelCell;
 using testing::ModelPen;
 using testing::ModelTerminal;
 
-// PC colour numbers run blue, green, cyan, red; the terminal's red, green,
-// yellow, blue: PC blue (1) is the terminal's 4, PC red (4) its 1.
-constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The terminal colour a user sees for each PC colour: PC blue (1) is the
+// terminal's blue (4), PC red (4) its red (1), PC brown (6) its yellow (3),
+// and the PC's bright eight the terminal's bright ones (8-15). The bytes that
+// name them are stated in EachPcColourInTheTerminalsOwnSequences.
+constexpr int TerminalColourOfPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 Capabilities Load(const char* type) {
   Capabilities caps;
@@ -39,11 +41,11 @@ ModelPen Expected(const Style& style, const Capabilities& caps) {
   const bool colour = caps.Colours >= 8 && !caps.Foreground.empty();
   if (style.Fg != DefaultColour) {
     const bool bright = style.Fg & 8;
-    if (colour) pen.Fg = AnsiOfPc[style.Fg & 7] + (bright && caps.Colours >= 16 ? 8 : 0);
+    if (colour) pen.Fg = TerminalColourOfPc[caps.Colours >= 16 ? style.Fg & 15 : style.Fg & 7];
     // Eight colours or none: bright shows bold.
     if (bright && caps.Colours < 16 && !caps.Bold.empty()) pen.Bold = true;
   }
-  if (style.Bg != DefaultColour && colour) pen.Bg = AnsiOfPc[style.Bg & 7];
+  if (style.Bg != DefaultColour && colour) pen.Bg = TerminalColourOfPc[style.Bg & 7];
   return pen;
 }
 
@@ -235,6 +237,55 @@ TEST(ScreenEncoder, RedrawsEverythingAfterInvalidateAndOnResize) {
   scribbler.Scribble(frame);
   small.Present(frame);
   EXPECT_EQ(small.Mismatches(frame), "");
+}
+
+TEST(ScreenEncoder, EachPcColourInTheTerminalsOwnSequences) {
+  // One cell changed on a terminal cleared in its default colours, the
+  // cursor where the cell is: its rendition and glyph are all that is sent.
+  struct Case {
+    const char* type;
+    uint8_t attr;
+    const char* bytes;
+  } cases[] = {
+      {"xterm-256color", 0x07, "\x1b[37;40mA"},    // light grey: white
+      {"xterm-256color", 0x01, "\x1b[34;40mA"},    // blue
+      {"xterm-256color", 0x02, "\x1b[32;40mA"},    // green
+      {"xterm-256color", 0x03, "\x1b[36;40mA"},    // cyan
+      {"xterm-256color", 0x04, "\x1b[31;40mA"},    // red
+      {"xterm-256color", 0x05, "\x1b[35;40mA"},    // magenta
+      {"xterm-256color", 0x06, "\x1b[33;40mA"},    // brown: yellow
+      {"xterm-256color", 0x08, "\x1b[90;40mA"},    // dark grey: bright black
+      {"xterm-256color", 0x09, "\x1b[94;40mA"},    // light blue
+      {"xterm-256color", 0x0E, "\x1b[93;40mA"},    // yellow: bright yellow
+      {"xterm-256color", 0x0F, "\x1b[97;40mA"},    // white: bright white
+      {"xterm-256color", 0x10, "\x1b[30;44mA"},    // on blue
+      {"xterm-256color", 0x20, "\x1b[30;42mA"},    // on green
+      {"xterm-256color", 0x30, "\x1b[30;46mA"},    // on cyan
+      {"xterm-256color", 0x40, "\x1b[30;41mA"},    // on red
+      {"xterm-256color", 0x50, "\x1b[30;45mA"},    // on magenta
+      {"xterm-256color", 0x60, "\x1b[30;43mA"},    // on brown: yellow
+      {"xterm-256color", 0x70, "\x1b[30;47mA"},    // on light grey: white
+      {"xterm-256color", 0x9E, "\x1b[5;93;44mA"},  // blinking yellow on blue
+      // Eight colours: a bright one is the base colour in bold.
+      {"xterm", 0x06, "\x1b[33;40mA"},
+      {"xterm", 0x08, "\x1b[1;30;40mA"},
+      {"xterm", 0x1E, "\x1b[1;33;44mA"},
+      {"xterm", 0x4F, "\x1b[1;37;41mA"},
+      {"linux", 0x9E, "\x1b[1;5;33;44mA"},
+      // No colours: brightness and blinking are all there is to show.
+      {"vt220", 0x17, "A"},
+      {"vt220", 0x1E, "\x1b[1mA"},
+      {"vt220", 0x9E, "\x1b[1;5mA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + ", attribute " + std::to_string(c.attr));
+    Rig rig(c.type, 1, 10);
+    Frame frame;
+    frame.Resize(1, 10);
+    rig.Present(frame);
+    frame.At(0, 0) = PcCell('A', c.attr, false);
+    EXPECT_EQ(rig.Present(frame), c.bytes);
+  }
 }
 
 TEST(ScreenEncoder, BrightColoursAreBoldOnEightColourTerminals) {

@@ -105,6 +105,22 @@ fill_form() {
   wait_for "You entered:"
 }
 
+# The tour, on its first window, suspended by the command given, then
+# brought back with fg: the shell had its terminal meanwhile, and the screen
+# comes back.
+suspended_and_back() {
+  "$@"
+  wait_for "Stopped"
+  keys "stty -a >$work/stty; fg" Enter
+  wait_for "Press Enter to begin"
+  grep -q -- " icanon" "$work/stty" || fail "the suspended program left the terminal raw"
+  expect_row 2 "╔════"
+  keys Escape
+  wait_gone "Press Enter to begin"
+  keys "echo usable" Enter
+  wait_for "usable"
+}
+
 case $case_name in
 open_windows)
   start_shell
@@ -227,16 +243,7 @@ signals)
   # Suspended, the terminal is the shell's; continued, the screen comes back.
   keys "clear; sh -c 'echo \$\$ >$work/pid; exec $demo'" Enter
   wait_for "Press Enter to begin"
-  kill -TSTP "$(cat "$work/pid")"
-  wait_for "Stopped"
-  keys "stty -a >$work/stty; fg" Enter
-  wait_for "Press Enter to begin"
-  grep -q -- " icanon" "$work/stty" || fail "the suspended program left the terminal raw"
-  expect_row 2 "╔════"
-  keys Escape
-  wait_gone "Press Enter to begin"
-  keys "echo usable" Enter
-  wait_for "usable"
+  suspended_and_back kill -TSTP "$(cat "$work/pid")"
   ;;
 
 suspend)
@@ -244,16 +251,7 @@ suspend)
   start_shell
   keys "clear; $demo" Enter
   wait_for "Press Enter to begin"
-  keys C-z
-  wait_for "Stopped"
-  keys "stty -a >$work/stty; fg" Enter
-  wait_for "Press Enter to begin"
-  grep -q -- " icanon" "$work/stty" || fail "the suspended program left the terminal raw"
-  expect_row 2 "╔════"
-  keys Escape
-  wait_gone "Press Enter to begin"
-  keys "echo usable" Enter
-  wait_for "usable"
+  suspended_and_back keys C-z
   ;;
 
 centred)

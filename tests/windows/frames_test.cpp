@@ -74,45 +74,26 @@ void ExpectBox(const Kind& kind, int left, int top, int right, int bottom, uint8
   }
 }
 
-TEST_F(FramesTest, BoxesOfBothKinds) {
-  struct Shape {
-    const char* what;
-    uint8_t left, top, right, bottom;
-  } shapes[] = {
-      {"a window", 10, 5, 40, 12},
-      {"two columns: corners and sides only", 10, 5, 11, 9},
-      {"two rows: no sides", 30, 3, 50, 4},
-      {"the bottom-right corner of the screen", 60, 20, 80, 25},
-      {"the whole screen", 1, 1, 80, 25},
-  };
-  for (const Kind& kind : kinds) {
-    for (const Shape& s : shapes) {
-      const std::string what = std::string(kind.what) + ", " + s.what;
-      emulated::PowerOn();
-      InitScreen();
-      FillPattern(25);
-      const auto before = ScreenCells(25);
-      SetTextColour(White);
-      SetBackground(Blue);
-      kind.draw(s.left, s.top, s.right, s.bottom);
-      // Nothing scrolled, and only the box's cells changed.
-      ExpectBox(kind, s.left, s.top, s.right, s.bottom, 0x1F, before, what);
-      // The corner went in without moving the cursor off it.
-      EXPECT_EQ(emulated::CursorScreenColumn(), s.right) << what;
-      EXPECT_EQ(emulated::CursorScreenRow(), s.bottom) << what;
-    }
-  }
-}
-
-TEST_F(FramesTest, BoxesInsideAConsoleWindowLieRelativeToIt) {
+TEST_F(FramesTest, BoxesOfBothKindsLieRelativeToTheConsoleWindow) {
   // As console writes: positions count from the window's corner, and a box
   // filling the window to its bottom-right cell does not scroll it.
+  struct Rect {
+    uint8_t left, top, right, bottom;
+  };
+  constexpr Rect WholeScreen = {1, 1, 80, 25};
+  constexpr Rect Console = {11, 6, 70, 15};
   struct Shape {
     const char* what;
-    uint8_t left, top, right, bottom;  // in the window (11, 6)-(70, 15)
+    Rect window;  // the console window
+    Rect box;     // in the console window
   } shapes[] = {
-      {"inside", 2, 2, 10, 5},
-      {"the window's own edges", 1, 1, 60, 10},
+      {"a window", WholeScreen, {10, 5, 40, 12}},
+      {"two columns: corners and sides only", WholeScreen, {10, 5, 11, 9}},
+      {"two rows: no sides", WholeScreen, {30, 3, 50, 4}},
+      {"the bottom-right corner of the screen", WholeScreen, {60, 20, 80, 25}},
+      {"the whole screen", WholeScreen, {1, 1, 80, 25}},
+      {"inside a console window", Console, {2, 2, 10, 5}},
+      {"a console window's own edges", Console, {1, 1, 60, 10}},
   };
   for (const Kind& kind : kinds) {
     for (const Shape& s : shapes) {
@@ -121,13 +102,19 @@ TEST_F(FramesTest, BoxesInsideAConsoleWindowLieRelativeToIt) {
       InitScreen();
       FillPattern(25);
       const auto before = ScreenCells(25);
-      SetWindow(11, 6, 70, 15);
+      SetWindow(s.window.left, s.window.top, s.window.right, s.window.bottom);
       SetTextColour(White);
       SetBackground(Blue);
-      kind.draw(s.left, s.top, s.right, s.bottom);
-      ExpectBox(kind, 10 + s.left, 5 + s.top, 10 + s.right, 5 + s.bottom, 0x1F, before, what);
-      EXPECT_EQ(emulated::CursorScreenColumn(), 10 + s.right) << what;
-      EXPECT_EQ(emulated::CursorScreenRow(), 5 + s.bottom) << what;
+      kind.draw(s.box.left, s.box.top, s.box.right, s.box.bottom);
+      const int left = s.window.left - 1 + s.box.left;
+      const int top = s.window.top - 1 + s.box.top;
+      const int right = s.window.left - 1 + s.box.right;
+      const int bottom = s.window.top - 1 + s.box.bottom;
+      // Nothing scrolled, and only the box's cells changed.
+      ExpectBox(kind, left, top, right, bottom, 0x1F, before, what);
+      // The corner went in without moving the cursor off it.
+      EXPECT_EQ(emulated::CursorScreenColumn(), right) << what;
+      EXPECT_EQ(emulated::CursorScreenRow(), bottom) << what;
     }
   }
 }

@@ -16,6 +16,18 @@
 //   - heap blocks of up to 65535 bytes, each starting at offset 0 of its own
 //     segment, freed by segment and the size it was allocated with;
 //   - ending the program at once with an exit code.
+//
+// Every call returns at once but two, which may wait: ReadKeystroke (until
+// a key comes) and ReadClock (a machine may pause there up to the clock's
+// next step, so that a loop reading it is no busy wait). A machine that
+// shows the screen somewhere else (a terminal, a page) presents it at these
+// two and at Exit, and only there: the other calls change memory and the
+// cursor, nothing more.
+//
+// The bulk moves marked "derived" are each a loop over the basic calls, the
+// loop written out in derived.h; a machine without a faster way implements
+// them with those loops, and one with a faster way gives the same result,
+// wrapping and all.
 #pragma once
 
 #include <cstdint>
@@ -28,38 +40,45 @@ constexpr Segment ColourVideoSegment = 0xB800;
 constexpr Segment MonoVideoSegment = 0xB000;
 constexpr uint8_t MonoVideoMode = 7;
 
+// The text screen in every mode: 80 columns of two-byte cells, the character
+// first, then its attribute.
+constexpr uint8_t ScreenColumns = 80;
+constexpr uint16_t CellBytes = 2;
+constexpr uint16_t RowBytes = ScreenColumns * CellBytes;
+
 // Far memory. Offsets wrap at 16 bits inside the segment, as on the machine.
+// Basic: bytes, words and one block move.
 uint8_t PeekByte(Segment segment, uint16_t offset);
 void PokeByte(Segment segment, uint16_t offset, uint8_t value);
 // A cell is the character in the low byte, the attribute in the high byte,
 // which is how a little-endian word at the cell's offset reads.
 uint16_t PeekWord(Segment segment, uint16_t offset);
 void PokeWord(Segment segment, uint16_t offset, uint16_t value);
-// `count` words of `value` from `offset` onwards.
-void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count);
 // Block move of `count` bytes; overlapping ranges copy as if through a buffer.
 void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, uint16_t sourceOffset,
              uint16_t count);
-// `rows` such moves of `count` bytes, one after the other, the n-th from
+// Derived: `count` words of `value` from `offset` onwards.
+void FillWords(Segment segment, uint16_t offset, uint16_t value, uint16_t count);
+// Derived: `rows` block moves of `count` bytes, one after the other, the n-th from
 // `sourceOffset + n * sourceStride` to `destinationOffset + n *
 // destinationStride` (each wrapping at 16 bits): a rectangle of cells between
 // the screen and a block, or from one place on the screen to another.
 void CopyFarRows(Segment destination, uint16_t destinationOffset, uint16_t destinationStride,
                  Segment source, uint16_t sourceOffset, uint16_t sourceStride, uint16_t count,
                  uint16_t rows);
-// Runs of `count` words between far memory and the program's own (near)
+// Derived: runs of `count` words between far memory and the program's own (near)
 // memory, which the far range must not overlap: a row of cells composed or
 // changed in the program's data moves to or from the screen in one go.
 void PeekWords(Segment segment, uint16_t offset, uint16_t* words, uint16_t count);
 void PokeWords(Segment segment, uint16_t offset, const uint16_t* words, uint16_t count);
-// `count` bytes (words) of `value`, each `stride` bytes on from the one
+// Derived: `count` bytes (words) of `value`, each `stride` bytes on from the one
 // before: an attribute along a row of cells (stride 2), a column of cells or
 // of attributes (the stride of a screen row).
 void FillBytesApart(Segment segment, uint16_t offset, uint8_t value, uint16_t count,
                     uint16_t stride);
 void FillWordsApart(Segment segment, uint16_t offset, uint16_t value, uint16_t count,
                     uint16_t stride);
-// `rows` runs of `count` words of `value`, each run `stride` bytes on from
+// Derived: `rows` runs of `count` words of `value` (FillWords), each run `stride` bytes on from
 // the one before: a rectangle of cells, the rows filled top first.
 void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t count, uint16_t rows,
                   uint16_t stride);
@@ -68,9 +87,10 @@ void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t cou
 struct CursorState {
   uint8_t Row;
   uint8_t Column;
-  uint8_t StartLine;  // bit 5 set: the cursor is hidden
+  uint8_t StartLine;  // CursorHiddenBit set: the cursor is hidden
   uint8_t EndLine;
 };
+constexpr uint8_t CursorHiddenBit = 0x20;                 // bit 5 of the start line
 void SetCursorShape(uint8_t startLine, uint8_t endLine);  // service 01h
 void SetCursorPosition(uint8_t row, uint8_t column);      // service 02h
 CursorState ReadCursor();                                 // service 03h
@@ -79,15 +99,16 @@ void WriteCells(uint8_t ch, uint8_t attr, uint16_t count);  // service 09h
 uint8_t ReadVideoMode();                                    // service 0Fh
 uint8_t TextRows();  // rows on the screen, as the BIOS records them
 
-// Keyboard: waits for a key. Character in the low byte, scan code in the
-// high byte; a key without a character (an arrow, a function key) has 0 low.
+// Keyboard: waits for a key, and may present the screen first. Character in the low byte, scan code
+// in the high byte; a key without a character (an arrow, a function key) has 0 low.
 uint16_t ReadKeystroke();
 
 // Speaker.
 void ToneOn(uint16_t hertz);
 void ToneOff();
 
-// DOS time of day.
+// DOS time of day. May wait up to the clock's next step, and may present
+// the screen first.
 struct Clock {
   uint8_t Hour;  // 0-23
   uint8_t Minute;
@@ -101,6 +122,8 @@ Clock ReadClock();
 Segment Allocate(uint16_t size);
 void Free(Segment block, uint16_t size);
 
+// Ends the program; a machine that shows the screen elsewhere presents it
+// one last time and gives its display back.
 [[noreturn]] void Exit(uint8_t code);
 
 }  // namespace textwin::pc

@@ -25,7 +25,8 @@ constexpr uint8_t ScreenBackgroundSlot = 3;
 constexpr uint8_t WindowTextSlot = 4;
 constexpr uint8_t WindowBackgroundSlot = 5;
 
-// Index 0 is unused so that slots count from 1.
+// Index 0 is unused so that slots count from 1. Written by colour_scheme.cpp
+// at program start, and by hosts that choose their own colours.
 extern uint8_t ColourScheme[ColourSlots + 1];
 
 // Program start, after the console: defaults, or monochrome values in mode 7.

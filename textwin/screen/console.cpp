@@ -33,7 +33,7 @@ uint8_t Right0() { return ConsoleWindow.LowerRight & 0xFF; }
 uint8_t Bottom0() { return ConsoleWindow.LowerRight >> 8; }
 
 uint16_t Offset0(uint8_t column0, uint8_t row0) {
-  return static_cast<uint16_t>(row0 * RowBytes + column0 * 2);
+  return static_cast<uint16_t>(row0 * RowBytes + column0 * CellBytes);
 }
 
 void FillRow(uint8_t row0, uint8_t fromColumn0, uint8_t toColumn0) {
@@ -165,19 +165,7 @@ void WriteText(const Text& text) {
   pc::SetCursorPosition(at.Row, at.Column);
 }
 
-void WriteNumber(int32_t value) {
-  // Unsigned so that the most negative value has a magnitude too.
-  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : value;
-  char digits[11];
-  uint8_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) WriteChar('-');
-  while (count > 0)
-    WriteChar(digits[--count]);
-}
+void WriteNumber(int32_t value) { WriteText(Decimal(value)); }
 
 void NewLine() {
   pc::CursorState at = pc::ReadCursor();

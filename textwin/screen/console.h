@@ -15,26 +15,34 @@
 namespace textwin {
 
 // Screen geometry: every mode is addressed as 80 columns of two-byte cells.
-constexpr uint8_t ScreenColumns = 80;
-constexpr uint16_t CellBytes = 2;  // the character, then its attribute
-constexpr uint16_t RowBytes = ScreenColumns * CellBytes;
+using pc::CellBytes;  // the character, then its attribute
+using pc::RowBytes;
+using pc::ScreenColumns;
 constexpr uint8_t Blank = ' ';
 
 // Byte offset of the cell at 1-based screen column and row; the attribute is
 // at the next byte.
 constexpr uint16_t CellOffset(uint8_t column, uint8_t row) {
-  return static_cast<uint16_t>((row - 1) * RowBytes + (column - 1) * 2);
+  return static_cast<uint16_t>((row - 1) * RowBytes + (column - 1) * CellBytes);
 }
+
+// The console's state: one set per program, read by every unit that writes
+// to the screen. A host may set either directly.
 
 // ConsoleWindow as the console holds it: each corner a word with the
 // zero-based column in the low byte and the zero-based row in the high byte.
+// Written by console.cpp (start, SetWindow), frames.cpp (put back after a
+// frame is redrawn) and window_stack.cpp (put back when a window closes).
 struct WindowWords {
   uint16_t UpperLeft;
   uint16_t LowerRight;
 };
 extern WindowWords ConsoleWindow;
 
-// Bits 0-3 foreground, 4-6 background, 7 blink.
+// Bits 0-3 foreground, 4-6 background, 7 blink. Written by console.cpp
+// (start, SetTextColour, SetBackground), frames.cpp (a frame redrawn in the
+// colours under it, then put back) and window_stack.cpp (OrigAttr again
+// when the screen is restored).
 extern uint8_t CurrentAttr;
 
 // Program start: takes the video mode and screen height from the BIOS, makes

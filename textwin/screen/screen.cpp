@@ -34,7 +34,7 @@ void SaveCursorShape() {
   CursorEnd = cursor.EndLine;
 }
 
-void HideCursor() { pc::SetCursorShape(CursorHiddenLine, CursorEnd & 0xFF); }
+void HideCursor() { pc::SetCursorShape(pc::CursorHiddenBit, CursorEnd & 0xFF); }
 
 void ShowCursor() { pc::SetCursorShape(CursorStart & 0xFF, CursorEnd & 0xFF); }
 
@@ -43,20 +43,6 @@ void WriteAt(uint8_t column, uint8_t row, const Text& text) {
   WriteText(text);
 }
 
-Text IntToStr(int16_t value) {
-  char digits[7];
-  uint8_t count = 0;
-  // Widened so that -32768 has a magnitude.
-  int32_t magnitude = value < 0 ? -static_cast<int32_t>(value) : value;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  Text result;
-  if (value < 0) result.Append('-');
-  while (count > 0)
-    result.Append(digits[--count]);
-  return result;
-}
+Text IntToStr(int16_t value) { return Decimal(value); }
 
 }  // namespace textwin

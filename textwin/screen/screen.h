@@ -12,15 +12,14 @@
 
 namespace textwin {
 
+// The screen model, one set per program, written by screen.cpp alone and
+// read by the window units.
 // Set by InitScreen: rows on the screen, and CurrentAttr as found at start.
 extern uint16_t ScreenRows;
 extern uint8_t OrigAttr;
 // Set by SaveCursorShape: the start-up cursor's scan lines (8-bit values).
 extern uint16_t CursorStart;
 extern uint16_t CursorEnd;
-
-// Bit 5 of the start line hides the cursor.
-constexpr uint8_t CursorHiddenLine = 0x20;
 
 // Records OrigAttr, ScreenRows and the cursor shape, sets the screen colours
 // from the colour scheme, hides the cursor and clears the screen.

@@ -29,7 +29,8 @@ struct SaveEntry {
 
 constexpr uint8_t SaveStackDepth = 9;
 
-// Depth of the stack, 0 when empty; entry IkkunaInd is the top.
+// Depth of the stack, 0 when empty; entry IkkunaInd is the top. Written by
+// save_stack.cpp alone.
 extern uint8_t IkkunaInd;
 
 // --- Pushing and popping ---

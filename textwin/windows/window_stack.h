@@ -28,7 +28,8 @@ struct WindowEntry {
 
 constexpr uint8_t WindowStackDepth = 9;
 
-// Open windows, 0 to 9; entry OpenWindowInd belongs to the top one.
+// Open windows, 0 to 9; entry OpenWindowInd belongs to the top one. Written
+// by window_stack.cpp alone.
 extern uint8_t OpenWindowInd;
 
 // --- Windows ---

@@ -15,10 +15,10 @@
 #include <string>
 
 #include <platform/emulated/cp437.h>
+#include <platform/emulated/utf8.h>
 #include <platform/terminal/terminal.h>
 #include <textwin/textwin.h>
 #include <tools/twdialog/message.h>
-#include <tools/twdialog/utf8.h>
 
 namespace {
 
@@ -59,18 +59,20 @@ int Fail(const std::string& what) {
 std::string Quoted(const char* value) { return twdialog::Message().AddQuoted(value).Chars(); }
 
 // UTF-8 to code page 437, refusing what the screen cannot show as given.
-bool FromUtf8(const char* option, const char* utf8, Text& text, std::string& why) {
-  const size_t length = std::strlen(utf8);
+bool FromUtf8(const char* option, const char* value, Text& text, std::string& why) {
+  const size_t length = std::strlen(value);
   size_t at = 0;
   text.Clear();
   while (at < length) {
     const size_t start = at;
-    char32_t code = 0;
-    if (!twdialog::DecodeUtf8(utf8, length, at, code)) {
+    const utf8::Decoded decoded = utf8::Decode(value + at, length - at);
+    at += decoded.Length;
+    const char32_t code = decoded.Code;
+    if (decoded.Result != utf8::Status::Complete) {
       char hex[8];
-      std::snprintf(hex, sizeof hex, "%02Xh", static_cast<unsigned char>(utf8[start]));
+      std::snprintf(hex, sizeof hex, "%02Xh", static_cast<unsigned char>(value[start]));
       why = std::string(option) + ": cannot show a byte that is not UTF-8 (" + hex + ") in " +
-            Quoted(utf8);
+            Quoted(value);
       return false;
     }
     const int ch = code < 0x20 || code == 0x7F ? -1 : emulated::UnicodeToCp437(code);
@@ -80,8 +82,8 @@ bool FromUtf8(const char* option, const char* utf8, Text& text, std::string& why
       const std::string shown =
           code < 0x20 || code == 0x7F
               ? std::string("the control character ") + name
-              : std::string(utf8 + start, at - start) + " (" + name + ", not in code page 437)";
-      why = std::string(option) + ": cannot show " + shown + " in " + Quoted(utf8);
+              : std::string(value + start, at - start) + " (" + name + ", not in code page 437)";
+      why = std::string(option) + ": cannot show " + shown + " in " + Quoted(value);
       return false;
     }
     if (!text.Append(static_cast<uint8_t>(ch))) {
@@ -93,10 +95,10 @@ bool FromUtf8(const char* option, const char* utf8, Text& text, std::string& why
 }
 
 std::string ToUtf8(const Text& text) {
-  std::string utf8;
+  std::string out;
   for (uint8_t i = 1; i <= text.Length(); ++i)
-    emulated::AppendUtf8(utf8, text[i]);
-  return utf8;
+    emulated::AppendCp437AsUtf8(out, text[i]);
+  return out;
 }
 
 // A whole number from `least` to `most`, every character a digit.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <platform/emulated/cp437.h>
+#include <platform/emulated/utf8.h>
 #include <platform/terminal/terminal.h>
 
 #include "host.h"
@@ -15,6 +16,8 @@
 namespace twdialog::host {
 
 namespace {
+
+namespace utf8 = textwin::utf8;
 
 constexpr uint8_t TabStop = 8;
 
@@ -26,9 +29,11 @@ bool Convert(const char* raw, size_t length, bool lineBreaks, bool expandTabs, s
   uint32_t column = 0;
   line = 1;
   while (at < length) {
-    char32_t code = 0;
     const size_t start = at;
-    if (!DecodeUtf8(raw, length, at, code)) {
+    const utf8::Decoded decoded = utf8::Decode(raw + at, length - at);
+    at += decoded.Length;
+    const char32_t code = decoded.Code;
+    if (decoded.Result != utf8::Status::Complete) {
       why.Add("a byte that is not UTF-8 (");
       why.AddHex(static_cast<uint8_t>(raw[start]), 2).Add("h)");
       return false;
