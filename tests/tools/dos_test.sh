@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# TWDIALOG.COM in DOSBox through a batch file, as a batch author uses it:
+# keys typed ahead by STUFF.COM ("#" is Enter, "$" is Esc), each case's
+# ERRORLEVEL written to a file, text answers taken through --output-file and
+# CALL, arguments from an @FILE, a gauge fed from a file; then the README's
+# EXAMPLE.BAT, every box in turn, answered by keys typed ahead.
+#   dos_test.sh <folder with STUFF.COM> <TWDIALOG.COM> <work folder>
+set -euo pipefail
+
+programs=$1 twdialog=$2 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../dos/dosbox.sh"
+require_dosbox
+
+rm -rf "$work"
+mkdir -p "$work/c"
+work=$(cd "$work" && pwd)
+cp "$programs/stuff.com" "$work/c/STUFF.COM"
+cp "$twdialog" "$work/c/TWDIALOG.COM"
+printf '%s\r\n' --checklist Pick 0 0 0 a Apple on b Banana off c Cherry off > "$work/c/CHECK.ARG"
+printf '%s\r\n' 10 50 XXX 70 'New text' XXX 100 > "$work/c/GAUGE.TXT"
+examples=$here/../../tools/twdialog
+cp "$examples/EXAMPLE.BAT" "$examples/PARTS.ARG" "$examples/STEPS.TXT" "$work/c/"
+printf 'line %s\r\n' 1 2 3 4 5 6 7 8 9 10 11 12 > "$work/c/LINES.TXT"
+
+# The exact ERRORLEVEL of the last program into file $1: IF ERRORLEVEL n
+# holds for n and above, so the candidates are tried from the top.
+levels=(255 254 20 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1 0)
+errorlevel_to() {  # file, unique label
+  local n
+  for n in "${levels[@]}"; do echo "IF ERRORLEVEL $n GOTO L$2_$n"; done
+  for n in "${levels[@]}"; do
+    echo ":L$2_$n"
+    echo "ECHO $n>$1"
+    echo "GOTO E$2"
+  done
+  echo ":E$2"
+}
+
+# name | keys | arguments
+cases=(
+  "YESNO|#|--yesno \"Go on?\" 8 30"
+  "NO|n#|--yesno \"Go on?\" 8 30"
+  "ESC|\$|--msgbox Hello 8 30"
+  "MENU|b#|--output-file MENU.BAT --menu Pick 0 0 0 a Apple b Banana c Cherry"
+  "MENUC|c c#|--menu Pick 0 0 0 a Apple b Banana c Cherry"
+  "MENUSAME|a#|--menu Pick 0 0 0 a First a Second"
+  "RADIO|b #|--radiolist Pick 0 0 0 a A on b B off"
+  "INPUT|Ada Lovelace#|--output-file INPUT.BAT --inputbox Name? 8 40"
+  "INPUTESC|x\$|--output-file INESC.BAT --output-name GONE --inputbox Name? 8 40 old"
+  "CHECK|b #|--output-file CHECK.BAT --output-name PICKED @CHECK.ARG"
+  "PCT|#|--output-file PCT.BAT --inputbox Rate? 8 40 100%%"  # %% is one % in a batch file
+  "TEXTBOX|#|--textbox LINES.TXT 10 40"
+  "INFO||--infobox Working 8 30"
+  "BADNUM||--msgbox hi 8x 30"
+  "BADBOX||--title only"
+)
+{
+  echo "@ECHO OFF"
+  i=0
+  for c in "${cases[@]}"; do
+    IFS='|' read -r name keys args <<<"$c"
+    [[ -n "$keys" ]] && echo "STUFF.COM $keys"
+    echo "TWDIALOG.COM $args"
+    errorlevel_to "$name.LVL" "$i"
+    i=$((i + 1))
+  done
+  echo "TWDIALOG.COM --gauge Working 8 40 0 <GAUGE.TXT"
+  errorlevel_to GAUGE.LVL g
+  echo "TWDIALOG.COM --help >HELP.TXT"
+  errorlevel_to HELP.LVL h
+  for f in PCT MENU INPUT INESC CHECK; do echo "CALL $f.BAT"; done
+  echo "ECHO [%ANSWER%]>VALUES.TXT"
+  echo "ECHO [%GONE%]>>VALUES.TXT"
+  echo "ECHO [%PICKED%]>>VALUES.TXT"
+  # Enter on the message, Yes, a name, a PIN, the first colour, the
+  # checklist, the radiolist and the summary.
+  echo "STUFF.COM ##A#1#####"
+  echo "CALL EXAMPLE.BAT"
+  echo "EXIT"
+} | sed 's/$/\r/' > "$work/c/RUN.BAT"
+
+write_config svga_s3 "$work/c" > "$work/dosbox.conf"
+status=0
+run_dosbox "$work/dosbox.conf" "$work/dosbox.log" 120 || status=$?
+if [ $status -ne 0 ]; then echo "DOSBox ended with status $status (124: timed out)"; fi
+
+failed=0
+check() {  # file, expected content
+  local got
+  got=$(tr -d '\r' < "$work/c/$1" 2> /dev/null || echo "no file")
+  if [[ "$got" == "$2" ]]; then echo "ok   $1: $got"; else echo "FAIL $1: [$got], wanted [$2]"; failed=1; fi
+}
+check YESNO.LVL 0
+check NO.LVL 1
+check ESC.LVL 255
+check MENU.LVL 12
+check MENU.BAT "SET ANSWER=b"
+check MENUC.LVL 13
+check MENUSAME.LVL 12
+check RADIO.LVL 12
+check INPUT.LVL 0
+check INPUT.BAT "SET ANSWER=Ada Lovelace"
+check INPUTESC.LVL 255
+check INESC.BAT "SET GONE="
+check CHECK.LVL 0
+check CHECK.BAT 'SET PICKED="a" "b"'
+check PCT.LVL 0
+check PCT.BAT "SET ANSWER=100%%"
+check TEXTBOX.LVL 0
+check INFO.LVL 0
+check BADNUM.LVL 255
+check BADBOX.LVL 255
+check GAUGE.LVL 0
+check HELP.LVL 0
+grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
+# The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to
+# COMMAND.COM; DOSBox's own shell drops it, so it is checked as written.)
+check VALUES.TXT "$(printf '[Ada Lovelace]\n[]\n["a" "b"]')"
+check SUMMARY.TXT 'Name: A, colour: red, parts: "core" "demo", rows: 25'
+exit $failed

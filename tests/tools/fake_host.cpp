@@ -1,0 +1,63 @@
+#include "fake_host.h"
+
+#include <cstring>
+
+#include <platform/emulated/emulated_pc.h>
+#include <tools/twdialog/host.h>
+
+namespace twdialog {
+
+namespace {
+std::vector<std::string> input;
+size_t nextLine = 0;
+std::vector<std::string> screens;
+}  // namespace
+
+namespace fake {
+
+void SetInput(std::vector<std::string> lines) {
+  input = std::move(lines);
+  nextLine = 0;
+  screens.clear();
+}
+
+const std::vector<std::string>& ScreensAtReads() { return screens; }
+
+}  // namespace fake
+
+namespace host {
+
+bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why) {
+  const uint32_t length = static_cast<uint32_t>(std::strlen(raw));
+  uint8_t* room = store.Take(length);
+  for (uint32_t i = 0; i < length; ++i) {
+    const uint8_t ch = static_cast<uint8_t>(raw[i]);
+    if (ch < 0x20 && !(lineBreaks && ch == '\n')) {
+      why.Add("a control character");
+      return false;
+    }
+    room[i] = ch == '\n' ? LineBreak : ch;
+  }
+  out = {room, length};
+  return true;
+}
+
+bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
+  return ToScreen(path, true, store, out, why);  // the "file" is its name's text
+}
+
+bool ReadInputLine(char* line, uint16_t size) {
+  std::string screen;
+  for (int row = 1; row <= 25; ++row)
+    screen += textwin::emulated::RowText(row) + "\n";
+  screens.push_back(screen);
+  if (nextLine == input.size()) return false;
+  std::strncpy(line, input[nextLine++].c_str(), size - 1);
+  line[size - 1] = 0;
+  return true;
+}
+
+void Present() {}
+
+}  // namespace host
+}  // namespace twdialog

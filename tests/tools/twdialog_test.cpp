@@ -1,0 +1,189 @@
+// twdialog's boxes on the emulated PC: how texts wrap, where boxes go and
+// how large they are, the screen beneath given back, and the gauge's screen
+// as its input arrives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <platform/emulated/emulated_pc.h>
+#include <textwin/textwin.h>
+#include <tools/twdialog/command_line.h>
+#include <tools/twdialog/show.h>
+#include <tools/twdialog/wrap.h>
+
+#include "fake_host.h"
+#include "support/machine_test.h"
+
+namespace twdialog {
+namespace {
+
+using textwin::emulated::RowText;
+using textwin::testing::FillPattern;
+using textwin::testing::MachineTest;
+using textwin::testing::RowAttrs;
+using textwin::testing::ScreenCells;
+
+// --- Wrapping ---
+
+std::vector<std::string> Wrapped(const std::string& text, uint8_t width, bool escapes) {
+  const Bytes bytes{reinterpret_cast<const uint8_t*>(text.data()),
+                    static_cast<uint32_t>(text.size())};
+  std::vector<Line> lines(WrapText(bytes, width, escapes, nullptr, 0));
+  WrapText(bytes, width, escapes, lines.data(), static_cast<uint32_t>(lines.size()));
+  std::vector<std::string> out;
+  for (const Line& line : lines)
+    out.push_back(text.substr(line.Start, line.Length));
+  return out;
+}
+
+TEST(WrapText, BreaksAtWordsLinesAndEscapes) {
+  struct Case {
+    const char* what;
+    std::string text;
+    uint8_t width;
+    bool escapes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"fits", "short text", 20, true, {"short text"}},
+      {"exactly the width", "abcde fghij", 11, true, {"abcde fghij"}},
+      {"at the last blank that fits", "one two three four", 9, true, {"one two", "three", "four"}},
+      {"blanks at a wrap are not shown", "one    two", 5, true, {"one", "two"}},
+      {"a word wider than the box is split",
+       "abcdefghij xy",
+       4,
+       true,
+       {"abcd", "efgh", "ij", "xy"}},
+      {"backslash n breaks", "a\\nb", 10, true, {"a", "b"}},
+      {"backslash n kept as text without escapes", "a\\nb", 10, false, {"a\\nb"}},
+      {"a line break breaks", "a\nb", 10, false, {"a", "b"}},
+      {"an empty line is kept", "a\n\nb", 10, true, {"a", "", "b"}},
+      {"a final line break adds no line", "a\n", 10, true, {"a"}},
+      {"the text's own indent is kept", "  indented", 20, true, {"  indented"}},
+      {"trailing blanks are dropped", "end   ", 20, true, {"end"}},
+      {"empty text has no lines", "", 10, true, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Wrapped(c.text, c.width, c.escapes), c.lines) << c.what;
+}
+
+TEST(WrapText, WidestLineIsMeasuredBeforeWrapping) {
+  const std::string text = "ab\\nabcdef  \nabc";
+  const Bytes bytes{reinterpret_cast<const uint8_t*>(text.data()),
+                    static_cast<uint32_t>(text.size())};
+  EXPECT_EQ(WidestLine(bytes, true), 6u);
+  EXPECT_EQ(WidestLine(bytes, false), 10u);  // "ab\nabcdef" is one line
+}
+
+// --- Boxes on the screen ---
+
+class BoxTest : public MachineTest {
+ protected:
+  // Parses `words` (after the program's name) and shows the box.
+  int Show(std::vector<const char*> words) {
+    words.insert(words.begin(), "twdialog");
+    store_.Reset(storage_.data(), static_cast<uint32_t>(storage_.size()));
+    request_ = Request();
+    Message error;
+    EXPECT_EQ(
+        ParseCommandLine(static_cast<int>(words.size()), words.data(), store_, request_, error),
+        Parsed::Run)
+        << error.Chars();
+    Bytes answer;
+    Message why;
+    const int status = ShowBox(request_, store_, answer, why, true);
+    answer_.assign(reinterpret_cast<const char*>(answer.Data), answer.Length);
+    return status;
+  }
+
+  std::vector<uint8_t> storage_ = std::vector<uint8_t>(1 << 16);
+  Store store_;
+  Request request_;
+  std::string answer_;
+};
+
+// Where the frame's corners land, for sizes and placements; an infobox
+// stays on the screen, so it shows them.
+TEST_F(BoxTest, SizesAndPlacesTheBox) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> words;
+    int left, top, right, bottom;
+  } cases[] = {
+      {"centred", {"--infobox", "Hello", "8", "30"}, 26, 9, 55, 16},
+      {"odd sizes round to the top left", {"--infobox", "Hello", "7", "31"}, 25, 10, 55, 16},
+      {"larger than the screen is cut to it", {"--infobox", "Hello", "100", "200"}, 1, 1, 80, 25},
+      {"below the backtitle",
+       {"--backtitle", "B", "--infobox", "Hello", "24", "40"},
+       21,
+       2,
+       60,
+       25},
+      {"top left", {"--topleft", "--infobox", "Hello", "8", "30"}, 1, 1, 30, 8},
+      {"top left under a backtitle",
+       {"--topleft", "--backtitle", "B", "--infobox", "Hello", "8", "30"},
+       1,
+       2,
+       30,
+       9},
+      {"0 0 fits the text", {"--infobox", "Twelve chars", "0", "0"}, 33, 12, 48, 14},
+      {"too small grows to hold a line", {"--infobox", "Hello", "1", "1"}, 35, 12, 46, 14},
+  };
+  for (const Case& c : cases) {
+    textwin::emulated::PowerOn();
+    EXPECT_EQ(Show(c.words), StatusOk) << c.what;
+    EXPECT_EQ(RowText(c.top, c.left, c.left), "\xC9") << c.what;       // ╔
+    EXPECT_EQ(RowText(c.bottom, c.right, c.right), "\xBC") << c.what;  // ╝
+    textwin::RestoreScreen();
+  }
+}
+
+TEST_F(BoxTest, InfoboxShowsTitleTextAndShadowAndStaysOpen) {
+  Show({"--title", "Note", "--infobox", "Working\\nhard", "8", "30"});
+  EXPECT_EQ(textwin::OpenWindowCount(), 1);
+  const std::string line(10, '\xCD');  // ═
+  EXPECT_EQ(RowText(9, 26, 55), "\xC9" + line + "\xB5 Note \xC6" + line + "\xBB");
+  EXPECT_EQ(RowText(10, 28, 34), "Working");
+  EXPECT_EQ(RowText(11, 28, 31), "hard");
+  // Black on cyan inside, the dark grey shadow two columns right and below.
+  EXPECT_EQ(RowAttrs(10, 27, 27), std::vector<uint8_t>{0x30});
+  EXPECT_EQ(RowAttrs(10, 56, 57), (std::vector<uint8_t>{0x08, 0x08}));
+  EXPECT_EQ(RowAttrs(17, 28, 57), std::vector<uint8_t>(30, 0x08));
+  textwin::RestoreScreen();
+}
+
+TEST_F(BoxTest, TheScreenBeneathComesBackOrIsLeftCleared) {
+  FillPattern(25);
+  const auto before = ScreenCells(25);
+  const auto cursor = textwin::pc::ReadCursor();
+  textwin::emulated::PushKeys("\r");
+  EXPECT_EQ(Show({"--backtitle", "Back", "--yesno", "Sure?", "8", "30"}), StatusOk);
+  EXPECT_EQ(ScreenCells(25), before);
+  EXPECT_EQ(textwin::pc::ReadCursor().Row, cursor.Row);
+  EXPECT_EQ(textwin::pc::ReadCursor().Column, cursor.Column);
+
+  textwin::emulated::PushKeys("\r");
+  Show({"--clear", "--msgbox", "Hello", "8", "30"});
+  EXPECT_NE(ScreenCells(25), before);
+  EXPECT_EQ(RowText(12), std::string(80, ' '));
+}
+
+TEST_F(BoxTest, GaugeShowsEachPercentageAndTextAsItArrives) {
+  fake::SetInput({"30", "XXX", "75", "Second step", "XXX", "junk", "100"});
+  EXPECT_EQ(Show({"--gauge", "First step", "8", "40", "5"}), StatusOk);
+  const auto& screens = fake::ScreensAtReads();
+  ASSERT_EQ(screens.size(), 8u);  // one before each line, one at the end
+  auto shows = [&](size_t read, const std::string& text) {
+    return screens[read].find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(shows(0, "First step") && shows(0, " 5% ")) << screens[0];
+  EXPECT_TRUE(shows(1, "30%")) << screens[1];
+  // Inside XXX ... XXX nothing changes until the closing XXX.
+  EXPECT_TRUE(shows(4, "75%") && shows(4, "First step")) << screens[4];
+  EXPECT_TRUE(shows(5, "75%") && shows(5, "Second step") && !shows(5, "First step")) << screens[5];
+  EXPECT_TRUE(shows(6, "75%")) << "a line that is not a number changes nothing";
+  EXPECT_TRUE(shows(7, "100%")) << screens[7];
+}
+
+}  // namespace
+}  // namespace twdialog

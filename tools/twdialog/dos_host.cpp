@@ -1,0 +1,117 @@
+// twdialog's machine layer on DOS: texts are code page 437 already, files
+// and standard input are read through DOS handles, and the screen is the
+// PC's own, so nothing needs presenting.
+#include "dos_files.h"
+#include "host.h"
+
+namespace twdialog::host {
+
+namespace {
+
+constexpr uint8_t Tab = 0x09;
+constexpr uint8_t CarriageReturn = 0x0D;
+constexpr uint8_t DosEndOfFile = 0x1A;  // what old editors put after the text
+constexpr uint8_t TabStop = 8;
+
+bool IsControl(uint8_t ch) { return ch < 0x20 || ch == 0x7F; }
+
+void NameControl(uint8_t ch, Message& why) {
+  why.Add("the control character ").AddHex(ch, 2).Add("h");
+}
+
+}  // namespace
+
+bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why) {
+  const uint32_t length = CharCount(raw);
+  uint8_t* room = store.Take(length);
+  if (room == nullptr && length > 0) {
+    why.Add("a text too long for memory");
+    return false;
+  }
+  for (uint32_t i = 0; i < length; ++i) {
+    const uint8_t ch = static_cast<uint8_t>(raw[i]);
+    if (IsControl(ch) && !(lineBreaks && ch == Tab)) {
+      NameControl(ch, why);
+      return false;
+    }
+    room[i] = ch == Tab ? ' ' : ch;
+  }
+  out.Data = room;
+  out.Length = length;
+  return true;
+}
+
+bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
+  dos::File file;
+  if (!file.Open(path)) {
+    why.AddQuoted(path).Add(": cannot be read");
+    return false;
+  }
+  // Read into the free end of the store, then expanded in place behind it.
+  uint8_t chunk[512];
+  uint32_t length = 0;
+  uint8_t* text = store.Take(0);
+  uint32_t column = 0, line = 1;
+  for (;;) {
+    const int got = file.Read(chunk, sizeof chunk);
+    if (got < 0) {
+      why.AddQuoted(path).Add(": cannot be read");
+      return false;
+    }
+    if (got == 0) break;
+    bool end = false;
+    for (int i = 0; i < got && !end; ++i) {
+      const uint8_t ch = chunk[i];
+      uint32_t blanks = 0;
+      uint8_t put = ch;
+      if (ch == DosEndOfFile) {
+        end = true;
+        continue;
+      }
+      if (ch == CarriageReturn) continue;
+      if (ch == LineBreak) {
+        column = 0;
+        ++line;
+      } else if (ch == Tab) {
+        blanks = TabStop - column % TabStop;
+        put = ' ';
+      } else if (IsControl(ch)) {
+        why.AddQuoted(path).Add(", line ").AddNumber(line).Add(": cannot show ");
+        NameControl(ch, why);
+        return false;
+      } else {
+        ++column;
+      }
+      if (blanks > 0) column += blanks;
+      for (uint32_t k = 0; k < (blanks > 0 ? blanks : 1); ++k) {
+        if (store.Take(1) == nullptr) {
+          why.AddQuoted(path).Add(": too large for memory");
+          return false;
+        }
+        text[length++] = put;
+      }
+    }
+    if (end) break;
+  }
+  out.Data = text;
+  out.Length = length;
+  return true;
+}
+
+bool ReadInputLine(char* line, uint16_t size) {
+  uint16_t length = 0;
+  bool any = false;
+  for (;;) {
+    uint8_t ch = 0;
+    if (dos::ReadHandle(dos::StandardInput, &ch, 1) != 1 || ch == DosEndOfFile) break;
+    any = true;
+    if (ch == LineBreak) break;
+    if (ch != CarriageReturn && length + 1 < size) line[length++] = static_cast<char>(ch);
+  }
+  line[length] = 0;
+  return any;
+}
+
+void Present() {}
+
+}  // namespace twdialog::host

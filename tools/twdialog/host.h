@@ -1,0 +1,35 @@
+// What twdialog needs of the machine it runs on, beside the toolkit: each
+// machine's layer (the terminal's, DOS's) implements these, and the build
+// links one. Texts come in the machine's own encoding (UTF-8 on the
+// terminal, code page 437 on DOS) and go to the boxes in code page 437.
+#pragma once
+
+#include <cstdint>
+
+#include "message.h"
+#include "request.h"
+
+namespace twdialog::host {
+
+// A command-line text in code page 437, taken from `store`. With
+// `lineBreaks`, a line break is kept as LineBreak and a tab as a blank;
+// otherwise both are refused with every other control character. False
+// with `why` saying what cannot be shown (the character, by its code).
+bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why);
+
+// The file for --textbox, converted as ToScreen does with line breaks, a
+// CR before a line end dropped and tabs expanded to every eighth column.
+// False with `why` (naming the file, and the line of what cannot be shown)
+// when it cannot be read or shown.
+bool LoadFile(const char* path, Store& store, Bytes& out, Message& why);
+
+// One line of standard input for --gauge, without its line end, cut at
+// `size` - 1 bytes and terminated. Shows the screen first. False at the end
+// of input.
+bool ReadInputLine(char* line, uint16_t size);
+
+// Shows what the screen holds now (the infobox's last look), where the
+// machine presents at all.
+void Present();
+
+}  // namespace twdialog::host

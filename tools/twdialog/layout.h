@@ -1,0 +1,37 @@
+// Where a box and its pieces go. Sizes are whiptail's: HEIGHT and WIDTH are
+// the box's own, frame included; 0 sizes it to what it holds, as dialog
+// does; a box larger than the screen is cut to the screen and one too small
+// for its pieces is grown to hold them. The box is centred on the PC screen
+// (below the backtitle's row), or at its top left with --topleft. A text
+// with more lines than its room scrolls, with marks in its last column.
+#pragma once
+
+#include "message.h"
+#include "request.h"
+#include "views.h"
+
+namespace twdialog {
+
+struct Parts {
+  Area Frame;
+  TextView Text;
+  ListView List;
+  FieldView Field;
+  ButtonRow Buttons;
+  bool HasList = false, HasField = false, HasGauge = false;
+  uint8_t GaugeRow = 0;
+};
+
+// Fills `parts` for the request on the screen as InitScreen left it; the
+// wrapped lines are taken from `store`. False with `why` when the store is
+// too small or the request cannot be laid out (an INIT wider than its field).
+bool LayOut(const Request& request, Store& store, Parts& parts, Message& why);
+
+// Wraps `text` afresh into `lines` (room for `most`) for a view already
+// laid out, as the gauge does with a new text.
+void Rewrap(TextView& view, const Bytes& text, bool escapes, Line* lines, uint32_t most);
+
+// A text literal as Bytes.
+Bytes Literal(const char* text);
+
+}  // namespace twdialog

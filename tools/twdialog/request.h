@@ -1,0 +1,103 @@
+// What one run of twdialog asks for: the box, its texts in code page 437,
+// its sizes and items, and the options that change how it looks and answers.
+// The command line fills it in (command_line.h); the boxes read it
+// (boxes.h). Every text lives in the Store it was taken from, so a Request is
+// only as long-lived as that store.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace twdialog {
+
+// A run of code page 437 bytes, not terminated.
+struct Bytes {
+  const uint8_t* Data = nullptr;
+  uint32_t Length = 0;
+};
+
+bool SameBytes(const Bytes& a, const Bytes& b);
+
+// The line break inside a converted text; "\n" written as two characters
+// means the same in TEXT.
+constexpr uint8_t LineBreak = 0x0A;
+
+enum class Box : uint8_t {
+  None,
+  Message,   // --msgbox
+  YesNo,     // --yesno
+  Info,      // --infobox
+  Input,     // --inputbox
+  Password,  // --passwordbox
+  TextFile,  // --textbox
+  Menu,      // --menu
+  Check,     // --checklist
+  Radio,     // --radiolist
+  Gauge,     // --gauge
+};
+
+struct Item {
+  Bytes Tag;
+  Bytes Label;
+  bool On = false;  // ticked or chosen; a menu's item chosen with OK is marked so too
+};
+
+// The exit statuses scripts test.
+constexpr int StatusOk = 0;      // OK or Yes
+constexpr int StatusCancel = 1;  // Cancel or No
+constexpr int StatusEsc = 255;   // Esc, and every error
+
+constexpr int StandardError = 2;
+
+struct Request {
+  Box Kind = Box::None;
+  Bytes Text;           // the question, or the file's contents for --textbox
+  uint16_t Height = 0;  // the box's own rows and columns, frame included;
+  uint16_t Width = 0;   // 0 sizes the box to what it holds
+  uint16_t ListHeight = 0;
+  Bytes Init;           // --inputbox, --passwordbox: the text to start from
+  uint8_t Percent = 0;  // --gauge
+
+  Item* Items = nullptr;
+  uint16_t ItemCount = 0;
+
+  Bytes Title, Backtitle;
+  Bytes YesLabel, NoLabel, OkLabel, CancelLabel;
+  Bytes DefaultItem;
+  bool HasDefaultItem = false;
+  bool DefaultNo = false, NoCancel = false, NoItem = false, NoTags = false;
+  bool SeparateOutput = false, ScrollText = false, FullButtons = false;
+  bool TopLeft = false, Clear = false;
+  uint8_t Capitalise = 0;  // the line editor's mode for --inputbox
+  int OutputFd = StandardError;
+};
+
+// A bump allocator over storage the machine provides; nothing is freed.
+class Store {
+ public:
+  void Reset(uint8_t* base, uint32_t size) {
+    base_ = base;
+    size_ = size;
+    used_ = 0;
+  }
+  // nullptr when there is no room left.
+  uint8_t* Take(uint32_t bytes);
+  template <typename T>
+  T* TakeArray(uint32_t count) {
+    constexpr uint32_t align = alignof(T);
+    used_ = (used_ + align - 1) / align * align;
+    if (count > (size_ - used_) / sizeof(T)) return nullptr;
+    T* array = reinterpret_cast<T*>(base_ + used_);
+    used_ += count * static_cast<uint32_t>(sizeof(T));
+    for (uint32_t i = 0; i < count; ++i)
+      array[i] = T{};
+    return array;
+  }
+
+ private:
+  uint8_t* base_ = nullptr;
+  uint32_t size_ = 0;
+  uint32_t used_ = 0;
+};
+
+}  // namespace twdialog

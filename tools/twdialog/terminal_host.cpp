@@ -1,0 +1,133 @@
+// twdialog's machine layer on the terminal: UTF-8 to code page 437 and
+// back, files and standard input through the C library, and the screen
+// through the terminal front end.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <platform/emulated/cp437.h>
+#include <platform/emulated/utf8.h>
+#include <platform/terminal/terminal.h>
+
+#include "host.h"
+#include "utf8.h"
+
+namespace twdialog::host {
+
+namespace {
+
+namespace utf8 = textwin::utf8;
+
+constexpr uint8_t TabStop = 8;
+
+// Converts `length` bytes; `column` counts from the last line break, for
+// tab stops when `expandTabs`.
+bool Convert(const char* raw, size_t length, bool lineBreaks, bool expandTabs, std::string& out,
+             Message& why, uint32_t& line) {
+  size_t at = 0;
+  uint32_t column = 0;
+  line = 1;
+  while (at < length) {
+    const size_t start = at;
+    const utf8::Decoded decoded = utf8::Decode(raw + at, length - at);
+    at += decoded.Length;
+    const char32_t code = decoded.Code;
+    if (decoded.Result != utf8::Status::Complete) {
+      why.Add("a byte that is not UTF-8 (");
+      why.AddHex(static_cast<uint8_t>(raw[start]), 2).Add("h)");
+      return false;
+    }
+    if (lineBreaks && code == '\n') {
+      out.push_back(static_cast<char>(LineBreak));
+      column = 0;
+      ++line;
+      continue;
+    }
+    // A carriage return before a line break is part of the line end.
+    if (lineBreaks && code == '\r' && at < length && raw[at] == '\n') continue;
+    if (lineBreaks && code == '\t') {
+      const uint32_t blanks = expandTabs ? TabStop - column % TabStop : 1;
+      out.append(blanks, ' ');
+      column += blanks;
+      continue;
+    }
+    if (code < 0x20 || code == 0x7F) {
+      why.Add("the control character U+").AddHex(code, 4);
+      return false;
+    }
+    const int ch = textwin::emulated::UnicodeToCp437(code);
+    if (ch < 0) {
+      why.Add(std::string(raw + start, at - start).c_str()).Add(" (U+").AddHex(code, 4);
+      why.Add(", not in code page 437)");
+      return false;
+    }
+    out.push_back(static_cast<char>(ch));
+    ++column;
+  }
+  return true;
+}
+
+bool Keep(const std::string& converted, Store& store, Bytes& out, Message& why) {
+  uint8_t* room = store.Take(static_cast<uint32_t>(converted.size()));
+  if (room == nullptr && !converted.empty()) {
+    why.Add("a text too long for memory");
+    return false;
+  }
+  for (size_t i = 0; i < converted.size(); ++i)
+    room[i] = static_cast<uint8_t>(converted[i]);
+  out.Data = room;
+  out.Length = static_cast<uint32_t>(converted.size());
+  return true;
+}
+
+}  // namespace
+
+bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why) {
+  std::string converted;
+  uint32_t line = 0;
+  if (!Convert(raw, std::char_traits<char>::length(raw), lineBreaks, false, converted, why, line)) {
+    return false;
+  }
+  return Keep(converted, store, out, why);
+}
+
+bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    why.AddQuoted(path).Add(": cannot be read");
+    return false;
+  }
+  const std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) {
+    why.AddQuoted(path).Add(": cannot be read");
+    return false;
+  }
+  std::string converted;
+  Message cannot;
+  uint32_t line = 0;
+  if (!Convert(raw.data(), raw.size(), true, true, converted, cannot, line)) {
+    why.AddQuoted(path).Add(", line ").AddNumber(line).Add(": cannot show ").Add(cannot.Chars());
+    return false;
+  }
+  return Keep(converted, store, out, why);
+}
+
+bool ReadInputLine(char* line, uint16_t size) {
+  textwin::terminal::Present();
+  if (std::fgets(line, size, stdin) == nullptr) return false;
+  std::string_view read(line);
+  if (!read.empty() && read.back() == '\n') {
+    line[read.size() - 1] = 0;
+  } else {
+    // The rest of a line too long for the buffer is dropped.
+    int c = 0;
+    while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
+    }
+  }
+  return true;
+}
+
+void Present() { textwin::terminal::Present(); }
+
+}  // namespace twdialog::host

@@ -1,0 +1,101 @@
+// The manual, for --help.
+#include "command_line.h"
+
+#include <textwin/version.h>
+
+namespace twdialog {
+
+namespace {
+
+// "twdialog (textwin) 0.2.0" and a line end, made at compile time from the
+// one version of textwin/version.h.
+struct VersionLine {
+  char Text[48];
+};
+constexpr VersionLine MakeVersionLine() {
+  VersionLine line{};
+  int at = 0;
+  for (const char* c = "twdialog (textwin) "; *c != '\0'; ++c)
+    line.Text[at++] = *c;
+  for (const char* c = textwin::Version; *c != '\0'; ++c)
+    line.Text[at++] = *c;
+  line.Text[at] = '\n';
+  return line;
+}
+constexpr VersionLine TheVersionLine = MakeVersionLine();
+
+}  // namespace
+
+const char* const Version = TheVersionLine.Text;
+
+const char Usage[] =
+    "usage: twdialog [OPTION]... BOX TEXT HEIGHT WIDTH [ARGUMENT]...\n"
+    "Shows a dialog box for a shell script or a batch file, with whiptail's\n"
+    "command line, and answers through the exit status and standard error.\n"
+    "\n"
+    "Boxes:\n"
+    "  --msgbox TEXT HEIGHT WIDTH            a message and OK\n"
+    "  --yesno TEXT HEIGHT WIDTH             a question, Yes and No\n"
+    "  --infobox TEXT HEIGHT WIDTH           a message, no keys: it stays on a\n"
+    "        DOS screen; a terminal gets its own screen back at once\n"
+    "  --inputbox TEXT HEIGHT WIDTH [INIT]   a line of text, OK and Cancel\n"
+    "  --passwordbox TEXT HEIGHT WIDTH [INIT]  the same, shown as *\n"
+    "  --textbox FILE HEIGHT WIDTH           a file, scrolled, and OK\n"
+    "  --menu TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM]...\n"
+    "                                        one of the items\n"
+    "  --checklist TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...\n"
+    "                                        any of the items\n"
+    "  --radiolist TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...\n"
+    "                                        one of the items, marked\n"
+    "  --gauge TEXT HEIGHT WIDTH PERCENT     a bar that standard input moves:\n"
+    "        a line with a number is the new percentage; XXX, a percentage,\n"
+    "        lines of text and XXX again give a new text; ends at end of input\n"
+    "\n"
+    "HEIGHT and WIDTH are the box's, frame included, whole numbers from 0 to\n"
+    "999; 0 fits the box to what it holds, and a box larger than the screen\n"
+    "is cut to it. LISTHEIGHT is the list's rows, 0 for all. STATUS is on\n"
+    "(also yes or 1, in any case) or anything else for off. In TEXT a line\n"
+    "break or the two characters \\n start a new line, and long lines wrap\n"
+    "at words; a text longer than its room scrolls.\n"
+    "\n"
+    "Options:\n"
+    "  --title TEXT           the title on the box's frame\n"
+    "  --backtitle TEXT       a title on the screen's top row\n"
+    "  --yes-button TEXT, --no-button TEXT, --ok-button TEXT,\n"
+    "  --cancel-button TEXT   the buttons' labels\n"
+    "  --defaultno            a yes/no box starts on No\n"
+    "  --default-item TAG     a menu starts on this item\n"
+    "  --nocancel             no Cancel button\n"
+    "  --noitem               lists show tags only (items are still given)\n"
+    "  --notags               lists show items only; the answer is the tag\n"
+    "  --separate-output      a checklist answers one tag a line, unquoted\n"
+    "  --output-fd FD         the answer on descriptor FD, not 2\n"
+    "  --scrolltext           keep a column for the scroll marks\n"
+    "  --fullbuttons, --fb    buttons in frames of their own\n"
+    "  --topleft              the box at the screen's top left\n"
+    "  --clear                leave the screen cleared, not as it was\n"
+    "  --capitalise MODE      an input box capitalises each word (words),\n"
+    "                         every letter (all) or nothing (none, the default)\n"
+    "  -h, --help             this text;  -v, --version  the version\n"
+    "\n"
+    "Keys: Tab goes round the field or list and the buttons; Left and Right\n"
+    "move between buttons; Enter presses the lit button (OK from a field or\n"
+    "list); Space presses a button, ticks a checklist item or chooses a\n"
+    "radiolist item; Up, Down, PgUp, PgDn, Home, End move in lists and\n"
+    "scroll texts; a letter goes to the next item whose tag starts with it,\n"
+    "or to the button it starts; Esc leaves. In a field: Left, Right, Home,\n"
+    "End, Ctrl+Left, Ctrl+Right, Backspace, Del, Ctrl+Y (clears); typing\n"
+    "inserts, and a full field beeps.\n"
+    "\n"
+    "Answer: the field's text as typed, blanks and all (a field holds as\n"
+    "many characters as it is wide, and an INIT wider is refused); the\n"
+    "menu's or radiolist's tag; the checklist's tags as \"a\" \"b\". Nothing on\n"
+    "Cancel or Esc. No line end follows, except with --separate-output.\n"
+    "\n"
+    "Text: UTF-8; what code page 437 cannot show (and control characters\n"
+    "other than line breaks and tabs in TEXT) is refused, never dropped.\n"
+    "\n"
+    "Exit status: 0 OK or Yes, 1 Cancel or No, 255 Esc or an error (a\n"
+    "message on standard error names it).\n";
+
+}  // namespace twdialog

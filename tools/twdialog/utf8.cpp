@@ -1,0 +1,19 @@
+#include "utf8.h"
+
+#include <platform/emulated/cp437.h>
+
+namespace twdialog {
+
+std::string ToUtf8(const Bytes& text, bool lineBreaks) {
+  std::string out;
+  for (uint32_t i = 0; i < text.Length; ++i) {
+    if (lineBreaks && text.Data[i] == LineBreak) {
+      out.push_back('\n');
+    } else {
+      textwin::emulated::AppendCp437AsUtf8(out, text.Data[i]);
+    }
+  }
+  return out;
+}
+
+}  // namespace twdialog
