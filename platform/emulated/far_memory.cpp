@@ -121,64 +121,107 @@ void FillApart(pc::Segment segment, uint16_t offset, Item value, uint16_t count,
   FillApartSlowly(segment, offset, value, count, stride, sizeof(Item));
 }
 
-// `count` bytes between places that never overlap (two regions, or a region
-// and the program's memory): a row of cells or less thirty-two at a time and
-// a last thirty-two, overlapping, for the rest (sixteen under thirty-two),
-// without the call that more bytes are worth.
-inline void CopyApart(uint8_t* to, const uint8_t* from, uint32_t count) {
-  if (count > pc::RowBytes) {
-    std::memcpy(to, from, count);
+// Moves and fills of a few dozen bytes, the cells of a window's row, are
+// most of the machine's work: each is done as the first and the last `N`
+// bytes of the run, where N <= count <= 2N (the two may overlap), with no
+// loop and no call. The size class is picked once for all the rows of a
+// rectangle, so a row costs its loads and stores and little else.
+template <uint32_t N>
+inline void CopyEnds(uint8_t* to, const uint8_t* from, uint32_t count) {
+  std::memcpy(to, from, N);
+  std::memcpy(to + count - N, from + count - N, N);
+}
+
+// `rows` runs of `count` bytes between places that never overlap (two
+// regions, or a region and the program's memory), `toStride` and
+// `fromStride` apart.
+inline void CopyRowsApart(uint8_t* to, uint32_t toStride, const uint8_t* from, uint32_t fromStride,
+                          uint32_t count, uint32_t rows) {
+  const auto each = [&](auto copy) {
+    for (; rows > 0; --rows, to += toStride, from += fromStride)
+      copy(to, from);
+  };
+  if (count > 256) {
+    each([count](uint8_t* t, const uint8_t* f) { std::memcpy(t, f, count); });
+  } else if (count >= 128) {
+    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<128>(t, f, count); });
+  } else if (count >= 64) {
+    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<64>(t, f, count); });
   } else if (count >= 32) {
-    uint8_t* const lastTo = to + count - 32;
-    const uint8_t* const lastFrom = from + count - 32;
-    for (; from < lastFrom; from += 32, to += 32)
-      std::memcpy(to, from, 32);
-    std::memcpy(lastTo, lastFrom, 32);
+    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<32>(t, f, count); });
   } else if (count >= 16) {
-    for (uint32_t i = 0; i + 16 <= count; i += 16)
-      std::memcpy(to + i, from + i, 16);
-    std::memcpy(to + count - 16, from + count - 16, 16);
+    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<16>(t, f, count); });
   } else if (count >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + count - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + count - 8, &tail, 8);
+    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<8>(t, f, count); });
   } else if (count >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + count - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + count - 4, &tail, 4);
+    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<4>(t, f, count); });
   } else {
-    for (uint32_t i = 0; i < count; ++i)
-      to[i] = from[i];
+    each([count](uint8_t* t, const uint8_t* f) {
+      for (uint32_t i = 0; i < count; ++i)
+        t[i] = f[i];
+    });
   }
 }
 
-// `count` words of `value` from `bytes` on, which lie in one region:
-// sixteen at a time and a last sixteen, overlapping, for the rest (eight
-// under sixteen).
-inline void FillInPlace(uint8_t* bytes, uint16_t value, uint32_t count) {
-  const uint64_t four = value * 0x0001000100010001ull;
-  const uint64_t eight[2] = {four, four};
-  const uint64_t sixteen[4] = {four, four, four, four};
-  if (count >= 16) {
-    uint8_t* const last = bytes + count * 2 - 32;
-    for (; bytes < last; bytes += 32)
-      std::memcpy(bytes, sixteen, 32);
-    std::memcpy(last, sixteen, 32);
-  } else if (count >= 8) {
-    for (uint32_t i = 0; i + 8 <= count; i += 8)
-      std::memcpy(bytes + i * 2, eight, 16);
-    std::memcpy(bytes + count * 2 - 16, eight, 16);
-  } else if (count >= 4) {
-    std::memcpy(bytes, &four, 8);
-    std::memcpy(bytes + count * 2 - 8, &four, 8);
+inline void CopyApart(uint8_t* to, const uint8_t* from, uint32_t count) {
+  if (count > 256) {
+    std::memcpy(to, from, count);
   } else {
-    for (uint32_t i = 0; i < count; ++i)
-      std::memcpy(bytes + i * 2, &value, 2);
+    CopyRowsApart(to, 0, from, 0, count, 1);
   }
+}
+
+// Sixteen bytes of a word over and over: stored at any even distance from
+// the start of a run of words, they are the run's bytes there.
+typedef uint16_t Words16 __attribute__((vector_size(16)));
+
+template <uint32_t N>
+inline void FillEnds(uint8_t* bytes, Words16 words, uint32_t count) {
+#pragma GCC unroll 8
+  for (uint32_t i = 0; i < N; i += 16) {
+    std::memcpy(bytes + i, &words, 16);
+    std::memcpy(bytes + count - N + i, &words, 16);
+  }
+}
+
+// `rows` runs of `count` words of `value`, `stride` bytes apart, in one region.
+inline void FillRowsInPlace(uint8_t* bytes, uint32_t stride, uint16_t value, uint32_t count,
+                            uint32_t rows) {
+  const Words16 words = Words16{} + value;
+  const uint32_t size = count * 2;
+  const auto each = [&](auto fill) {
+    for (; rows > 0; --rows, bytes += stride)
+      fill(bytes);
+  };
+  if (size > 128) {
+    each([size, words](uint8_t* at) {
+      uint8_t* const last = at + size - 32;
+      for (; at < last; at += 32)
+        FillEnds<16>(at, words, 32);
+      FillEnds<16>(last, words, 32);
+    });
+  } else if (size >= 64) {
+    each([size, words](uint8_t* at) { FillEnds<64>(at, words, size); });
+  } else if (size >= 32) {
+    each([size, words](uint8_t* at) { FillEnds<32>(at, words, size); });
+  } else if (size >= 16) {
+    each([size, words](uint8_t* at) { FillEnds<16>(at, words, size); });
+  } else if (size >= 8) {
+    const uint64_t four = value * 0x0001000100010001ull;
+    each([size, four](uint8_t* at) {
+      std::memcpy(at, &four, 8);
+      std::memcpy(at + size - 8, &four, 8);
+    });
+  } else {
+    each([count, value](uint8_t* at) {
+      for (uint32_t i = 0; i < count; ++i)
+        std::memcpy(at + i * 2, &value, 2);
+    });
+  }
+}
+
+inline void FillInPlace(uint8_t* bytes, uint16_t value, uint32_t count) {
+  FillRowsInPlace(bytes, 0, value, count, 1);
 }
 
 // Whether `rows` runs of `count` bytes, `stride` apart from `offset`, lie in
@@ -269,9 +312,7 @@ void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t cou
   emulated::Region& region = emulated::RegionOf(segment);
   if (emulated::RowsFit(region, offset, stride, count * 2u, rows)) {
     emulated::NoteWrite(region);
-    uint8_t* row = region.bytes + offset;
-    for (uint16_t i = 0; i < rows; ++i, row += stride)
-      emulated::FillInPlace(row, value, count);
+    emulated::FillRowsInPlace(region.bytes + offset, stride, value, count, rows);
     return;
   }
   // A row at a time, each wrapping or faulting as one fill does.
@@ -312,8 +353,7 @@ void CopyFarRows(Segment destination, uint16_t destinationOffset, uint16_t desti
       for (uint16_t i = 0; i < rows; ++i, toRow += destinationStride, fromRow += sourceStride)
         std::memmove(toRow, fromRow, count);
     } else {
-      for (uint16_t i = 0; i < rows; ++i, toRow += destinationStride, fromRow += sourceStride)
-        emulated::CopyApart(toRow, fromRow, count);
+      emulated::CopyRowsApart(toRow, destinationStride, fromRow, sourceStride, count, rows);
     }
     return;
   }
