@@ -123,9 +123,9 @@ void FillApart(pc::Segment segment, uint16_t offset, Item value, uint16_t count,
 
 // Moves and fills of a few dozen bytes, the cells of a window's row, are
 // most of the machine's work: each is done as the first and the last `N`
-// bytes of the run, where N <= count <= 2N (the two may overlap), with no
-// loop and no call. The size class is picked once for all the rows of a
-// rectangle, so a row costs its loads and stores and little else.
+// bytes of the run, N the least multiple of sixteen with N <= count <= 2N
+// (the two may overlap), with no loop and no call. The size class is picked once for all the rows
+// of a rectangle, so a row costs its loads and stores and little else.
 template <uint32_t N>
 inline void CopyEnds(uint8_t* to, const uint8_t* from, uint32_t count) {
   std::memcpy(to, from, N);
@@ -135,19 +135,24 @@ inline void CopyEnds(uint8_t* to, const uint8_t* from, uint32_t count) {
 // `rows` runs of `count` bytes between places that never overlap (two
 // regions, or a region and the program's memory), `toStride` and
 // `fromStride` apart.
-inline void CopyRowsApart(uint8_t* to, uint32_t toStride, const uint8_t* from, uint32_t fromStride,
-                          uint32_t count, uint32_t rows) {
+__attribute__((always_inline)) inline void CopyRowsApart(uint8_t* to, uint32_t toStride,
+                                                         const uint8_t* from, uint32_t fromStride,
+                                                         uint32_t count, uint32_t rows) {
   const auto each = [&](auto copy) {
     for (; rows > 0; --rows, to += toStride, from += fromStride)
       copy(to, from);
   };
   if (count > 256) {
     each([count](uint8_t* t, const uint8_t* f) { std::memcpy(t, f, count); });
-  } else if (count >= 128) {
+  } else if (count > 192) {
     each([count](uint8_t* t, const uint8_t* f) { CopyEnds<128>(t, f, count); });
-  } else if (count >= 64) {
+  } else if (count > 128) {
+    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<96>(t, f, count); });
+  } else if (count > 96) {
     each([count](uint8_t* t, const uint8_t* f) { CopyEnds<64>(t, f, count); });
-  } else if (count >= 32) {
+  } else if (count > 64) {
+    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<48>(t, f, count); });
+  } else if (count > 32) {
     each([count](uint8_t* t, const uint8_t* f) { CopyEnds<32>(t, f, count); });
   } else if (count >= 16) {
     each([count](uint8_t* t, const uint8_t* f) { CopyEnds<16>(t, f, count); });
@@ -185,24 +190,31 @@ inline void FillEnds(uint8_t* bytes, Words16 words, uint32_t count) {
 }
 
 // `rows` runs of `count` words of `value`, `stride` bytes apart, in one region.
-inline void FillRowsInPlace(uint8_t* bytes, uint32_t stride, uint16_t value, uint32_t count,
-                            uint32_t rows) {
+__attribute__((always_inline)) inline void FillRowsInPlace(uint8_t* bytes, uint32_t stride,
+                                                           uint16_t value, uint32_t count,
+                                                           uint32_t rows) {
   const Words16 words = Words16{} + value;
   const uint32_t size = count * 2;
   const auto each = [&](auto fill) {
     for (; rows > 0; --rows, bytes += stride)
       fill(bytes);
   };
-  if (size > 128) {
+  if (size > 256) {
     each([size, words](uint8_t* at) {
       uint8_t* const last = at + size - 32;
       for (; at < last; at += 32)
         FillEnds<16>(at, words, 32);
       FillEnds<16>(last, words, 32);
     });
-  } else if (size >= 64) {
+  } else if (size > 192) {
+    each([size, words](uint8_t* at) { FillEnds<128>(at, words, size); });
+  } else if (size > 128) {
+    each([size, words](uint8_t* at) { FillEnds<96>(at, words, size); });
+  } else if (size > 96) {
     each([size, words](uint8_t* at) { FillEnds<64>(at, words, size); });
-  } else if (size >= 32) {
+  } else if (size > 64) {
+    each([size, words](uint8_t* at) { FillEnds<48>(at, words, size); });
+  } else if (size > 32) {
     each([size, words](uint8_t* at) { FillEnds<32>(at, words, size); });
   } else if (size >= 16) {
     each([size, words](uint8_t* at) { FillEnds<16>(at, words, size); });

@@ -236,7 +236,7 @@ TEST_F(EmulatedPcTest, RowsGoToAHeapBlockAndBack) {
 // bytes exactly, and the bytes on either side stay as they were. The
 // expected screen is worked out here, byte by byte.
 TEST_F(EmulatedPcTest, RunsOfEveryLengthWriteTheirBytesAndNoMore) {
-  constexpr uint16_t Longest = 2 * 160 + 20;
+  constexpr uint16_t Longest = 2 * 160 + 40;
   constexpr uint16_t Value = 0x4F2A;
   const pc::Segment block = pc::Allocate(Longest + 1);
   for (uint16_t i = 0; i <= Longest; ++i)
