@@ -100,7 +100,14 @@ void Free(Segment block, uint16_t size) {
   emulated::M().liveBytes -= size;
   emulated::KeepBytes(found->region.bytes, size);
   heap.erase(found);
-  emulated::M().foundSegment = 0;
+  // The block taken before it is the one a program gives back next, as a
+  // rule: its saved area goes back to the screen first.
+  if (heap.empty()) {
+    emulated::M().foundSegment = 0;
+  } else {
+    emulated::M().foundSegment = heap.back().segment;
+    emulated::M().found = &heap.back().region;
+  }
 }
 
 }  // namespace textwin::pc

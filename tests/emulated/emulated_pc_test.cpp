@@ -433,6 +433,39 @@ TEST_F(EmulatedPcTest, HeapBlocksAreCountedAndFreed) {
   EXPECT_EQ(emulated::LiveBlocks(), 0u);
 }
 
+// Blocks freed in any order: every block left keeps its bytes, and one
+// taken into a freed block's place is found by its own segment.
+TEST_F(EmulatedPcTest, HeapBlocksKeepTheirBytesWhicheverIsFreed) {
+  struct Case {
+    const char* what;
+    int freed;  // 0-based, of three blocks taken in turn
+  } cases[] = {{"the first", 0}, {"the middle one", 1}, {"the last", 2}};
+  for (const Case& c : cases) {
+    emulated::PowerOn();
+    pc::Segment blocks[3];
+    for (int i = 0; i < 3; ++i) {
+      blocks[i] = pc::Allocate(64);
+      pc::FillWords(blocks[i], 0, static_cast<uint16_t>(0x1111 * (i + 1)), 32);
+    }
+    pc::Free(blocks[c.freed], 64);
+    const pc::Segment again = pc::Allocate(64);
+    pc::FillWords(again, 0, 0x7777, 32);
+    for (int i = 0; i < 3; ++i) {
+      if (i == c.freed) continue;
+      EXPECT_EQ(pc::PeekWord(blocks[i], 0), 0x1111 * (i + 1)) << c.what << " freed, block " << i;
+      EXPECT_EQ(pc::PeekWord(blocks[i], 62), 0x1111 * (i + 1)) << c.what << " freed, block " << i;
+    }
+    EXPECT_EQ(pc::PeekWord(again, 62), 0x7777) << c.what;
+    // Given back last first, each still holds what was written in it.
+    for (int i = 2; i >= 0; --i) {
+      const pc::Segment block = i == c.freed ? again : blocks[i];
+      EXPECT_EQ(pc::PeekWord(block, 30), i == c.freed ? 0x7777 : 0x1111 * (i + 1)) << c.what;
+      pc::Free(block, 64);
+    }
+    EXPECT_EQ(emulated::LiveBlocks(), 0u) << c.what;
+  }
+}
+
 TEST_F(EmulatedPcTest, HeapBlocksOfAnySizeStayApartAndFillTheMemoryAsDosWould) {
   // Two blocks taken one after the other: the second begins past the
   // first's last byte, as their linear addresses (segment x 16) go.
