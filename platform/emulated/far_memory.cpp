@@ -88,6 +88,10 @@ bool ApartFit(const Region& region, uint16_t offset, uint16_t count, uint16_t st
   return count == 0 || offset + (count - 1u) * stride + size <= region.size;
 }
 
+// Sixteen bytes of a word over and over: stored at any even distance from
+// the start of a run of words, they are the run's bytes there.
+typedef uint16_t Words16 __attribute__((vector_size(16)));
+
 // Bytes or words of `value`, `stride` bytes apart: in one piece where they
 // lie in the region without wrapping, else a byte at a time.
 template <typename Item>
@@ -97,25 +101,46 @@ void FillApart(pc::Segment segment, uint16_t offset, Item value, uint16_t count,
     NoteWrite(*region);
     uint8_t* item = region->bytes + offset;
     if (sizeof(Item) == 1 && stride == 2) {
-      // Every other byte, as the attributes along a row: four at a time in
-      // eight bytes, the bytes between them kept, while a later item shows
-      // that the eighth byte lies in the region; the last few as below.
+      // Every other byte, as the attributes along a row: eight at a time in
+      // sixteen bytes, then four in eight, the bytes between them kept, while
+      // a later item shows that the last byte lies in the region; the last
+      // few as below.
+      const Words16 keep = Words16{} + 0xFF00, items = Words16{} + value;
+      for (; count > 8; count -= 8, item += 16) {
+        Words16 sixteen;
+        std::memcpy(&sixteen, item, 16);
+        sixteen = (sixteen & keep) | items;
+        std::memcpy(item, &sixteen, 16);
+      }
       constexpr uint64_t Every = 0x00FF00FF00FF00FFull;
-      const uint64_t items = value * 0x0001000100010001ull;
-      for (; count > 4; count -= 4, item += 8) {
+      const uint64_t four = value * 0x0001000100010001ull;
+      if (count > 4) {
         uint64_t eight;
         std::memcpy(&eight, item, 8);
-        eight = (eight & ~Every) | items;
+        eight = (eight & ~Every) | four;
         std::memcpy(item, &eight, 8);
+        count -= 4;
+        item += 8;
       }
     }
-    // Two at a time, then the last one.
-    const uint32_t twice = 2u * stride;
-    for (; count >= 2; count -= 2, item += twice) {
+    // Four at a time, then the last few.
+    const uint32_t twice = 2u * stride, thrice = 3u * stride, fourfold = 4u * stride;
+    for (; count >= 4; count -= 4, item += fourfold) {
       std::memcpy(item, &value, sizeof(Item));
       std::memcpy(item + stride, &value, sizeof(Item));
+      std::memcpy(item + twice, &value, sizeof(Item));
+      std::memcpy(item + thrice, &value, sizeof(Item));
     }
-    if (count != 0) std::memcpy(item, &value, sizeof(Item));
+    switch (count) {
+      case 3:
+        std::memcpy(item + twice, &value, sizeof(Item));
+        [[fallthrough]];
+      case 2:
+        std::memcpy(item + stride, &value, sizeof(Item));
+        [[fallthrough]];
+      case 1:
+        std::memcpy(item, &value, sizeof(Item));
+    }
     return;
   }
   FillApartSlowly(segment, offset, value, count, stride, sizeof(Item));
@@ -175,10 +200,6 @@ inline void CopyApart(uint8_t* to, const uint8_t* from, uint32_t count) {
     CopyRowsApart(to, 0, from, 0, count, 1);
   }
 }
-
-// Sixteen bytes of a word over and over: stored at any even distance from
-// the start of a run of words, they are the run's bytes there.
-typedef uint16_t Words16 __attribute__((vector_size(16)));
 
 template <uint32_t N>
 inline void FillEnds(uint8_t* bytes, Words16 words, uint32_t count) {
