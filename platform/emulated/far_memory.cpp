@@ -167,33 +167,41 @@ __attribute__((always_inline)) inline void CopyRowsApart(uint8_t* to, uint32_t t
     for (; rows > 0; --rows, to += toStride, from += fromStride)
       copy(to, from);
   };
-  if (count > 256) {
-    each([count](uint8_t* t, const uint8_t* f) { std::memcpy(t, f, count); });
-  } else if (count > 192) {
+  // Short runs (a character typed, a field) come as often as a window's
+  // rows: a few tests find either class.
+  if (count <= 32) {
+    if (count >= 16) {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<16>(t, f, count); });
+    } else if (count >= 8) {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<8>(t, f, count); });
+    } else if (count >= 4) {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<4>(t, f, count); });
+    } else if (count >= 2) {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<2>(t, f, count); });
+    } else if (count == 1) {
+      each([](uint8_t* t, const uint8_t* f) { *t = *f; });
+    }
+  } else if (count <= 96) {
+    if (count > 64) {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<48>(t, f, count); });
+    } else {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<32>(t, f, count); });
+    }
+  } else if (count <= 192) {
+    if (count > 128) {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<96>(t, f, count); });
+    } else {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<64>(t, f, count); });
+    }
+  } else if (count <= 256) {
     each([count](uint8_t* t, const uint8_t* f) { CopyEnds<128>(t, f, count); });
-  } else if (count > 128) {
-    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<96>(t, f, count); });
-  } else if (count > 96) {
-    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<64>(t, f, count); });
-  } else if (count > 64) {
-    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<48>(t, f, count); });
-  } else if (count > 32) {
-    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<32>(t, f, count); });
-  } else if (count >= 16) {
-    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<16>(t, f, count); });
-  } else if (count >= 8) {
-    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<8>(t, f, count); });
-  } else if (count >= 4) {
-    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<4>(t, f, count); });
   } else {
-    each([count](uint8_t* t, const uint8_t* f) {
-      for (uint32_t i = 0; i < count; ++i)
-        t[i] = f[i];
-    });
+    each([count](uint8_t* t, const uint8_t* f) { std::memcpy(t, f, count); });
   }
 }
 
-inline void CopyApart(uint8_t* to, const uint8_t* from, uint32_t count) {
+__attribute__((always_inline)) inline void CopyApart(uint8_t* to, const uint8_t* from,
+                                                     uint32_t count) {
   if (count > 256) {
     std::memcpy(to, from, count);
   } else {
