@@ -88,6 +88,10 @@ bool ApartFit(const Region& region, uint16_t offset, uint16_t count, uint16_t st
   return count == 0 || offset + (count - 1u) * stride + size <= region.size;
 }
 
+// Sixteen bytes of a word over and over: stored at any even distance from
+// the start of a run of words, they are the run's bytes there.
+typedef uint16_t Words16 __attribute__((vector_size(16)));
+
 // Bytes or words of `value`, `stride` bytes apart: in one piece where they
 // lie in the region without wrapping, else a byte at a time.
 template <typename Item>
@@ -97,88 +101,168 @@ void FillApart(pc::Segment segment, uint16_t offset, Item value, uint16_t count,
     NoteWrite(*region);
     uint8_t* item = region->bytes + offset;
     if (sizeof(Item) == 1 && stride == 2) {
-      // Every other byte, as the attributes along a row: four at a time in
-      // eight bytes, the bytes between them kept, while a later item shows
-      // that the eighth byte lies in the region; the last few as below.
+      // Every other byte, as the attributes along a row: eight at a time in
+      // sixteen bytes, then four in eight, the bytes between them kept, while
+      // a later item shows that the last byte lies in the region; the last
+      // few as below.
+      const Words16 keep = Words16{} + 0xFF00, items = Words16{} + value;
+      for (; count > 8; count -= 8, item += 16) {
+        Words16 sixteen;
+        std::memcpy(&sixteen, item, 16);
+        sixteen = (sixteen & keep) | items;
+        std::memcpy(item, &sixteen, 16);
+      }
       constexpr uint64_t Every = 0x00FF00FF00FF00FFull;
-      const uint64_t items = value * 0x0001000100010001ull;
-      for (; count > 4; count -= 4, item += 8) {
+      const uint64_t four = value * 0x0001000100010001ull;
+      if (count > 4) {
         uint64_t eight;
         std::memcpy(&eight, item, 8);
-        eight = (eight & ~Every) | items;
+        eight = (eight & ~Every) | four;
         std::memcpy(item, &eight, 8);
+        count -= 4;
+        item += 8;
       }
     }
-    // Two at a time, then the last one.
-    const uint32_t twice = 2u * stride;
-    for (; count >= 2; count -= 2, item += twice) {
+    // Four at a time, then the last few.
+    const uint32_t twice = 2u * stride, thrice = 3u * stride, fourfold = 4u * stride;
+    for (; count >= 4; count -= 4, item += fourfold) {
       std::memcpy(item, &value, sizeof(Item));
       std::memcpy(item + stride, &value, sizeof(Item));
+      std::memcpy(item + twice, &value, sizeof(Item));
+      std::memcpy(item + thrice, &value, sizeof(Item));
     }
-    if (count != 0) std::memcpy(item, &value, sizeof(Item));
+    switch (count) {
+      case 3:
+        std::memcpy(item + twice, &value, sizeof(Item));
+        [[fallthrough]];
+      case 2:
+        std::memcpy(item + stride, &value, sizeof(Item));
+        [[fallthrough]];
+      case 1:
+        std::memcpy(item, &value, sizeof(Item));
+    }
     return;
   }
   FillApartSlowly(segment, offset, value, count, stride, sizeof(Item));
 }
 
-// `count` bytes between places that never overlap (two regions, or a region
-// and the program's memory): a row of cells or less thirty-two at a time and
-// a last thirty-two, overlapping, for the rest (sixteen under thirty-two),
-// without the call that more bytes are worth.
-inline void CopyApart(uint8_t* to, const uint8_t* from, uint32_t count) {
-  if (count > pc::RowBytes) {
-    std::memcpy(to, from, count);
-  } else if (count >= 32) {
-    uint8_t* const lastTo = to + count - 32;
-    const uint8_t* const lastFrom = from + count - 32;
-    for (; from < lastFrom; from += 32, to += 32)
-      std::memcpy(to, from, 32);
-    std::memcpy(lastTo, lastFrom, 32);
-  } else if (count >= 16) {
-    for (uint32_t i = 0; i + 16 <= count; i += 16)
-      std::memcpy(to + i, from + i, 16);
-    std::memcpy(to + count - 16, from + count - 16, 16);
-  } else if (count >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + count - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + count - 8, &tail, 8);
-  } else if (count >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + count - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + count - 4, &tail, 4);
+// Moves and fills of a few dozen bytes, the cells of a window's row, are
+// most of the machine's work: each is done as the first and the last `N`
+// bytes of the run, N the least multiple of sixteen with N <= count <= 2N
+// (the two may overlap), with no loop and no call. The size class is picked once for all the rows
+// of a rectangle, so a row costs its loads and stores and little else.
+template <uint32_t N>
+inline void CopyEnds(uint8_t* to, const uint8_t* from, uint32_t count) {
+  std::memcpy(to, from, N);
+  std::memcpy(to + count - N, from + count - N, N);
+}
+
+// `rows` runs of `count` bytes between places that never overlap (two
+// regions, or a region and the program's memory), `toStride` and
+// `fromStride` apart.
+__attribute__((always_inline)) inline void CopyRowsApart(uint8_t* to, uint32_t toStride,
+                                                         const uint8_t* from, uint32_t fromStride,
+                                                         uint32_t count, uint32_t rows) {
+  const auto each = [&](auto copy) {
+    for (; rows > 0; --rows, to += toStride, from += fromStride)
+      copy(to, from);
+  };
+  // Short runs (a character typed, a field) come as often as a window's
+  // rows: a few tests find either class.
+  if (count <= 32) {
+    if (count >= 16) {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<16>(t, f, count); });
+    } else if (count >= 8) {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<8>(t, f, count); });
+    } else if (count >= 4) {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<4>(t, f, count); });
+    } else if (count >= 2) {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<2>(t, f, count); });
+    } else if (count == 1) {
+      each([](uint8_t* t, const uint8_t* f) { *t = *f; });
+    }
+  } else if (count <= 96) {
+    if (count > 64) {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<48>(t, f, count); });
+    } else {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<32>(t, f, count); });
+    }
+  } else if (count <= 192) {
+    if (count > 128) {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<96>(t, f, count); });
+    } else {
+      each([count](uint8_t* t, const uint8_t* f) { CopyEnds<64>(t, f, count); });
+    }
+  } else if (count <= 256) {
+    each([count](uint8_t* t, const uint8_t* f) { CopyEnds<128>(t, f, count); });
   } else {
-    for (uint32_t i = 0; i < count; ++i)
-      to[i] = from[i];
+    each([count](uint8_t* t, const uint8_t* f) { std::memcpy(t, f, count); });
   }
 }
 
-// `count` words of `value` from `bytes` on, which lie in one region:
-// sixteen at a time and a last sixteen, overlapping, for the rest (eight
-// under sixteen).
-inline void FillInPlace(uint8_t* bytes, uint16_t value, uint32_t count) {
-  const uint64_t four = value * 0x0001000100010001ull;
-  const uint64_t eight[2] = {four, four};
-  const uint64_t sixteen[4] = {four, four, four, four};
-  if (count >= 16) {
-    uint8_t* const last = bytes + count * 2 - 32;
-    for (; bytes < last; bytes += 32)
-      std::memcpy(bytes, sixteen, 32);
-    std::memcpy(last, sixteen, 32);
-  } else if (count >= 8) {
-    for (uint32_t i = 0; i + 8 <= count; i += 8)
-      std::memcpy(bytes + i * 2, eight, 16);
-    std::memcpy(bytes + count * 2 - 16, eight, 16);
-  } else if (count >= 4) {
-    std::memcpy(bytes, &four, 8);
-    std::memcpy(bytes + count * 2 - 8, &four, 8);
+__attribute__((always_inline)) inline void CopyApart(uint8_t* to, const uint8_t* from,
+                                                     uint32_t count) {
+  if (count > 256) {
+    std::memcpy(to, from, count);
   } else {
-    for (uint32_t i = 0; i < count; ++i)
-      std::memcpy(bytes + i * 2, &value, 2);
+    CopyRowsApart(to, 0, from, 0, count, 1);
   }
+}
+
+template <uint32_t N>
+inline void FillEnds(uint8_t* bytes, Words16 words, uint32_t count) {
+#pragma GCC unroll 8
+  for (uint32_t i = 0; i < N; i += 16) {
+    std::memcpy(bytes + i, &words, 16);
+    std::memcpy(bytes + count - N + i, &words, 16);
+  }
+}
+
+// `rows` runs of `count` words of `value`, `stride` bytes apart, in one region.
+__attribute__((always_inline)) inline void FillRowsInPlace(uint8_t* bytes, uint32_t stride,
+                                                           uint16_t value, uint32_t count,
+                                                           uint32_t rows) {
+  const Words16 words = Words16{} + value;
+  const uint32_t size = count * 2;
+  const auto each = [&](auto fill) {
+    for (; rows > 0; --rows, bytes += stride)
+      fill(bytes);
+  };
+  if (size > 256) {
+    each([size, words](uint8_t* at) {
+      uint8_t* const last = at + size - 32;
+      for (; at < last; at += 32)
+        FillEnds<16>(at, words, 32);
+      FillEnds<16>(last, words, 32);
+    });
+  } else if (size > 192) {
+    each([size, words](uint8_t* at) { FillEnds<128>(at, words, size); });
+  } else if (size > 128) {
+    each([size, words](uint8_t* at) { FillEnds<96>(at, words, size); });
+  } else if (size > 96) {
+    each([size, words](uint8_t* at) { FillEnds<64>(at, words, size); });
+  } else if (size > 64) {
+    each([size, words](uint8_t* at) { FillEnds<48>(at, words, size); });
+  } else if (size > 32) {
+    each([size, words](uint8_t* at) { FillEnds<32>(at, words, size); });
+  } else if (size >= 16) {
+    each([size, words](uint8_t* at) { FillEnds<16>(at, words, size); });
+  } else if (size >= 8) {
+    const uint64_t four = value * 0x0001000100010001ull;
+    each([size, four](uint8_t* at) {
+      std::memcpy(at, &four, 8);
+      std::memcpy(at + size - 8, &four, 8);
+    });
+  } else {
+    each([count, value](uint8_t* at) {
+      for (uint32_t i = 0; i < count; ++i)
+        std::memcpy(at + i * 2, &value, 2);
+    });
+  }
+}
+
+inline void FillInPlace(uint8_t* bytes, uint16_t value, uint32_t count) {
+  FillRowsInPlace(bytes, 0, value, count, 1);
 }
 
 // Whether `rows` runs of `count` bytes, `stride` apart from `offset`, lie in
@@ -269,9 +353,7 @@ void FillWordRows(Segment segment, uint16_t offset, uint16_t value, uint16_t cou
   emulated::Region& region = emulated::RegionOf(segment);
   if (emulated::RowsFit(region, offset, stride, count * 2u, rows)) {
     emulated::NoteWrite(region);
-    uint8_t* row = region.bytes + offset;
-    for (uint16_t i = 0; i < rows; ++i, row += stride)
-      emulated::FillInPlace(row, value, count);
+    emulated::FillRowsInPlace(region.bytes + offset, stride, value, count, rows);
     return;
   }
   // A row at a time, each wrapping or faulting as one fill does.
@@ -312,8 +394,7 @@ void CopyFarRows(Segment destination, uint16_t destinationOffset, uint16_t desti
       for (uint16_t i = 0; i < rows; ++i, toRow += destinationStride, fromRow += sourceStride)
         std::memmove(toRow, fromRow, count);
     } else {
-      for (uint16_t i = 0; i < rows; ++i, toRow += destinationStride, fromRow += sourceStride)
-        emulated::CopyApart(toRow, fromRow, count);
+      emulated::CopyRowsApart(toRow, destinationStride, fromRow, sourceStride, count, rows);
     }
     return;
   }

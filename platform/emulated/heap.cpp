@@ -12,19 +12,23 @@ namespace textwin::emulated {
 
 namespace {
 
-// Where the block at `segment` is, or would go, in the heap.
+// Where the block at `segment` is, or would go, in the heap. Blocks are
+// mostly freed in the reverse order of their taking, so the last one is
+// looked at first.
 std::vector<Block>::iterator BlockAt(pc::Segment segment) {
   auto& heap = M().heap;
+  if (!heap.empty() && heap.back().segment == segment) return heap.end() - 1;
   return std::lower_bound(heap.begin(), heap.end(), segment,
                           [](const Block& block, pc::Segment s) { return block.segment < s; });
 }
 
-// Bytes for a new block: a spare of its size, or fresh ones, which are not
-// zero on a real PC either; a spare holds what its last block left.
+// Bytes for a new block: a spare of its size, the one freed last first, or
+// fresh ones, which are not zero on a real PC either; a spare holds what its
+// last block left.
 uint8_t* TakeBytes(uint16_t size) {
   auto& spares = M().spares;
-  for (auto spare = spares.begin(); spare != spares.end(); ++spare) {
-    if (spare->size != size) continue;
+  for (auto spare = spares.end(); spare != spares.begin();) {
+    if ((--spare)->size != size) continue;
     uint8_t* bytes = spare->bytes;
     spares.erase(spare);
     return bytes;
@@ -96,7 +100,14 @@ void Free(Segment block, uint16_t size) {
   emulated::M().liveBytes -= size;
   emulated::KeepBytes(found->region.bytes, size);
   heap.erase(found);
-  emulated::M().foundSegment = 0;
+  // The block taken before it is the one a program gives back next, as a
+  // rule: its saved area goes back to the screen first.
+  if (heap.empty()) {
+    emulated::M().foundSegment = 0;
+  } else {
+    emulated::M().foundSegment = heap.back().segment;
+    emulated::M().found = &heap.back().region;
+  }
 }
 
 }  // namespace textwin::pc

@@ -57,7 +57,8 @@ struct Machine {
   Region colour{colourBytes, SegmentBytes, true, &screenChanges};
   std::vector<Block> heap;  // by segment, for first fit
   // The block found last, as copies go to one block row after row; segment
-  // 0, never a block's, when there is none. Any change to the heap drops it.
+  // 0, never a block's, when there is none. A new block becomes it, and a
+  // free makes it the last block left.
   pc::Segment foundSegment = 0;
   Region* found = nullptr;
   size_t liveBytes = 0;
