@@ -10,66 +10,8 @@ case_name=$1
 demo=$2
 prompt=$3
 
-export LC_ALL=C.UTF-8
-work=$(mktemp -d)
-socket="textwin-$case_name-$$"
-cat >"$work/tmux.conf" <<'EOF'
-set -g default-terminal tmux-256color
-set -g escape-time 0
-EOF
-
-tmux() { command tmux -u -L "$socket" -f "$work/tmux.conf" "$@"; }
-cleanup() {
-  tmux kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-ESC=$'\e'
-TIMEOUT=15
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- the pane:"
-  tmux capture-pane -p -t t || true
-  exit 1
-}
-
-screen() { tmux capture-pane -p -t t; }
-colours() { tmux capture-pane -e -p -t t; }
-
-# Waits until the pane shows `text` (a fixed string), or fails.
-wait_for() {
-  local text=$1 deadline=$((SECONDS + TIMEOUT))
-  until screen | grep -qF -- "$text"; do
-    ((SECONDS < deadline)) || fail "no '$text' on the screen"
-    sleep 0.05
-  done
-}
-
-# Waits until the pane no longer shows `text`.
-wait_gone() {
-  local text=$1 deadline=$((SECONDS + TIMEOUT))
-  while screen | grep -qF -- "$text"; do
-    ((SECONDS < deadline)) || fail "'$text' still on the screen"
-    sleep 0.05
-  done
-}
-
-# Row `n` (1-based) of the pane.
-row() { screen | sed -n "${1}p"; }
-
-expect_row() {
-  local n=$1 text=$2
-  [[ "$(row "$n")" == *"$text"* ]] || fail "row $n is '$(row "$n")', not containing '$text'"
-}
-
-expect_colours() {
-  local text=$1 what=$2
-  colours | grep -qF -- "$text" || fail "no $what on the screen"
-}
-
-keys() { tmux send-keys -t t "$@"; }
+socket_name="textwin-$case_name"
+. "$(dirname "$0")/pane.sh"
 
 # A shell in the pane, with something on the screen to come back to.
 start_shell() {
