@@ -77,7 +77,7 @@ class ScreenEncoder::Workings : private RoutePlanner::Rewrites {
   bool Repeats(char32_t glyph) const;
   void ChangePen(const Pen& want, std::string& out);
   void AppendCap(const std::string& cap, std::string& out);
-  // The lengths of the erase and the repeat's tail by their count.
+  // The lengths of the erase by its count, and the expansions by their counts.
   void MeasureCounts(size_t count);
   // Where the cursor stands, for the planner.
   RoutePlanner::Cursor At() const { return {cursor_ == CursorState::Known, row_, column_}; }
@@ -132,9 +132,10 @@ class ScreenEncoder::Workings : private RoutePlanner::Rewrites {
     ExpansionTable Erase, Foreground, Background, Repeat, RepeatTail;
   };
   mutable Expansions expansions_;
-  // The lengths in bytes of the erase and the repeat's tail by their count,
-  // up to the terminal's size; None where the terminal lacks one.
-  std::vector<size_t> eraseLengths_, repeatTailLengths_;
+  // The lengths in bytes of the erase by its count, up to the terminal's
+  // size; None where the terminal lacks one. (The repeat's tail is measured
+  // by its expansion, where a run asks for it.)
+  std::vector<size_t> eraseLengths_;
   bool valid_ = false;
   uint64_t encoded_ = 0;  // the generation of the frame last encoded
   Pen pen_;

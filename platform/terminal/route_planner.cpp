@@ -76,10 +76,25 @@ void RoutePlanner::Measure(int rows, int columns) {
   rowPlaces_ = rows + 1;
   columnPlaces_ = columns + 1;
   expansions_.CursorAddress.Reset(caps_.CursorAddress, rowPlaces_, columnPlaces_);
+  // Along a row: the cheapest move by each number of cells either way, then
+  // between each two places that or the column's address, which wins a tie.
+  std::vector<Along> rights(columnPlaces_), lefts(columnPlaces_);
+  for (int n = 1; n < columnPlaces_; ++n) {
+    rights[n] = MeasureMove(n, true);
+    lefts[n] = MeasureMove(n, false);
+  }
   alongs_.resize(static_cast<size_t>(columnPlaces_) * columnPlaces_);
+  Along* along = alongs_.data();
   for (int from = 0; from < columnPlaces_; ++from) {
-    for (int to = 0; to < columnPlaces_; ++to)
-      alongs_[static_cast<size_t>(from) * columnPlaces_ + to] = MeasureAlong(from, to);
+    for (int to = 0; to < columnPlaces_; ++to, ++along) {
+      if (from == to) {
+        *along = Along{Along::Stay, 0};
+        continue;
+      }
+      *along = to > from ? rights[to - from] : lefts[from - to];
+      const size_t address = motions_.Column[to];
+      if (address != None && address <= along->Cost) *along = Along{Along::Address, to, address};
+    }
   }
   acrosses_.resize(static_cast<size_t>(rowPlaces_) * rowPlaces_);
   addresses_.resize(static_cast<size_t>(rowPlaces_) * columnPlaces_);
@@ -123,22 +138,13 @@ size_t RoutePlanner::MeasureAddress(int row, int column) const {
   return rowPart + columnPart - neither;
 }
 
-RoutePlanner::Along RoutePlanner::MeasureAlong(int from, int to) const {
-  Along best{Along::Stay, 0};
-  if (from == to) return best;
-  best.Cost = None;
-  Consider(best, motions_.Column[to], Along{Along::Address, to});
-  if (to > from) {
-    const int n = to - from;
-    Consider(best, motions_.Right[n], Along{Along::Right, n});
-    if (!caps_.Right1.empty() && n <= MaxOnes)
-      Consider(best, caps_.Right1.size() * n, Along{Along::Right1, n});
-  } else {
-    const int n = from - to;
-    Consider(best, motions_.Left[n], Along{Along::Left, n});
-    if (!caps_.Left1.empty() && n <= MaxOnes)
-      Consider(best, caps_.Left1.size() * n, Along{Along::Left1, n});
-  }
+RoutePlanner::Along RoutePlanner::MeasureMove(int n, bool right) const {
+  Along best{Along::Stay, 0, None};
+  Consider(best, (right ? motions_.Right : motions_.Left)[n],
+           Along{right ? Along::Right : Along::Left, n});
+  const std::string& one = right ? caps_.Right1 : caps_.Left1;
+  if (!one.empty() && n <= MaxOnes)
+    Consider(best, one.size() * n, Along{right ? Along::Right1 : Along::Left1, n});
   return best;
 }
 

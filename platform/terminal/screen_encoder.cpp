@@ -280,11 +280,12 @@ int ScreenEncoder::Workings::RepeatedRun(const Frame& next, int row, int column)
   }
   const int count = last - column + 1;
   if (count < 2) return column;
-  // A printable character goes before the repeat's tail, whose length is
-  // known: no need to make the sequence to find that it costs too much.
+  // A printable character goes before the repeat's tail: where the tail
+  // alone costs too much, no need to make the whole sequence.
   const bool printable = cell.Glyph >= U' ' && cell.Glyph < 0x7F;
-  const size_t tail = printable ? repeatTailLengths_[count] : None;
-  if (tail != None && 1 + tail >= static_cast<size_t>(count)) return column;
+  const std::string* tail = printable ? &expansions_.RepeatTail.Get(0, count) : nullptr;
+  if (tail != nullptr && !tail->empty() && 1 + tail->size() >= static_cast<size_t>(count))
+    return column;
   const bool repeats =
       Repeat(cell.Glyph, count, repeat_) && repeat_.size() < count * utf8::Length(cell.Glyph);
   return repeats ? last : column;
