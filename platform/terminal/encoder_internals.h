@@ -132,10 +132,12 @@ class ScreenEncoder::Workings : private RoutePlanner::Rewrites {
     ExpansionTable Erase, Foreground, Background, Repeat, RepeatTail;
   };
   mutable Expansions expansions_;
-  // The lengths in bytes of the erase by its count, up to the terminal's
-  // size; None where the terminal lacks one. (The repeat's tail is measured
-  // by its expansion, where a run asks for it.)
-  std::vector<size_t> eraseLengths_;
+  // The lengths in bytes of the erase and the repeat's tail by their count,
+  // up to the terminal's size; None where the terminal lacks one. The tail's
+  // are Unmeasured until a run asks: few counts are ever repeated, and
+  // expanding them all would cost more than starting does.
+  static constexpr size_t Unmeasured = None - 1;
+  std::vector<size_t> eraseLengths_, repeatTailLengths_;
   bool valid_ = false;
   uint64_t encoded_ = 0;  // the generation of the frame last encoded
   Pen pen_;

@@ -280,12 +280,20 @@ int ScreenEncoder::Workings::RepeatedRun(const Frame& next, int row, int column)
   }
   const int count = last - column + 1;
   if (count < 2) return column;
-  // A printable character goes before the repeat's tail: where the tail
-  // alone costs too much, no need to make the whole sequence.
+  // A printable character goes before the repeat's tail, whose length is
+  // known once measured: no need to make the sequence to find that it
+  // costs too much.
   const bool printable = cell.Glyph >= U' ' && cell.Glyph < 0x7F;
-  const std::string* tail = printable ? &expansions_.RepeatTail.Get(0, count) : nullptr;
-  if (tail != nullptr && !tail->empty() && 1 + tail->size() >= static_cast<size_t>(count))
-    return column;
+  size_t tail = None;
+  if (printable) {
+    size_t& length = repeatTailLengths_[count];
+    if (length == Unmeasured) {
+      const std::string& expanded = expansions_.RepeatTail.Get(0, count);
+      length = expanded.empty() ? None : expanded.size();
+    }
+    tail = length;
+  }
+  if (tail != None && 1 + tail >= static_cast<size_t>(count)) return column;
   const bool repeats =
       Repeat(cell.Glyph, count, repeat_) && repeat_.size() < count * utf8::Length(cell.Glyph);
   return repeats ? last : column;
