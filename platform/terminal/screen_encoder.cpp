@@ -150,13 +150,17 @@ int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
   toLineEnd = false;
   const Cell& first = next.At(row, column);
   const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
-  if (!caps_.BackColourErase || (PenOf(first.Look).Flags & BlankLookFlags) != 0) return 0;
+  const Pen firstPen = PenOf(first.Look);
+  if (!caps_.BackColourErase || (firstPen.Flags & BlankLookFlags) != 0) return 0;
   if (caps_.ClearLine.empty() && caps_.EraseChars.empty()) return 0;
+  // The blanks that look like the first: most are the same cell.
+  const Cell* cells = &next.At(row, 0);
+  const int columns = next.Columns;
   int end = column + 1;
   int lastChanged = column;
-  for (; end < next.Columns; ++end) {
-    const Cell& cell = next.At(row, end);
-    if (!IsBlank(cell) || !SameLook(cell, first)) break;
+  for (; end < columns; ++end) {
+    const Cell& cell = cells[end];
+    if (!(cell == first || (IsBlank(cell) && BlankFits(cell.Look, firstPen)))) break;
     if (toWrite[end]) lastChanged = end;
   }
   const int blanks = lastChanged - column + 1;
