@@ -78,22 +78,23 @@ void RoutePlanner::Measure(int rows, int columns) {
   expansions_.CursorAddress.Reset(caps_.CursorAddress, rowPlaces_, columnPlaces_);
   // Along a row: the cheapest move by each number of cells either way, then
   // between each two places that or the column's address, which wins a tie.
-  std::vector<Along> rights(columnPlaces_), lefts(columnPlaces_);
-  for (int n = 1; n < columnPlaces_; ++n) {
-    rights[n] = MeasureMove(n, true);
-    lefts[n] = MeasureMove(n, false);
+  // The moves from one place to all are a slice of those by -from to
+  // columnPlaces_ - 1 - from cells, copied whole.
+  const int places = columnPlaces_;
+  std::vector<Along> moves(2 * static_cast<size_t>(places) - 1);  // by d cells at places - 1 + d
+  moves[places - 1] = Along{Along::Stay, 0};
+  for (int n = 1; n < places; ++n) {
+    moves[places - 1 + n] = MeasureMove(n, true);
+    moves[places - 1 - n] = MeasureMove(n, false);
   }
-  alongs_.resize(static_cast<size_t>(columnPlaces_) * columnPlaces_);
-  Along* along = alongs_.data();
-  for (int from = 0; from < columnPlaces_; ++from) {
-    for (int to = 0; to < columnPlaces_; ++to, ++along) {
-      if (from == to) {
-        *along = Along{Along::Stay, 0};
-        continue;
-      }
-      *along = to > from ? rights[to - from] : lefts[from - to];
+  alongs_.resize(static_cast<size_t>(places) * places);
+  for (int from = 0; from < places; ++from) {
+    Along* row = &alongs_[static_cast<size_t>(from) * places];
+    std::copy_n(&moves[places - 1 - from], places, row);
+    for (int to = 0; to < places; ++to) {
       const size_t address = motions_.Column[to];
-      if (address != None && address <= along->Cost) *along = Along{Along::Address, to, address};
+      if (to != from && address != None && address <= row[to].Cost)
+        row[to] = Along{Along::Address, to, address};
     }
   }
   acrosses_.resize(static_cast<size_t>(rowPlaces_) * rowPlaces_);
