@@ -116,8 +116,57 @@ bool LoadCapabilities(const char* type, int fd, Capabilities& caps, std::string&
   return true;
 }
 
+namespace {
+
+void AppendDecimal(std::string& text, int n) {
+  char digits[12];
+  unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  int length = 0;
+  do {
+    digits[length++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (n < 0) text += '-';
+  while (length > 0)
+    text += digits[--length];
+}
+
+// Most capabilities only print their parameters in decimal, perhaps one
+// more than given (ESC [ %i%p1%d ; %p2%d H): those are expanded here, at a
+// small part of the cost of terminfo's interpreter. False, with `text`
+// undefined, for any other; terminfo expands those.
+bool ExpandDecimal(const std::string& cap, int first, int second, std::string& text) {
+  int params[2] = {first, second};
+  text.clear();
+  for (size_t i = 0; i < cap.size(); ++i) {
+    if (cap[i] != '%') {
+      text += cap[i];
+      continue;
+    }
+    if (i + 1 == cap.size()) return false;
+    const char op = cap[++i];
+    if (op == '%') {
+      text += '%';
+    } else if (op == 'i') {
+      ++params[0];
+      ++params[1];
+    } else if (op == 'p' && i + 3 < cap.size() && (cap[i + 1] == '1' || cap[i + 1] == '2') &&
+               cap[i + 2] == '%' && cap[i + 3] == 'd') {
+      AppendDecimal(text, params[cap[i + 1] - '1']);
+      i += 3;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string Expand(const std::string& cap, int first, int second) {
   if (cap.empty()) return {};
+  std::string text;
+  if (ExpandDecimal(cap, first, second, text)) return text;
   const char* expanded = tiparm(cap.c_str(), first, second);
   return expanded == nullptr ? std::string() : std::string(expanded);
 }

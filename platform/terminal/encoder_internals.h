@@ -77,7 +77,7 @@ class ScreenEncoder::Workings : private RoutePlanner::Rewrites {
   bool Repeats(char32_t glyph) const;
   void ChangePen(const Pen& want, std::string& out);
   void AppendCap(const std::string& cap, std::string& out);
-  // The lengths of the erase and the repeat's tail by their count.
+  // The lengths of the erase by its count, and the expansions by their counts.
   void MeasureCounts(size_t count);
   // Where the cursor stands, for the planner.
   RoutePlanner::Cursor At() const { return {cursor_ == CursorState::Known, row_, column_}; }
@@ -133,7 +133,10 @@ class ScreenEncoder::Workings : private RoutePlanner::Rewrites {
   };
   mutable Expansions expansions_;
   // The lengths in bytes of the erase and the repeat's tail by their count,
-  // up to the terminal's size; None where the terminal lacks one.
+  // up to the terminal's size; None where the terminal lacks one. The tail's
+  // are Unmeasured until a run asks: few counts are ever repeated, and
+  // expanding them all would cost more than starting does.
+  static constexpr size_t Unmeasured = None - 1;
   std::vector<size_t> eraseLengths_, repeatTailLengths_;
   bool valid_ = false;
   uint64_t encoded_ = 0;  // the generation of the frame last encoded

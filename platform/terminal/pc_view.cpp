@@ -1,6 +1,7 @@
 #include "pc_view.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -50,22 +51,28 @@ Appearance AppearanceOf(uint8_t attr, bool mono) {
   return rendition;
 }
 
-// An attribute's style, and the glyphs of the characters it shows with the
-// flags they add to the style: a hidden one shows every character as a
-// plain blank, so composing needs no test for it.
+// Cells kept as their eight bytes, in two halves that one OR joins: a
+// character's glyph with the flags it adds to the style (and no colours),
+// and an attribute's style (and no glyph).
+uint64_t Bits(const Cell& cell) { return std::bit_cast<uint64_t>(cell); }
+
+uint64_t GlyphBits(char32_t glyph, uint8_t flags) {
+  return Bits(Cell{glyph, Style{0, 0, flags, 0}});
+}
+
+// An attribute's style, and the glyphs of the characters it shows: a hidden
+// one shows every character as a plain blank, so composing needs no test
+// for it.
 struct Rendition {
-  const char32_t* Glyphs;
-  const uint8_t* Flags;
-  Style Look;
+  const uint64_t* Glyphs;
+  uint64_t Look;
 };
 
 // Every glyph and every attribute's rendition in both modes, worked out once:
 // composing looks them up cell by cell.
 struct Tables {
-  char32_t Glyphs[256];
-  uint8_t Flags[256];
-  char32_t Blanks[256];
-  uint8_t NoFlags[256];
+  uint64_t Glyphs[256];
+  uint64_t Blanks[256];
   Rendition Colour[256];
   Rendition Mono[256];
 };
@@ -74,16 +81,14 @@ Tables& LookUp() {
   static Tables tables = [] {
     Tables t;
     for (int byte = 0; byte < 256; ++byte) {
-      t.Glyphs[byte] = emulated::Cp437ToUnicode(static_cast<uint8_t>(byte));
-      t.Flags[byte] = 0;
-      t.Blanks[byte] = U' ';
-      t.NoFlags[byte] = 0;
+      t.Glyphs[byte] = GlyphBits(emulated::Cp437ToUnicode(static_cast<uint8_t>(byte)), 0);
+      t.Blanks[byte] = GlyphBits(U' ', 0);
     }
     for (int byte = 0; byte < 256; ++byte) {
       for (const bool mono : {false, true}) {
         const Appearance look = AppearanceOf(static_cast<uint8_t>(byte), mono);
-        (mono ? t.Mono : t.Colour)[byte] = {look.Hidden ? t.Blanks : t.Glyphs,
-                                            look.Hidden ? t.NoFlags : t.Flags, look.Look};
+        Rendition* renditions = mono ? t.Mono : t.Colour;
+        renditions[byte] = Rendition{look.Hidden ? t.Blanks : t.Glyphs, Bits(Cell{0, look.Look})};
       }
     }
     return t;
@@ -94,9 +99,7 @@ Tables& LookUp() {
 // A screen cell, character low and attribute high, in the mode's renditions.
 Cell CellOf(uint16_t cell, const Rendition* renditions) {
   const Rendition& rendition = renditions[cell >> 8];
-  Cell shown{rendition.Glyphs[cell & 0xFF], rendition.Look};
-  shown.Look.Flags |= rendition.Flags[cell & 0xFF];
-  return shown;
+  return std::bit_cast<Cell>(rendition.Glyphs[cell & 0xFF] | rendition.Look);
 }
 
 }  // namespace
@@ -104,9 +107,9 @@ Cell CellOf(uint16_t cell, const Rendition* renditions) {
 void UseGlyphs(const char32_t (*glyphs)[256], const uint8_t (*flags)[256]) {
   Tables& tables = LookUp();
   for (int byte = 0; byte < 256; ++byte) {
-    tables.Glyphs[byte] =
-        glyphs != nullptr ? (*glyphs)[byte] : emulated::Cp437ToUnicode(static_cast<uint8_t>(byte));
-    tables.Flags[byte] = flags != nullptr ? (*flags)[byte] : 0;
+    tables.Glyphs[byte] = GlyphBits(
+        glyphs != nullptr ? (*glyphs)[byte] : emulated::Cp437ToUnicode(static_cast<uint8_t>(byte)),
+        flags != nullptr ? (*flags)[byte] : 0);
   }
 }
 

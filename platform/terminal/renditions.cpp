@@ -28,7 +28,7 @@ size_t TrailingSgr(const std::string& cap) {
 void ScreenEncoder::Workings::MeasureCounts(size_t count) {
   if (eraseLengths_.size() == count) return;
   MeasureLengths(caps_.EraseChars, count, 1, eraseLengths_);
-  MeasureLengths(repeatTail_, count, 2, repeatTailLengths_);
+  repeatTailLengths_.assign(count, Unmeasured);
   const int size = static_cast<int>(count);
   expansions_.Erase.Reset(caps_.EraseChars, size);
   // The repeat's character is ASCII, where it is sent through terminfo.

@@ -76,10 +76,26 @@ void RoutePlanner::Measure(int rows, int columns) {
   rowPlaces_ = rows + 1;
   columnPlaces_ = columns + 1;
   expansions_.CursorAddress.Reset(caps_.CursorAddress, rowPlaces_, columnPlaces_);
-  alongs_.resize(static_cast<size_t>(columnPlaces_) * columnPlaces_);
-  for (int from = 0; from < columnPlaces_; ++from) {
-    for (int to = 0; to < columnPlaces_; ++to)
-      alongs_[static_cast<size_t>(from) * columnPlaces_ + to] = MeasureAlong(from, to);
+  // Along a row: the cheapest move by each number of cells either way, then
+  // between each two places that or the column's address, which wins a tie.
+  // The moves from one place to all are a slice of those by -from to
+  // columnPlaces_ - 1 - from cells, copied whole.
+  const int places = columnPlaces_;
+  std::vector<Along> moves(2 * static_cast<size_t>(places) - 1);  // by d cells at places - 1 + d
+  moves[places - 1] = Along{Along::Stay, 0};
+  for (int n = 1; n < places; ++n) {
+    moves[places - 1 + n] = MeasureMove(n, true);
+    moves[places - 1 - n] = MeasureMove(n, false);
+  }
+  alongs_.resize(static_cast<size_t>(places) * places);
+  for (int from = 0; from < places; ++from) {
+    Along* row = &alongs_[static_cast<size_t>(from) * places];
+    std::copy_n(&moves[places - 1 - from], places, row);
+    for (int to = 0; to < places; ++to) {
+      const size_t address = motions_.Column[to];
+      if (to != from && address != None && address <= row[to].Cost)
+        row[to] = Along{Along::Address, to, address};
+    }
   }
   acrosses_.resize(static_cast<size_t>(rowPlaces_) * rowPlaces_);
   addresses_.resize(static_cast<size_t>(rowPlaces_) * columnPlaces_);
@@ -123,22 +139,13 @@ size_t RoutePlanner::MeasureAddress(int row, int column) const {
   return rowPart + columnPart - neither;
 }
 
-RoutePlanner::Along RoutePlanner::MeasureAlong(int from, int to) const {
-  Along best{Along::Stay, 0};
-  if (from == to) return best;
-  best.Cost = None;
-  Consider(best, motions_.Column[to], Along{Along::Address, to});
-  if (to > from) {
-    const int n = to - from;
-    Consider(best, motions_.Right[n], Along{Along::Right, n});
-    if (!caps_.Right1.empty() && n <= MaxOnes)
-      Consider(best, caps_.Right1.size() * n, Along{Along::Right1, n});
-  } else {
-    const int n = from - to;
-    Consider(best, motions_.Left[n], Along{Along::Left, n});
-    if (!caps_.Left1.empty() && n <= MaxOnes)
-      Consider(best, caps_.Left1.size() * n, Along{Along::Left1, n});
-  }
+RoutePlanner::Along RoutePlanner::MeasureMove(int n, bool right) const {
+  Along best{Along::Stay, 0, None};
+  Consider(best, (right ? motions_.Right : motions_.Left)[n],
+           Along{right ? Along::Right : Along::Left, n});
+  const std::string& one = right ? caps_.Right1 : caps_.Left1;
+  if (!one.empty() && n <= MaxOnes)
+    Consider(best, one.size() * n, Along{right ? Along::Right1 : Along::Left1, n});
   return best;
 }
 

@@ -88,7 +88,8 @@ class RoutePlanner {
 
   void MeasureCounts(size_t count);
   size_t MeasureAddress(int row, int column) const;
-  Along MeasureAlong(int from, int to) const;
+  // The cheapest move by `n` cells right or left, not addressing the column.
+  Along MeasureMove(int n, bool right) const;
   Across MeasureAcross(int from, int to) const;
   // Writing the cells in between again instead of moving along, where that
   // comes cheaper than `best`.

@@ -150,13 +150,17 @@ int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
   toLineEnd = false;
   const Cell& first = next.At(row, column);
   const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
-  if (!caps_.BackColourErase || (PenOf(first.Look).Flags & BlankLookFlags) != 0) return 0;
+  const Pen firstPen = PenOf(first.Look);
+  if (!caps_.BackColourErase || (firstPen.Flags & BlankLookFlags) != 0) return 0;
   if (caps_.ClearLine.empty() && caps_.EraseChars.empty()) return 0;
+  // The blanks that look like the first: most are the same cell.
+  const Cell* cells = &next.At(row, 0);
+  const int columns = next.Columns;
   int end = column + 1;
   int lastChanged = column;
-  for (; end < next.Columns; ++end) {
-    const Cell& cell = next.At(row, end);
-    if (!IsBlank(cell) || !SameLook(cell, first)) break;
+  for (; end < columns; ++end) {
+    const Cell& cell = cells[end];
+    if (!(cell == first || (IsBlank(cell) && BlankFits(cell.Look, firstPen)))) break;
     if (toWrite[end]) lastChanged = end;
   }
   const int blanks = lastChanged - column + 1;
@@ -281,9 +285,18 @@ int ScreenEncoder::Workings::RepeatedRun(const Frame& next, int row, int column)
   const int count = last - column + 1;
   if (count < 2) return column;
   // A printable character goes before the repeat's tail, whose length is
-  // known: no need to make the sequence to find that it costs too much.
+  // known once measured: no need to make the sequence to find that it
+  // costs too much.
   const bool printable = cell.Glyph >= U' ' && cell.Glyph < 0x7F;
-  const size_t tail = printable ? repeatTailLengths_[count] : None;
+  size_t tail = None;
+  if (printable) {
+    size_t& length = repeatTailLengths_[count];
+    if (length == Unmeasured) {
+      const std::string& expanded = expansions_.RepeatTail.Get(0, count);
+      length = expanded.empty() ? None : expanded.size();
+    }
+    tail = length;
+  }
   if (tail != None && 1 + tail >= static_cast<size_t>(count)) return column;
   const bool repeats =
       Repeat(cell.Glyph, count, repeat_) && repeat_.size() < count * utf8::Length(cell.Glyph);

@@ -46,5 +46,31 @@ TEST(Capabilities, ReadsLineDrawingAndPasteSequences) {
   EXPECT_EQ(caps.EnterScreen, "");
 }
 
+// Parameters printed in decimal, one more after %i, are expanded without
+// terminfo's interpreter; everything else still goes through it.
+TEST(Capabilities, ExpandsParametersAsTerminfoDoes) {
+  struct Case {
+    const char* cap;
+    int first, second;
+    const char* expanded;
+  };
+  const Case cases[] = {
+      {"\x1b[%i%p1%d;%p2%dH", 0, 0, "\x1b[1;1H"},
+      {"\x1b[%i%p1%d;%p2%dH", 9, 99, "\x1b[10;100H"},
+      {"\x1b[%p2%d;%p1%dR", 3, 40, "\x1b[40;3R"},
+      {"\x1b[%p1%dX", 120, 0, "\x1b[120X"},
+      {"\x1b[%p1%d%%", 7, 0, "\x1b[7%"},
+      {"\x1b[%i%p1%dd", -2, 0, "\x1b[-1d"},
+      {"\x1b[H", 5, 5, "\x1b[H"},
+      // Arithmetic, characters and conditionals: terminfo's own.
+      {"\x1b[%p2%{1}%-%db", 0, 5, "\x1b[4b"},
+      {"%p1%c\x1b[%p2%{1}%-%db", 'x', 3, "x\x1b[2b"},
+      {"\x1b[%?%p1%{8}%<%t3%p1%d%e9%p1%{8}%-%d%;m", 12, 0, "\x1b[94m"},
+      {"\x1b[%p1%2dX", 5, 0, "\x1b[ 5X"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Expand(c.cap, c.first, c.second), c.expanded) << c.cap;
+}
+
 }  // namespace
 }  // namespace textwin::terminal
