@@ -31,7 +31,8 @@ inline bool LoneBlank(const Cell* row, int column, int columns) {
   return column + 1 == columns || !IsBlank(row[column + 1]);
 }
 
-class ScreenEncoder::Workings : private RoutePlanner::Rewrites {
+// Final: deleted through its own type only, never as the Rewrites it answers.
+class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
  public:
   explicit Workings(Capabilities caps);
 
