@@ -43,8 +43,9 @@ const char Usage[] =
     "Exit status: 0 on Enter, the text on standard output; 1 on Esc; 2 on a\n"
     "wrong option or text, without a terminal or when the text cannot be written.\n";
 
-// Room for the command line's texts in code page 437.
-constexpr uint32_t StoreSize = 64u << 10;
+// Room for one command-line text in code page 437: Linux takes no argument
+// longer than this, and a text converted is never longer than it was.
+constexpr uint32_t StoreSize = 128u << 10;
 uint8_t storage[StoreSize];
 
 int Fail(const std::string& what) {
@@ -55,13 +56,23 @@ int Fail(const std::string& what) {
 // Quoted, control characters shown as \xHH.
 std::string Quoted(const char* value) { return twdialog::Message().AddQuoted(value).Chars(); }
 
-// UTF-8 to code page 437, refusing what the screen cannot show as given.
-bool ToScreen(const char* option, const char* value, twdialog::Store& store, twdialog::Bytes& out,
+// UTF-8 to code page 437, refusing what the screen cannot show as given:
+// `length` characters, of which `text` takes what it holds.
+bool ToScreen(const char* option, const char* value, textwin::Text& text, uint32_t& length,
               std::string& why) {
+  twdialog::Store store;
+  store.Reset(storage, StoreSize);
+  twdialog::Bytes converted;
   twdialog::Message cannot;
-  if (twdialog::host::ToScreen(value, false, store, out, cannot)) return true;
-  why = std::string(option) + ": cannot show " + cannot.Chars() + " in " + Quoted(value);
-  return false;
+  if (!twdialog::host::ToScreen(value, false, store, converted, cannot)) {
+    why = std::string(option) + ": cannot show " + cannot.Chars() + " in " + Quoted(value);
+    return false;
+  }
+  text.Clear();
+  for (uint32_t i = 0; i < converted.Length; ++i)
+    text.Append(converted.Data[i]);
+  length = converted.Length;
+  return true;
 }
 
 // A whole number from `least` to `most`, every character a digit.
@@ -91,13 +102,6 @@ bool ParseMode(const char* name, uint8_t& mode) {
   return true;
 }
 
-textwin::Text TextOf(const twdialog::Bytes& bytes) {
-  textwin::Text text;
-  for (uint32_t i = 0; i < bytes.Length; ++i)
-    text.Append(bytes.Data[i]);
-  return text;
-}
-
 bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
 
 bool Written() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
@@ -106,10 +110,8 @@ bool Written() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
 
 int main(int argc, char** argv) {
   textwin::terminal::Options options;
-  twdialog::Store store;
-  store.Reset(storage, StoreSize);
   Question question;
-  twdialog::Bytes title, text;
+  uint32_t textLength = 0;
   const char* textValue = nullptr;
   for (int i = 1; i < argc; ++i) {
     const char* option = argv[i];
@@ -137,12 +139,13 @@ int main(int argc, char** argv) {
     std::string why;
     int number = 0;
     if (std::strcmp(option, "--title") == 0) {
-      if (!ToScreen(option, value, store, title, why)) return Fail(why);
-      if (title.Length > MaxTitle) {
-        return Fail("--title takes at most 72 characters, not " + std::to_string(title.Length));
+      uint32_t length = 0;
+      if (!ToScreen(option, value, question.Title, length, why)) return Fail(why);
+      if (length > MaxTitle) {
+        return Fail("--title takes at most 72 characters, not " + std::to_string(length));
       }
     } else if (std::strcmp(option, "--text") == 0) {
-      if (!ToScreen(option, value, store, text, why)) return Fail(why);
+      if (!ToScreen(option, value, question.Text, textLength, why)) return Fail(why);
       textValue = value;
     } else if (std::strcmp(option, "--width") == 0) {
       if (!ParseNumber(value, 1, MaxWidth, number)) {
@@ -159,12 +162,10 @@ int main(int argc, char** argv) {
       options.Rows = static_cast<uint8_t>(number);
     }
   }
-  if (text.Length > question.Width) {
-    return Fail("--text of " + std::to_string(text.Length) + " characters does not fit --width " +
+  if (textLength > question.Width) {
+    return Fail("--text of " + std::to_string(textLength) + " characters does not fit --width " +
                 std::to_string(question.Width) + ": " + Quoted(textValue));
   }
-  question.Title = TextOf(title);
-  question.Text = TextOf(text);
   // With standard output closed the terminal would be opened as descriptor 1
   // and the answer printed on the screen.
   if (!IsOpen(STDOUT_FILENO)) return Fail("standard output is closed: nowhere to print the answer");
