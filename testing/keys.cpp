@@ -29,8 +29,8 @@ struct NamedKey {
 constexpr NamedKey NamedKeys[] = {
     {"Enter", EnterKey, 0x1C},
     {"Esc", EscKey, 0x01},
-    {"Tab", 9, 0x0F},
-    {"Shift+Tab", ExtendedKey, 0x0F},
+    {"Tab", TabKey, 0x0F},
+    {"Shift+Tab", ExtendedKey, ShiftTabScan},
     {"Backspace", BackspaceKey, 0x0E},
     {"Space", SpaceKey, 0x39},
     {"Up", ExtendedKey, UpScan},

@@ -35,7 +35,6 @@ constexpr uint8_t BackspaceScan = 0x0E;
 constexpr uint8_t TabScan = 0x0F;
 constexpr uint8_t CtrlYScan = 0x15;
 constexpr uint8_t EnterScan = 0x1C;
-constexpr uint8_t TabKey = 9;
 constexpr uint8_t DeleteByte = 0x7F;  // what terminals send for Backspace
 
 uint32_t shownChanges = 0;  // ScreenChanges when the screen was last shown

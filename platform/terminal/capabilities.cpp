@@ -44,6 +44,7 @@ const KeyName KeyNames[] = {
     {"kf5", Extended(F1Scan + 4)},     {"kf6", Extended(F1Scan + 5)},
     {"kf7", Extended(F1Scan + 6)},     {"kf8", Extended(F1Scan + 7)},
     {"kf9", Extended(F1Scan + 8)},     {"kf10", Extended(F10Scan)},
+    {"kcbt", Extended(ShiftTabScan)},
 };
 
 }  // namespace

@@ -196,6 +196,12 @@ InputDecoder::Match InputDecoder::MatchEscape(Keystroke& key, size_t& length) {
   }
 
   if (s.size() < 2) return Match::Incomplete;
+  if (s[1] == TabKey) {
+    // The Linux console's Shift+Tab (and Alt+Tab where Alt sends Esc).
+    key = Extended(ShiftTabScan);
+    length = 2;
+    return Match::Complete;
+  }
   if (s[1] != '[' && s[1] != 'O') {
     // Esc, then something of its own (another Esc, or a character typed
     // right after it).
@@ -269,6 +275,8 @@ InputDecoder::Match InputDecoder::MatchEscape(Keystroke& key, size_t& length) {
     key = params[0] == PasteBeginParameter ? PasteBegins : PasteEnds;
   } else if (const uint8_t scan = LetterScan(final)) {
     key = Modified(scan, modifier);
+  } else if (final == 'Z') {
+    key = Modified(ShiftTabScan, modifier);  // back-tab: the PC's Shift+Tab
   } else if (final == '~' || final == '$' || final == '^' || final == '@') {
     // rxvt marks Shift with '$', Ctrl with '^' and both with '@' in place of '~'.
     const uint8_t scan = TildeScan(params[0]);

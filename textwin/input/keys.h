@@ -12,13 +12,15 @@ namespace textwin {
 // Characters.
 constexpr uint8_t ExtendedKey = 0;  // a scan code follows
 constexpr uint8_t BackspaceKey = 8;
+constexpr uint8_t TabKey = 9;
 constexpr uint8_t EnterKey = 13;
 constexpr uint8_t CtrlYKey = 25;
 constexpr uint8_t EscKey = 27;
 constexpr uint8_t SpaceKey = 32;
 
 // Scan codes of extended keys.
-constexpr uint8_t F1Scan = 59;  // F1 to F10 are 59 to 68
+constexpr uint8_t ShiftTabScan = 15;  // Tab's own scan code, without its character
+constexpr uint8_t F1Scan = 59;        // F1 to F10 are 59 to 68
 constexpr uint8_t F10Scan = 68;
 constexpr uint8_t HomeScan = 71;
 constexpr uint8_t UpScan = 72;

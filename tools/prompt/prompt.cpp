@@ -4,35 +4,27 @@
 //   name=$(prompt --title "Name" --mode words) || echo "cancelled"
 // Prints the text (trimmed, in UTF-8) and exits 0 on Enter; prints nothing
 // and exits 1 on Esc; exits 2 on a wrong option or text it cannot show,
-// without a terminal, and when the answer cannot be written.
+// without a terminal, and when the answer cannot be written. The window is
+// twdialog's input box (window.h); this file is prompt's command line.
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include <platform/emulated/cp437.h>
-#include <platform/emulated/utf8.h>
 #include <platform/terminal/terminal.h>
-#include <textwin/textwin.h>
+#include <textwin/input/line_editor.h>
 #include <textwin/version.h>
-#include <tools/twdialog/message.h>
+#include <tools/twdialog/host.h>
+#include <tools/twdialog/utf8.h>
+
+#include "window.h"
 
 namespace {
 
-using namespace textwin;
-
-constexpr int DefaultWidth = 30;
-constexpr int MaxWidth = 70;      // the field and its frame still fit 80 columns
-constexpr uint8_t MaxTitle = 72;  // the frame's top, less its corners and margins
-constexpr uint8_t BoxHeight = 6;
-constexpr uint8_t FieldRow = 2;  // in the text area
-constexpr uint8_t HintRow = 4;
-constexpr int UsageError = 2;
-const char Hint[] = "Enter accepts, Esc cancels.";
+using namespace prompt;
 
 const char Usage[] =
     "usage: prompt [--title TEXT] [--width N] [--mode words|all|none] [--text TEXT]\n"
@@ -51,55 +43,36 @@ const char Usage[] =
     "Exit status: 0 on Enter, the text on standard output; 1 on Esc; 2 on a\n"
     "wrong option or text, without a terminal or when the text cannot be written.\n";
 
+// Room for one command-line text in code page 437: Linux takes no argument
+// longer than this, and a text converted is never longer than it was.
+constexpr uint32_t StoreSize = 128u << 10;
+uint8_t storage[StoreSize];
+
 int Fail(const std::string& what) {
   std::fprintf(stderr, "prompt: %s\n", what.c_str());
-  return UsageError;
+  return Refused;
 }
 
 // Quoted, control characters shown as \xHH.
 std::string Quoted(const char* value) { return twdialog::Message().AddQuoted(value).Chars(); }
 
-// UTF-8 to code page 437, refusing what the screen cannot show as given.
-bool FromUtf8(const char* option, const char* value, Text& text, std::string& why) {
-  const size_t length = std::strlen(value);
-  size_t at = 0;
-  text.Clear();
-  while (at < length) {
-    const size_t start = at;
-    const utf8::Decoded decoded = utf8::Decode(value + at, length - at);
-    at += decoded.Length;
-    const char32_t code = decoded.Code;
-    if (decoded.Result != utf8::Status::Complete) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "%02Xh", static_cast<unsigned char>(value[start]));
-      why = std::string(option) + ": cannot show a byte that is not UTF-8 (" + hex + ") in " +
-            Quoted(value);
-      return false;
-    }
-    const int ch = code < 0x20 || code == 0x7F ? -1 : emulated::UnicodeToCp437(code);
-    if (ch < 0) {
-      char name[16];
-      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
-      const std::string shown =
-          code < 0x20 || code == 0x7F
-              ? std::string("the control character ") + name
-              : std::string(value + start, at - start) + " (" + name + ", not in code page 437)";
-      why = std::string(option) + ": cannot show " + shown + " in " + Quoted(value);
-      return false;
-    }
-    if (!text.Append(static_cast<uint8_t>(ch))) {
-      why = std::string(option) + " takes at most 255 characters";
-      return false;
-    }
+// UTF-8 to code page 437, refusing what the screen cannot show as given:
+// `length` characters, of which `text` takes what it holds.
+bool ToScreen(const char* option, const char* value, textwin::Text& text, uint32_t& length,
+              std::string& why) {
+  twdialog::Store store;
+  store.Reset(storage, StoreSize);
+  twdialog::Bytes converted;
+  twdialog::Message cannot;
+  if (!twdialog::host::ToScreen(value, false, store, converted, cannot)) {
+    why = std::string(option) + ": cannot show " + cannot.Chars() + " in " + Quoted(value);
+    return false;
   }
+  text.Clear();
+  for (uint32_t i = 0; i < converted.Length; ++i)
+    text.Append(converted.Data[i]);
+  length = converted.Length;
   return true;
-}
-
-std::string ToUtf8(const Text& text) {
-  std::string out;
-  for (uint8_t i = 1; i <= text.Length(); ++i)
-    emulated::AppendCp437AsUtf8(out, text[i]);
-  return out;
 }
 
 // A whole number from `least` to `most`, every character a digit.
@@ -118,9 +91,9 @@ bool ParseNumber(const char* value, int least, int most, int& number) {
 
 bool ParseMode(const char* name, uint8_t& mode) {
   if (std::strcmp(name, "words") == 0 || std::strcmp(name, "1") == 0) {
-    mode = CapitaliseWords;
+    mode = textwin::CapitaliseWords;
   } else if (std::strcmp(name, "all") == 0 || std::strcmp(name, "2") == 0) {
-    mode = CapitaliseAll;
+    mode = textwin::CapitaliseAll;
   } else if (std::strcmp(name, "none") == 0 || std::strcmp(name, "0") == 0) {
     mode = 0;
   } else {
@@ -131,24 +104,24 @@ bool ParseMode(const char* name, uint8_t& mode) {
 
 bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
 
+bool Written() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  terminal::Options options;
-  Text title;
-  Text text;
-  int width = DefaultWidth;
-  uint8_t mode = 0;
+  textwin::terminal::Options options;
+  Question question;
+  uint32_t textLength = 0;
   const char* textValue = nullptr;
   for (int i = 1; i < argc; ++i) {
     const char* option = argv[i];
     if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
       std::fputs(Usage, stdout);
-      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : UsageError;
+      return Written() ? Entered : Refused;
     }
     if (std::strcmp(option, "--version") == 0) {
-      std::printf("prompt (textwin) %s\n", Version);
-      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : UsageError;
+      std::printf("prompt (textwin) %s\n", textwin::Version);
+      return Written() ? Entered : Refused;
     }
     if (std::strcmp(option, "--mono") == 0) {
       options.Mono = true;
@@ -166,20 +139,21 @@ int main(int argc, char** argv) {
     std::string why;
     int number = 0;
     if (std::strcmp(option, "--title") == 0) {
-      if (!FromUtf8(option, value, title, why)) return Fail(why);
-      if (title.Length() > MaxTitle) {
-        return Fail("--title takes at most 72 characters, not " + std::to_string(title.Length()));
+      uint32_t length = 0;
+      if (!ToScreen(option, value, question.Title, length, why)) return Fail(why);
+      if (length > MaxTitle) {
+        return Fail("--title takes at most 72 characters, not " + std::to_string(length));
       }
     } else if (std::strcmp(option, "--text") == 0) {
-      if (!FromUtf8(option, value, text, why)) return Fail(why);
+      if (!ToScreen(option, value, question.Text, textLength, why)) return Fail(why);
       textValue = value;
     } else if (std::strcmp(option, "--width") == 0) {
       if (!ParseNumber(value, 1, MaxWidth, number)) {
         return Fail("--width takes a whole number from 1 to 70, not " + Quoted(value));
       }
-      width = number;
+      question.Width = static_cast<uint8_t>(number);
     } else if (std::strcmp(option, "--mode") == 0) {
-      if (!ParseMode(value, mode))
+      if (!ParseMode(value, question.Mode))
         return Fail("--mode takes words, all or none, not " + Quoted(value));
     } else {
       if (!ParseNumber(value, 25, 50, number) || (number != 25 && number != 43 && number != 50)) {
@@ -188,47 +162,25 @@ int main(int argc, char** argv) {
       options.Rows = static_cast<uint8_t>(number);
     }
   }
-  if (text.Length() > width) {
-    return Fail("--text of " + std::to_string(text.Length()) + " characters does not fit --width " +
-                std::to_string(width) + ": " + Quoted(textValue));
+  if (textLength > question.Width) {
+    return Fail("--text of " + std::to_string(textLength) + " characters does not fit --width " +
+                std::to_string(question.Width) + ": " + Quoted(textValue));
   }
   // With standard output closed the terminal would be opened as descriptor 1
   // and the answer printed on the screen.
   if (!IsOpen(STDOUT_FILENO)) return Fail("standard output is closed: nowhere to print the answer");
-  if (!terminal::Start(options)) return UsageError;
+  if (!textwin::terminal::Start(options)) return Refused;
 
-  InitScreen();
-  // The field with its brackets, the hint and the title decide the width.
-  const int inner = std::max({width + 2, static_cast<int>(sizeof Hint - 1), title.Length() + 4});
-  const uint8_t boxWidth = static_cast<uint8_t>(std::min(inner + 4, 80));
-  const uint8_t left = static_cast<uint8_t>((ScreenColumns - boxWidth) / 2 + 1);
-  const uint8_t top = static_cast<uint8_t>((ScreenRows - BoxHeight) / 2 + 1);
-  const uint8_t right = left + boxWidth - 1;
-  const uint8_t bottom = top + BoxHeight - 1;
-  OpenWindow(left, top, right, bottom, ColourScheme[WindowTextSlot],
-             ColourScheme[WindowBackgroundSlot]);
-  if (!title.Empty()) {
-    // On the top of the frame: the whole screen for a moment, then the text
-    // area again, as OpenWindow left it.
-    SetWindow(1, 1, ScreenColumns, static_cast<uint8_t>(ScreenRows));
-    Text framed = " ";
-    for (uint8_t i = 1; i <= title.Length(); ++i)
-      framed.Append(title[i]);
-    framed.Append(Blank);
-    WriteAt(left + 2, top, framed);
-    SetWindow(left + 2, top + 1, right - 2, bottom - 1);
-  }
-  WriteAt(1, HintRow, Hint);
-  uint8_t key = 0;
-  EditLine(1, FieldRow, text, static_cast<int16_t>(width), mode, key);
-  RestoreScreen();
-  terminal::Stop();  // the terminal is the shell's again before anything is printed
-  if (key != EnterKey) return 1;
-  const std::string answer = ToUtf8(text) + "\n";
-  if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() ||
-      std::fflush(stdout) != 0) {
+  textwin::Text answer;
+  twdialog::Message why;
+  const int status = Ask(question, answer, why);
+  textwin::terminal::Stop();  // the terminal is the shell's again before anything is printed
+  if (status == Refused) return Fail(why.Chars());
+  if (status != Entered) return status;
+  const std::string line = twdialog::ToUtf8({answer.Bytes(), answer.Length()}, false) + "\n";
+  if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "prompt: cannot write the answer: %s\n", std::strerror(errno));
-    return UsageError;
+    return Refused;
   }
-  return 0;
+  return Entered;
 }

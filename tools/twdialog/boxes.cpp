@@ -11,8 +11,6 @@ using namespace textwin;
 
 namespace {
 
-constexpr uint8_t TabKey = 9;
-constexpr uint8_t BackTabScan = 15;  // Shift+Tab
 constexpr uint8_t Quote = '"';
 constexpr uint16_t GaugeLineRoom = 256;
 constexpr uint16_t GaugeTextRoom = 2048;
@@ -192,7 +190,7 @@ int Interact(Session& s, Store& store, Bytes& answer) {
     int status = -1;
     if (ch == EscKey) {
       status = StatusEsc;
-    } else if (ch == TabKey || scan == BackTabScan) {
+    } else if (ch == TabKey || scan == ShiftTabScan) {
       MoveFocus(s, ch == TabKey);
     } else if (ch == EnterKey) {
       status = s.bodyFocus ? buttons.Statuses[0] : buttons.Statuses[buttons.Focused];

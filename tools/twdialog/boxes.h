@@ -7,10 +7,10 @@
 // Cancel and Esc answer nothing. An infobox is left open on the screen
 // (its caller decides whether it stays).
 //
-// Keys: Tab goes round the field or list and the buttons; Left and Right
-// move between buttons; Enter presses the focused button (OK from a field
-// or a list); Space presses a button, ticks a checklist item or chooses a
-// radiolist item; Up, Down, PgUp, PgDn, Home and End move in lists and
+// Keys: Tab goes round the field or list and the buttons, Shift+Tab the
+// other way; Left and Right move between buttons; Enter presses the focused
+// button (OK from a field or a list); Space presses a button, ticks a
+// checklist item or chooses a radiolist item; Up, Down, PgUp, PgDn, Home and End move in lists and
 // scroll texts; a letter goes to the next item whose tag starts with it,
 // or to the button that starts with it; Esc leaves. A field is edited by
 // the line editor's key handlers, in the request's capitalisation mode.

@@ -24,7 +24,7 @@ void SetButtons(const Request& request, ButtonRow& buttons) {
   const bool two = yesNo || request.Kind == Box::Input || request.Kind == Box::Password ||
                    request.Kind == Box::Menu || request.Kind == Box::Check ||
                    request.Kind == Box::Radio;
-  const bool none = request.Kind == Box::Info || request.Kind == Box::Gauge;
+  const bool none = request.Kind == Box::Info || request.Kind == Box::Gauge || request.NoButtons;
   buttons.Count = none ? 0 : two && !(request.NoCancel && !yesNo) ? 2 : 1;
   const Bytes& yes = yesNo ? request.YesLabel : request.OkLabel;
   const Bytes& no = yesNo ? request.NoLabel : request.CancelLabel;
@@ -97,8 +97,11 @@ bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
     uint32_t inside = Larger(WidestLine(request.Text, !file), listWidth);
     inside = Larger(inside, parts.Buttons.WidthNeeded());
     inside = Larger(inside, request.Title.Length + 4);
-    if (parts.HasField)
-      inside = Larger(inside, Larger(request.Init.Length, FieldMinWidth) + FieldExtra);
+    if (parts.HasField) {
+      const uint32_t field =
+          request.FieldWidth > 0 ? request.FieldWidth : Larger(request.Init.Length, FieldMinWidth);
+      inside = Larger(inside, field + FieldExtra);
+    }
     if (parts.HasGauge) inside = Larger(inside, FieldMinWidth);
     width = Smaller(inside + 4, ScreenColumns - ShadowColumns);
   }
@@ -179,6 +182,8 @@ bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
     field.Column = frame.Column();
     field.Row = pieceRow;
     field.Width = static_cast<int16_t>(inner - FieldExtra);
+    if (request.FieldWidth > 0 && request.FieldWidth < field.Width)
+      field.Width = request.FieldWidth;
     field.Hidden = kind == Box::Password;
     if (request.Init.Length > static_cast<uint32_t>(field.Width)) {
       why.Add("INIT of ")

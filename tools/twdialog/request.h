@@ -69,6 +69,11 @@ struct Request {
   bool SeparateOutput = false, ScrollText = false, FullButtons = false;
   bool TopLeft = false, Clear = false;
   uint8_t Capitalise = 0;  // the line editor's mode for --inputbox
+  // For prompt's box, which twdialog's command line does not ask for: a
+  // field narrower than the box (0: as wide as the box's inside allows),
+  // and no buttons, so that Enter answers and Esc leaves.
+  uint8_t FieldWidth = 0;
+  bool NoButtons = false;
   int OutputFd = StandardError;
 };
 
