@@ -50,6 +50,7 @@ bool KnownScan(uint8_t scan) {
     case DeleteScan:
     case CtrlLeftScan:
     case CtrlRightScan:
+    case ShiftTabScan:
       return true;
     default:
       return false;
