@@ -12,6 +12,7 @@
 // are textwin and plain.
 //   DOSBENCH [ticks]        (default 40)
 #include <platform/dos/dos.h>
+#include <platform/dos/files.h>
 #include <textwin/pc/pc.h>
 #include <textwin/textwin.h>
 
@@ -25,9 +26,6 @@ using namespace textwin;
 constexpr pc::Segment BiosData = 0x0040;
 constexpr uint16_t TickCountOffset = 0x006C;  // low word of the ticks since midnight
 
-constexpr uint8_t CreateService = 0x3C;
-constexpr uint8_t CloseService = 0x3E;
-constexpr uint8_t WriteService = 0x40;
 constexpr uint16_t CommandTailLength = 0x80;
 constexpr uint16_t CommandTail = 0x81;
 
@@ -36,31 +34,11 @@ constexpr uint8_t WindowAttr = Cyan << 4 | Black;
 
 uint16_t Ticks() { return pc::PeekWord(BiosData, TickCountOffset); }
 
-uint32_t Near(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); }
+uint16_t file;  // BENCH.TXT's handle
 
-dos::Registers DosCall(uint8_t service) {
-  dos::Registers r = {};
-  r.Eax = static_cast<uint32_t>(service << 8);
-  r.Es = dos::ProgramSegment();
-  return r;
-}
+void Write(const char* bytes, uint16_t count) { dos::WriteHandle(file, bytes, count); }
 
-uint16_t file;
-
-void Write(const char* bytes, uint16_t count) {
-  dos::Registers r = DosCall(WriteService);
-  r.Ebx = file;
-  r.Ecx = count;
-  r.Edx = Near(bytes);
-  dos::Interrupt<dos::DosServices>(r);
-}
-
-void WriteText(const char* text) {
-  uint16_t count = 0;
-  while (text[count] != '\0')
-    ++count;
-  Write(text, count);
-}
+void WriteText(const char* text) { dos::WriteText(file, text); }
 
 void WriteNumber(uint32_t value) {
   char digits[10];
@@ -194,11 +172,9 @@ void CloseNinePlain() {
 
 int main() {
   const uint16_t ticks = TicksWanted();
-  dos::Registers r = DosCall(CreateService);
-  r.Edx = Near("BENCH.TXT");
-  dos::Interrupt<dos::DosServices>(r);
-  if (r.Flags & dos::CarryFlag) return 2;
-  file = static_cast<uint16_t>(r.Eax);
+  const int created = dos::CreateHandle("BENCH.TXT");
+  if (created < 0) return 2;
+  file = static_cast<uint16_t>(created);
   InitScreen();
   nine_windows::PaintScreen();
   SetUpNine();
@@ -215,9 +191,7 @@ int main() {
     OpenNinePlain();
     CloseNinePlain();
   });
-  r = DosCall(CloseService);
-  r.Ebx = file;
-  dos::Interrupt<dos::DosServices>(r);
+  dos::CloseHandle(file);
   RestoreScreen();
   return 0;
 }

@@ -1,10 +1,13 @@
 // twdialog's machine layer on DOS: texts are code page 437 already, files
 // and standard input are read through DOS handles, and the screen is the
 // PC's own, so nothing needs presenting.
-#include "dos_files.h"
+#include <platform/dos/files.h>
+
 #include "host.h"
 
 namespace twdialog::host {
+
+namespace dos = textwin::dos;
 
 namespace {
 

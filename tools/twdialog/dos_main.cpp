@@ -11,15 +11,16 @@
 #include <textwin/pc/pc.h>
 
 #include <platform/dos/dos.h>
+#include <platform/dos/files.h>
 
 #include "command_line.h"
-#include "dos_files.h"
 #include "host.h"
 #include "show.h"
 
 namespace {
 
 using namespace twdialog;
+namespace dos = textwin::dos;
 
 constexpr uint16_t CommandTailLength = 0x80;
 constexpr uint16_t CommandTail = 0x81;

@@ -1,5 +1,7 @@
 #include "message.h"
 
+#include <textwin/text.h>
+
 namespace twdialog {
 
 namespace {
@@ -36,16 +38,9 @@ Message& Message::Add(const char* text, uint32_t length) {
 Message& Message::Add(const char* text) { return Add(text, CharCount(text)); }
 
 Message& Message::AddNumber(uint32_t value) {
-  char digits[10];
-  uint8_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  char ordered[10];
-  for (uint8_t i = 0; i < count; ++i)
-    ordered[i] = digits[count - 1 - i];
-  return Add(ordered, count);
+  // The counts and limits told here are small: the toolkit's digits serve.
+  const textwin::Text digits = textwin::Decimal(static_cast<int32_t>(value));
+  return Add(reinterpret_cast<const char*>(digits.Bytes()), digits.Length());
 }
 
 Message& Message::AddHex(uint32_t value, uint8_t digits) {

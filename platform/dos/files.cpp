@@ -1,18 +1,10 @@
-#include "dos_files.h"
+#include "files.h"
 
-#include <platform/dos/dos.h>
+#include "dos.h"
 
-#include "message.h"
-
-namespace twdialog::dos {
+namespace textwin::dos {
 
 namespace {
-
-using textwin::dos::CarryFlag;
-using textwin::dos::DosServices;
-using textwin::dos::Interrupt;
-using textwin::dos::ProgramSegment;
-using textwin::dos::Registers;
 
 constexpr uint8_t CreateService = 0x3C;
 constexpr uint8_t OpenService = 0x3D;
@@ -30,6 +22,14 @@ Registers Call(uint8_t service, uint32_t al = 0) {
 
 uint32_t Near(const void* pointer) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer) & 0xFFFF);
+}
+
+// The handle DOS gives for `path`, or -1.
+int OpenWith(Registers& r, const char* path) {
+  r.Edx = Near(path);
+  Interrupt<DosServices>(r);
+  if (r.Flags & CarryFlag) return -1;
+  return static_cast<int>(r.Eax & 0xFFFF);
 }
 
 }  // namespace
@@ -54,28 +54,35 @@ bool WriteHandle(uint16_t handle, const void* buffer, uint16_t count) {
 }
 
 bool WriteText(uint16_t handle, const char* text) {
-  return WriteHandle(handle, text, static_cast<uint16_t>(CharCount(text)));
+  uint16_t count = 0;
+  while (text[count] != '\0')
+    ++count;
+  return WriteHandle(handle, text, count);
+}
+
+int OpenHandle(const char* path) {
+  Registers r = Call(OpenService, ReadAccess);
+  return OpenWith(r, path);
+}
+
+int CreateHandle(const char* path) {
+  Registers r = Call(CreateService);
+  r.Ecx = 0;  // no attributes
+  return OpenWith(r, path);
+}
+
+bool CloseHandle(uint16_t handle) {
+  Registers r = Call(CloseService);
+  r.Ebx = handle;
+  Interrupt<DosServices>(r);
+  return (r.Flags & CarryFlag) == 0;
 }
 
 File::~File() { Close(); }
 
-bool File::Open(const char* path) {
-  Registers r = Call(OpenService, ReadAccess);
-  r.Edx = Near(path);
-  Interrupt<DosServices>(r);
-  if (r.Flags & CarryFlag) return false;
-  handle_ = static_cast<uint16_t>(r.Eax & 0xFFFF);
-  open_ = true;
-  return true;
-}
-
-bool File::Create(const char* path) {
-  Registers r = Call(CreateService);
-  r.Ecx = 0;  // no attributes
-  r.Edx = Near(path);
-  Interrupt<DosServices>(r);
-  if (r.Flags & CarryFlag) return false;
-  handle_ = static_cast<uint16_t>(r.Eax & 0xFFFF);
+bool File::Take(int handle) {
+  if (handle < 0) return false;
+  handle_ = static_cast<uint16_t>(handle);
   open_ = true;
   return true;
 }
@@ -83,10 +90,7 @@ bool File::Create(const char* path) {
 bool File::Close() {
   if (!open_) return true;
   open_ = false;
-  Registers r = Call(CloseService);
-  r.Ebx = handle_;
-  Interrupt<DosServices>(r);
-  return (r.Flags & CarryFlag) == 0;
+  return CloseHandle(handle_);
 }
 
-}  // namespace twdialog::dos
+}  // namespace textwin::dos

@@ -1,0 +1,45 @@
+// Files and the standard handles for DOS programs (the DOS-side test hosts,
+// the benchmarks, the tools): reading and writing through int 21h (3Ch
+// create, 3Dh open, 3Eh close, 3Fh read, 40h write). Names and buffers are
+// near pointers, in the program's one segment. The toolkit itself reads
+// and writes no files.
+#pragma once
+
+#include <cstdint>
+
+namespace textwin::dos {
+
+constexpr uint16_t StandardInput = 0;
+constexpr uint16_t StandardOutput = 1;
+constexpr uint16_t StandardError = 2;
+
+// Bytes read (0 at the end), or -1 on an error.
+int ReadHandle(uint16_t handle, void* buffer, uint16_t count);
+// True when every byte was written (a full disk writes fewer).
+bool WriteHandle(uint16_t handle, const void* buffer, uint16_t count);
+// A text ending in its zero byte, the zero not written.
+bool WriteText(uint16_t handle, const char* text);
+// A handle for reading `path`, or for writing it emptied; -1 on an error.
+int OpenHandle(const char* path);
+int CreateHandle(const char* path);
+bool CloseHandle(uint16_t handle);
+
+// A handle closed when it goes out of scope. (A DOS program runs no static
+// destructors: a handle kept for the program's life is a plain one.)
+class File {
+ public:
+  ~File();
+  bool Open(const char* path) { return Take(OpenHandle(path)); }      // for reading
+  bool Create(const char* path) { return Take(CreateHandle(path)); }  // emptied, for writing
+  int Read(void* buffer, uint16_t count) { return ReadHandle(handle_, buffer, count); }
+  bool Write(const void* buffer, uint16_t count) { return WriteHandle(handle_, buffer, count); }
+  bool Close();
+
+ private:
+  bool Take(int handle);
+
+  bool open_ = false;
+  uint16_t handle_ = 0;
+};
+
+}  // namespace textwin::dos
