@@ -93,3 +93,21 @@ run_dosbox() {
   HOME=$(dirname "$1") SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     timeout --kill-after=5 "$3" "$dosbox" -conf "$1" > "$2" 2>&1
 }
+
+# Makes the folder $work/c, the C: drive of a run, empty, and $work a full path.
+new_drive() {
+  rm -rf "$work"
+  mkdir -p "$work/c"
+  work=$(cd "$work" && pwd)
+}
+
+# Runs $work/c/RUN.BAT on a VGA machine for at most $1 seconds, DOSBox's
+# output in $work/dosbox.log; says how DOSBox ended when it failed, and
+# leaves the verdict to what the batch file wrote.
+run_batch() {
+  write_config svga_s3 "$work/c" > "$work/dosbox.conf"
+  local status=0
+  run_dosbox "$work/dosbox.conf" "$work/dosbox.log" "$1" || status=$?
+  if [ $status -ne 0 ]; then echo "DOSBox ended with status $status (124: timed out)"; fi
+  return 0
+}

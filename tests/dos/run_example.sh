@@ -14,9 +14,7 @@ source "$here/dosbox.sh"
 
 require_dosbox
 
-rm -rf "$work"
-mkdir -p "$work/c"
-work=$(cd "$work" && pwd)
+new_drive
 cp "$programs/setup.com" "$work/c/SETUP.COM"
 cp "$programs/stuff.com" "$work/c/STUFF.COM"
 cp "$program" "$work/c/EXAMPLE.COM"
@@ -31,10 +29,7 @@ runs=("$@")
   done
   echo "EXIT"
 } | sed 's/$/\r/' > "$work/c/RUN.BAT"
-write_config svga_s3 "$work/c" > "$work/dosbox.conf"
-status=0
-run_dosbox "$work/dosbox.conf" "$work/dosbox.log" 60 || status=$?
-if [ $status -ne 0 ]; then echo "DOSBox ended with status $status (124: timed out)"; fi
+run_batch 60
 
 failed=0
 check() {  # file, expected class

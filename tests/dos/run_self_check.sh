@@ -13,9 +13,7 @@ source "$here/dosbox.sh"
 
 require_dosbox
 
-rm -rf "$work"
-mkdir -p "$work/c"
-work=$(cd "$work" && pwd)
+new_drive
 cp "$program" "$work/c/$name.COM"
 {
   echo "@ECHO OFF"
@@ -23,10 +21,7 @@ cp "$program" "$work/c/$name.COM"
   batch_exit_class RESULT.RC
   echo "EXIT"
 } | sed 's/$/\r/' > "$work/c/RUN.BAT"
-write_config svga_s3 "$work/c" > "$work/dosbox.conf"
-status=0
-run_dosbox "$work/dosbox.conf" "$work/dosbox.log" 45 || status=$?
-if [ $status -ne 0 ]; then echo "DOSBox ended with status $status (124: timed out)"; fi
+run_batch 45
 
 # Each check is two lines: its result, then its name.
 if [ -f "$work/c/$name.TXT" ]; then

@@ -12,9 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../dos/dosbox.sh"
 require_dosbox
 
-rm -rf "$work"
-mkdir -p "$work/c"
-work=$(cd "$work" && pwd)
+new_drive
 cp "$programs/stuff.com" "$work/c/STUFF.COM"
 cp "$twdialog" "$work/c/TWDIALOG.COM"
 printf '%s\r\n' --checklist Pick 0 0 0 a Apple on b Banana off c Cherry off > "$work/c/CHECK.ARG"
@@ -80,10 +78,7 @@ cases=(
   echo "EXIT"
 } | sed 's/$/\r/' > "$work/c/RUN.BAT"
 
-write_config svga_s3 "$work/c" > "$work/dosbox.conf"
-status=0
-run_dosbox "$work/dosbox.conf" "$work/dosbox.log" 120 || status=$?
-if [ $status -ne 0 ]; then echo "DOSBox ended with status $status (124: timed out)"; fi
+run_batch 120
 
 failed=0
 check() {  # file, expected content
