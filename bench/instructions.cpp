@@ -1,6 +1,7 @@
 // Runs one benchmark case a given number of times inside Measured(), for
 // valgrind --tool=callgrind --toggle-collect='Measured*', which counts the
-// instructions of the steps alone, repeatably on a busy machine:
+// instructions of the steps alone, repeatably on a busy machine, after one
+// step not counted:
 //
 //   valgrind --tool=callgrind '--toggle-collect=Measured*'
 //            ./build/bench/bench_instructions NineWindows/textwin 100
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
     if (std::string(kase.name) + "/" + kase.kind != argv[1]) continue;
     const long steps = std::atol(argv[2]);
     kase.setUp();
+    // One step before counting, on both sides of a comparison: binding
+    // library calls on first use and a heap's first blocks are the cost of
+    // starting, not of a step.
+    kase.step();
     Measured(kase, steps);
     kase.check();
     std::printf("%s: %ld steps\n", argv[1], steps);

@@ -33,11 +33,20 @@ Machine::~Machine() {
 
 namespace {
 
-// Four cells at a time: the screen buffers' 64 KiB hold a whole number of them.
+// Four cells written, then the filled part copied onto what follows it,
+// doubling up to 2 KiB, and those 2 KiB along the rest: a few hundred vector
+// moves for the 64 KiB rather than 8,192 stores (done at every power-on,
+// before a terminal program's first frame). Copies of 2 KiB stay in the C
+// library's vector loop; longer ones become a byte-wise string move.
 void FillBlank(Region& region) {
+  constexpr uint32_t Chunk = 2048;
+  static_assert(SegmentBytes % Chunk == 0);
   const uint64_t four = BlankCell * 0x0001000100010001ull;
-  for (uint32_t i = 0; i < region.size; i += 8)
-    std::memcpy(region.bytes + i, &four, 8);
+  std::memcpy(region.bytes, &four, 8);
+  for (uint32_t filled = 8; filled < Chunk; filled *= 2)
+    std::memcpy(region.bytes + filled, region.bytes, filled);
+  for (uint32_t at = Chunk; at < region.size; at += Chunk)
+    std::memcpy(region.bytes + at, region.bytes, Chunk);
 }
 
 }  // namespace
