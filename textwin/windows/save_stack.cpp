@@ -78,12 +78,13 @@ void SaveArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   if (entry.Top < 1) entry.Top = 1;
   if (entry.Right > ScreenColumns) entry.Right = ScreenColumns;
   if (entry.Bottom > ScreenHeight()) entry.Bottom = ScreenHeight();
+  const uint16_t rowSize = RowSize(entry);
   const uint16_t size = BufferSize(entry);
   entry.Buffer = pc::Allocate(size);
   // Out of memory is fatal: copying into segment 0 would overwrite the
   // interrupt vectors.
   if (entry.Buffer == 0) pc::Exit(FatalExitCode);
-  CopyRows(entry, Direction::ToBuffer, RowSize(entry), size);
+  CopyRows(entry, Direction::ToBuffer, rowSize, size);
 }
 
 void RestoreArea() {
@@ -92,8 +93,9 @@ void RestoreArea() {
                       "Ikkunan palautus virhe. IkkunaInd = ", IkkunaInd);
   }
   SaveEntry& entry = saved[IkkunaInd];
+  const uint16_t rowSize = RowSize(entry);
   const uint16_t size = BufferSize(entry);
-  CopyRows(entry, Direction::ToScreen, RowSize(entry), size);
+  CopyRows(entry, Direction::ToScreen, rowSize, size);
   pc::Free(entry.Buffer, size);
   entry = {};
   --IkkunaInd;
