@@ -99,6 +99,13 @@ bool LoadCapabilities(const char* type, int fd, Capabilities& caps, std::string&
   caps.EnterAcs = String("smacs");
   caps.ExitAcs = String("rmacs");
   caps.AcsPairs = String("acsc");
+  caps.AcsIgnoredInUtf8 = tigetnum("U8") > 0;
+  // Most terminals' sgr0 leaves the alternate set already; the others' is
+  // given rmacs, so that every reset, redraw and way out ends in the
+  // normal set.
+  if (!caps.AttributesOff.empty() && !caps.EnterAcs.empty() && !caps.ExitAcs.empty() &&
+      caps.AttributesOff.find(caps.ExitAcs) == std::string::npos)
+    caps.AttributesOff += caps.ExitAcs;
   caps.PasteOn = String("BE");
   caps.PasteOff = String("BD");
   caps.BackColourErase = Flag("bce");
