@@ -51,6 +51,7 @@ void ExpectTerminalGivenBack(PtySession& session, const std::string& what) {
   EXPECT_FALSE(session.Model().KeypadMode()) << what;
   EXPECT_FALSE(session.Model().BracketedPaste()) << what;
   EXPECT_TRUE(session.Model().CursorVisible()) << what;
+  EXPECT_FALSE(session.Model().InLineDrawingSet()) << what;
 }
 
 // Every signal whose default action ends the program gives the terminal
@@ -375,6 +376,84 @@ TEST(FrontEnd, FramesAndTextFollowTheLocalesCharacterSet) {
     session.Type(c.typed);
     EXPECT_TRUE(session.WaitFor(c.field)) << c.environment[0] << session.Screen();
     EXPECT_TRUE(session.Model().Faults.empty()) << session.Model().Faults.front();
+  }
+}
+
+// In UTF-8 the single lines go through the line-drawing set, one byte each,
+// where the terminal honours that set there; on one whose terminfo says it
+// does not (U8#1: the Linux console, tmux), or with NCURSES_NO_UTF8_ACS=1,
+// they go as UTF-8. Either way every cell shows what it would in UTF-8
+// alone, and the terminal is left in its normal set at the end.
+TEST(FrontEnd, SingleLinesGoThroughTheLineDrawingSetWhereTheTerminalHonoursIt) {
+  struct Case {
+    const char* term;
+    std::vector<std::string> environment;
+    bool lineDrawing;
+  };
+  const Case cases[] = {
+      {"xterm-256color", {}, true},
+      {"xterm-256color", {"NCURSES_NO_UTF8_ACS=0"}, true},
+      {"xterm-256color", {"NCURSES_NO_UTF8_ACS=1"}, false},
+      {"linux", {}, false},
+      {"tmux-256color", {}, false},
+  };
+  // The screens of the first case, which every other shows too.
+  std::vector<std::vector<ModelCell>> expected;
+  for (const Case& c : cases) {
+    const std::string what =
+        std::string(c.term) + (c.environment.empty() ? "" : " " + c.environment[0]);
+    SessionOptions options;
+    options.Term = c.term;
+    options.Environment = c.environment;
+    PtySession session({Demo}, options);
+    std::vector<std::vector<ModelCell>> screens;
+    // Each screen of the tour, and the key that moves on: at the last, T
+    // tries a tenth window, and the program ends with exit code 9.
+    const std::pair<const char*, const char*> tour[] = {{"Press Enter to begin", "\r"},
+                                                        {"Enter moves on", "\x1b"},
+                                                        {"for the cascade", "x"},
+                                                        {"Nine windows are open", "T"}};
+    for (const auto& [text, key] : tour) {
+      ASSERT_TRUE(session.WaitFor(text)) << what << "\n" << session.Screen();
+      std::vector<ModelCell> cells;
+      for (int row = 0; row < session.Model().Rows(); ++row) {
+        for (int column = 0; column < session.Model().Columns(); ++column)
+          cells.push_back(session.Model().At(row, column));
+      }
+      screens.push_back(cells);
+      session.Type(key);
+    }
+    int status = 0;
+    ASSERT_TRUE(session.WaitExit(status)) << what << "\n" << session.Screen();
+    EXPECT_EQ(PtySession::ShellStatus(status), 9) << what;
+    EXPECT_FALSE(session.Model().InLineDrawingSet()) << what;
+    EXPECT_TRUE(session.Model().Faults.empty()) << what << ": " << session.Model().Faults.front();
+    const std::string& out = session.Output();
+    const bool entersSet =
+        out.find("\x1b(0") != std::string::npos || out.find('\x0e') != std::string::npos;
+    EXPECT_EQ(entersSet, c.lineDrawing) << what;
+    // A horizontal single line in UTF-8.
+    EXPECT_EQ(out.find("\u2500") == std::string::npos, c.lineDrawing) << what;
+    // The main window's corner, single behind the form.
+    EXPECT_EQ(screens[1][1 * session.Model().Columns() + 3].Glyph, U'\u250C') << what;
+    if (expected.empty()) {
+      expected = screens;
+      continue;
+    }
+    for (size_t screen = 0; screen < screens.size(); ++screen) {
+      for (size_t cell = 0; cell < screens[screen].size(); ++cell) {
+        const ModelCell& is = screens[screen][cell];
+        const ModelCell& was = expected[screen][cell];
+        // A blank shows only its background; the Linux console shows bright
+        // colours its own way, in eight.
+        const bool blank = is.Glyph == U' ' && was.Glyph == U' ' && !is.Pen.Underline &&
+                           !is.Pen.Reverse && !was.Pen.Underline && !was.Pen.Reverse;
+        const bool sameColours = std::string(c.term) != "linux";
+        EXPECT_TRUE(is.Glyph == was.Glyph &&
+                    (!sameColours || (blank ? is.Pen.Bg == was.Pen.Bg : is.Pen == was.Pen)))
+            << what << ": screen " << screen << ", row " << cell / 80 << ", column " << cell % 80;
+      }
+    }
   }
 }
 
