@@ -93,6 +93,7 @@ void MakeUtf8Tables(const Capabilities& caps, Charset& charset) {
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t glyph = emulated::Cp437ToUnicode(static_cast<uint8_t>(byte));
     charset.Glyphs[byte] = glyph;
+    if (glyph < U'\u2500' || glyph > U'\u253C') continue;  // no single line piece
     const AcsGlyph* acs = FindAcs(glyph);
     if (acs == nullptr || acs->Letter < 'j' || acs->Letter > 'x') continue;
     const char drawn = AcsCharacter(caps, acs->Letter);

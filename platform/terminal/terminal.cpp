@@ -324,7 +324,8 @@ bool TakeTerminal(const Options& options, bool powerOn) {
   static Charset charset;
   LoadCharset(LocaleCodeset(), term->caps, charset);
   term->singleByte = !charset.Utf8;
-  if (term->singleByte || charset.Utf8Lines) UseGlyphs(&charset.Glyphs, &charset.Flags);
+  const bool ownGlyphs = term->singleByte || charset.Utf8Lines;
+  UseGlyphs(ownGlyphs ? &charset.Glyphs : nullptr, ownGlyphs ? &charset.Flags : nullptr);
   if (term->singleByte) term->decoder->UseSingleByteCharacters(charset.Typed);
   term->restore = RestoreBytes(term->caps);
   term->escDelayMs = EscDelay(options.EscDelayMs);
