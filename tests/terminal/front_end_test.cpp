@@ -89,9 +89,10 @@ TEST(FrontEnd, ContinuedAfterAnUncatchableStopTakesTheTerminalAgain) {
   cooked.c_iflag |= ICRNL;
   cooked.c_oflag |= OPOST;
   session.SetModes(cooked);
-  session.Model().Feed("\x1b[H\x1b[2Jthe shell's screen");
+  // ... left in the line-drawing set, which the redraw cannot take for the normal one.
+  session.Model().Feed("\x1b[H\x1b[2Jthe shell's screen\x1b(0");
   session.Signal(SIGCONT);
-  ASSERT_TRUE(session.WaitFor(PromptHint)) << "not redrawn";
+  ASSERT_TRUE(session.WaitFor(PromptHint)) << "not redrawn\n" << session.Screen();
   for (int wait = 0; wait < 100 && (session.Modes().c_lflag & ICANON); ++wait)
     session.Pump(20);
   session.Type("\r");
@@ -455,6 +456,32 @@ TEST(FrontEnd, SingleLinesGoThroughTheLineDrawingSetWhereTheTerminalHonoursIt) {
       }
     }
   }
+}
+
+// Stopped, continued and ended while the frames have left the terminal in
+// its line-drawing set (the tour's screen before the cascade ends so on
+// xterm): the redraw on continuing shows the screen as it was, and the way
+// out gives the terminal back in its normal set.
+TEST(FrontEnd, ARedrawAndTheWayOutFromTheLineDrawingSet) {
+  PtySession session({Demo});
+  ASSERT_TRUE(session.WaitFor("Press Enter to begin"));
+  session.Type("\r");
+  ASSERT_TRUE(session.WaitFor("Enter moves on"));
+  session.Type("\x1b");
+  ASSERT_TRUE(session.WaitFor("for the cascade"));
+  const std::string screen = session.Screen();
+  session.Signal(SIGSTOP);
+  session.Pump(100);
+  session.Model().Feed("\x1b[H\x1b[2J");  // the set as the frames left it
+  session.Signal(SIGCONT);
+  session.Pump(300);
+  EXPECT_EQ(session.Screen(), screen) << "continued";
+  session.Signal(SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(session.WaitExit(status));
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  ExpectTerminalGivenBack(session, "ended");
+  EXPECT_TRUE(session.Model().Faults.empty()) << session.Model().Faults.front();
 }
 
 // A huge terminal needs no more than one of the screen's size: the program
