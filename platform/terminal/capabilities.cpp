@@ -112,6 +112,7 @@ bool LoadCapabilities(const char* type, int fd, Capabilities& caps, std::string&
   caps.CursorReport = String("u7");
   caps.EnterAcs = String("smacs");
   caps.ExitAcs = String("rmacs");
+  caps.EnableAcs = String("enacs");
   caps.AcsPairs = String("acsc");
   caps.AcsIgnoredInUtf8 = tigetnum("U8") > 0;
   // Most terminals' sgr0 leaves the alternate set already; the others' is

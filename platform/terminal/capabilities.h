@@ -46,6 +46,7 @@ struct Capabilities {
   std::string CursorReport;  // u7: asks where the cursor is; the answer is ESC [ row ; column R
   // The alternate character set, for line drawing.
   std::string EnterAcs, ExitAcs;  // smacs, rmacs
+  std::string EnableAcs;          // enacs: makes the set smacs selects the line-drawing one
   std::string AcsPairs;           // acsc: pairs of a VT100 line-drawing letter and what to send
   bool AcsIgnoredInUtf8 = false;  // U8#1, ncurses's extension: in UTF-8 the set is not honoured
   // Bracketed paste (xterm's extension): on, off.

@@ -111,7 +111,8 @@ void OnEndingSignal(int signal) {
 
 void OnResize(int) { term->resized = 1; }
 
-// Takes the terminal over: raw modes, the alternate screen, the keypad.
+// Takes the terminal over: raw modes, the alternate screen, the line-drawing
+// set, the keypad.
 // Async-signal-safe, for coming back from a suspension.
 void EnterTerminal() {
   term->active = 1;
@@ -355,7 +356,10 @@ bool TakeTerminal(const Options& options, bool powerOn) {
   raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  term->enter = term->caps.EnterScreen + term->caps.KeypadOn + term->caps.PasteOn;
+  // The line-drawing set made the one smacs shifts in (G1, for ^N), as the
+  // frames expect it to be.
+  term->enter =
+      term->caps.EnterScreen + term->caps.EnableAcs + term->caps.KeypadOn + term->caps.PasteOn;
   EnterTerminal();
   term->counts.Bytes += term->enter.size();
   ++term->counts.Writes;

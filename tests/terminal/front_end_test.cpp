@@ -381,22 +381,25 @@ TEST(FrontEnd, FramesAndTextFollowTheLocalesCharacterSet) {
 }
 
 // In UTF-8 the single lines go through the line-drawing set, one byte each,
-// where the terminal honours that set there; on one whose terminfo says it
-// does not (U8#1: the Linux console, tmux), or with NCURSES_NO_UTF8_ACS=1,
-// they go as UTF-8. Either way every cell shows what it would in UTF-8
-// alone, and the terminal is left in its normal set at the end.
+// where the terminal honours that set there (on a VT100, G1 shifted in,
+// once made that set); on one whose terminfo says it does not (U8#1: the
+// Linux console, tmux), or with NCURSES_NO_UTF8_ACS=1, they go as UTF-8.
+// Either way every cell shows what it would in UTF-8 alone, and the
+// terminal is left in its normal set at the end.
 TEST(FrontEnd, SingleLinesGoThroughTheLineDrawingSetWhereTheTerminalHonoursIt) {
   struct Case {
     const char* term;
     std::vector<std::string> environment;
     bool lineDrawing;
+    bool eightColours;  // bright colours shown its own way
   };
   const Case cases[] = {
-      {"xterm-256color", {}, true},
-      {"xterm-256color", {"NCURSES_NO_UTF8_ACS=0"}, true},
-      {"xterm-256color", {"NCURSES_NO_UTF8_ACS=1"}, false},
-      {"linux", {}, false},
-      {"tmux-256color", {}, false},
+      {"xterm-256color", {}, true, false},
+      {"xterm-256color", {"NCURSES_NO_UTF8_ACS=0"}, true, false},
+      {"xterm-256color", {"NCURSES_NO_UTF8_ACS=1"}, false, false},
+      {"vt100", {}, true, true},  // the set shifted in (^N), once made the line-drawing one
+      {"linux", {}, false, true},
+      {"tmux-256color", {}, false, false},
   };
   // The screens of the first case, which every other shows too.
   std::vector<std::vector<ModelCell>> expected;
@@ -445,13 +448,11 @@ TEST(FrontEnd, SingleLinesGoThroughTheLineDrawingSetWhereTheTerminalHonoursIt) {
       for (size_t cell = 0; cell < screens[screen].size(); ++cell) {
         const ModelCell& is = screens[screen][cell];
         const ModelCell& was = expected[screen][cell];
-        // A blank shows only its background; the Linux console shows bright
-        // colours its own way, in eight.
+        // A blank shows only its background.
         const bool blank = is.Glyph == U' ' && was.Glyph == U' ' && !is.Pen.Underline &&
                            !is.Pen.Reverse && !was.Pen.Underline && !was.Pen.Reverse;
-        const bool sameColours = std::string(c.term) != "linux";
         EXPECT_TRUE(is.Glyph == was.Glyph &&
-                    (!sameColours || (blank ? is.Pen.Bg == was.Pen.Bg : is.Pen == was.Pen)))
+                    (c.eightColours || (blank ? is.Pen.Bg == was.Pen.Bg : is.Pen == was.Pen)))
             << what << ": screen " << screen << ", row " << cell / 80 << ", column " << cell % 80;
       }
     }
