@@ -267,7 +267,8 @@ void WriteAll(const char* data, size_t size, OutputCounts* counts) {
 
 // Every step that gives the terminal back, in order; safe to run twice and
 // from a signal handler (write and tcsetattr only):
-//   1. attributes off, 2. the cursor visible, 3. the keypad back to normal,
+//   1. attributes off, the line-drawing set left with them (see
+//   LoadCapabilities), 2. the cursor visible, 3. the keypad back to normal,
 //   4. the screen as it was before (leaving the alternate screen, or
 //   clearing where there is none), 5. the terminal modes as found.
 void RestoreTerminal() {
