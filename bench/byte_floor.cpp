@@ -1,6 +1,7 @@
 #include "byte_floor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include <platform/emulated/utf8.h>
@@ -17,7 +18,20 @@ bool Blank(const ModelCell& cell) {
   return cell.Glyph == U' ' && !cell.Pen.Underline && !cell.Pen.Reverse;
 }
 
+// The single line pieces, which xterm draws from its line-drawing set in
+// UTF-8 too, as textwin and ncurses send them there.
+bool SingleLine(char32_t glyph) {
+  constexpr char32_t Pieces[] = {U'\u2500', U'\u2502', U'\u250C', U'\u2510', U'\u2514', U'\u2518',
+                                 U'\u251C', U'\u2524', U'\u252C', U'\u2534', U'\u253C'};
+  return std::find(std::begin(Pieces), std::end(Pieces), glyph) != std::end(Pieces);
+}
+
+// A single line piece costs its one byte in the line-drawing set, and
+// repeats as ASCII does; entering and leaving the set is left out, as the
+// least it costs is once for all the lines of a frame, and nothing where
+// the set is in force already. Every other glyph costs its UTF-8.
 size_t GlyphBytes(char32_t glyph) {
+  if (SingleLine(glyph)) return 1;
   std::string text;
   textwin::utf8::Append(text, glyph);
   return text.size();
@@ -59,7 +73,8 @@ size_t ByteFloor(const Screen& from, const Screen& to, int columns, Repeat repea
       size_t cost = glyph * same;
       if (Blank(cell) && same > 1) cost = std::min(cost, EraseBytes(same));
       const bool repeats =
-          repeat == Repeat::AnyGlyph || (repeat == Repeat::Ascii && cell.Glyph < 0x80);
+          repeat == Repeat::AnyGlyph ||
+          (repeat == Repeat::Ascii && (cell.Glyph < 0x80 || SingleLine(cell.Glyph)));
       if (repeats && same > 1) cost = std::min(cost, glyph + RepeatBytes(same));
       bytes += cost;
       c += same;

@@ -1,11 +1,12 @@
 // The fewest bytes a terminal front end could send to turn one screen into
-// the next, as bench/compare counts them: the glyph bytes (UTF-8) of every
-// cell whose look changed, one byte for each run of changed cells on a row
-// (the cheapest move there), and four for each change of colours along the
-// way. A stretch of blanks of one background may be erased instead
-// (ESC [ count X), as any terminal of the ANSI kind can; with repeat, a
-// stretch of equal cells inside a run may cost one glyph and the repeat
-// sequence (ESC [ count-1 b). Each takes whichever is shorter.
+// the next, as bench/compare counts them: the glyph bytes of every cell
+// whose look changed (UTF-8, but one byte for a single line piece, which
+// xterm draws from its line-drawing set), one byte for each run of changed
+// cells on a row (the cheapest move there), and four for each change of
+// colours along the way. A stretch of blanks of one background may be
+// erased instead (ESC [ count X), as any terminal of the ANSI kind can; with
+// repeat, a stretch of equal cells inside a run may cost one glyph and the
+// repeat sequence (ESC [ count-1 b). Each takes whichever is shorter.
 #pragma once
 
 #include <cstddef>

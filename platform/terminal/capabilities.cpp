@@ -26,6 +26,20 @@ std::string String(const char* name) {
 
 bool Flag(const char* name) { return tigetflag(name) > 0; }
 
+// Whether sgr0 `off` leaves the alternate set: it holds rmacs `exit`, or
+// rmacs is one rendition that sgr0 sets among its own (ESC [ 10 m in
+// ESC [ 0;10 m).
+bool LeavesAcs(const std::string& off, const std::string& exit) {
+  if (off.find(exit) != std::string::npos) return true;
+  if (exit.size() < 4 || exit.compare(0, 2, "\x1b[") != 0 || exit.back() != 'm') return false;
+  const std::string rendition = exit.substr(2, exit.size() - 3);
+  for (const std::string& among :
+       {"[" + rendition + ";", ";" + rendition + ";", ";" + rendition + "m"}) {
+    if (off.find(among) != std::string::npos) return true;
+  }
+  return false;
+}
+
 struct KeyName {
   const char* Name;
   Keystroke Key;
@@ -98,7 +112,15 @@ bool LoadCapabilities(const char* type, int fd, Capabilities& caps, std::string&
   caps.CursorReport = String("u7");
   caps.EnterAcs = String("smacs");
   caps.ExitAcs = String("rmacs");
+  caps.EnableAcs = String("enacs");
   caps.AcsPairs = String("acsc");
+  caps.AcsIgnoredInUtf8 = tigetnum("U8") > 0;
+  // Most terminals' sgr0 leaves the alternate set already; the others' is
+  // given rmacs, so that every reset, redraw and way out ends in the
+  // normal set.
+  if (!caps.AttributesOff.empty() && !caps.EnterAcs.empty() && !caps.ExitAcs.empty() &&
+      !LeavesAcs(caps.AttributesOff, caps.ExitAcs))
+    caps.AttributesOff += caps.ExitAcs;
   caps.PasteOn = String("BE");
   caps.PasteOff = String("BD");
   caps.BackColourErase = Flag("bce");

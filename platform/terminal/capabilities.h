@@ -44,9 +44,11 @@ struct Capabilities {
   std::string KeypadOn, KeypadOff;            // smkx, rmkx
   std::string Bell;
   std::string CursorReport;  // u7: asks where the cursor is; the answer is ESC [ row ; column R
-  // The alternate character set, for line drawing where the locale has none.
+  // The alternate character set, for line drawing.
   std::string EnterAcs, ExitAcs;  // smacs, rmacs
+  std::string EnableAcs;          // enacs: makes the set smacs selects the line-drawing one
   std::string AcsPairs;           // acsc: pairs of a VT100 line-drawing letter and what to send
+  bool AcsIgnoredInUtf8 = false;  // U8#1, ncurses's extension: in UTF-8 the set is not honoured
   // Bracketed paste (xterm's extension): on, off.
   std::string PasteOn, PasteOff;  // BE, BD
   // Flags.
@@ -58,7 +60,9 @@ struct Capabilities {
   std::vector<KeySequence> Keys;
 };
 
-// Reads the description of terminal type `type` (for `fd`, or -1). On
+// Reads the description of terminal type `type` (for `fd`, or -1). Where
+// the terminal has an alternate character set, AttributesOff leaves it too,
+// so that turning the attributes off puts the terminal in a known set. On
 // failure returns false with `error` saying why: no description, or one
 // without cursor addressing or clearing (dumb terminals), which cannot show
 // a screen.

@@ -5,6 +5,7 @@
 #include <locale.h>
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 #include <platform/emulated/cp437.h>
@@ -73,6 +74,34 @@ char AcsCharacter(const Capabilities& caps, char letter) {
     if (caps.AcsPairs[i] == letter) return caps.AcsPairs[i + 1];
   }
   return 0;
+}
+
+// Whether the terminal draws its line-drawing set while in UTF-8: U8#1 says
+// it does not (the Linux console, screen, tmux), and NCURSES_NO_UTF8_ACS,
+// set to other than 0, is the user's word for one whose terminfo says
+// nothing.
+bool DrawsLinesInUtf8(const Capabilities& caps) {
+  if (caps.AcsIgnoredInUtf8) return false;
+  const char* off = std::getenv("NCURSES_NO_UTF8_ACS");
+  return off == nullptr || off[std::strspn(off, "0")] == '\0';
+}
+
+// In UTF-8: every glyph as it is, but the single line pieces (the letters j
+// to x) in the line-drawing set, where that draws them and its character
+// goes as one byte. Double lines have no such form.
+void MakeUtf8Tables(const Capabilities& caps, Charset& charset) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t glyph = emulated::Cp437ToUnicode(static_cast<uint8_t>(byte));
+    charset.Glyphs[byte] = glyph;
+    if (glyph < U'\u2500' || glyph > U'\u253C') continue;  // no single line piece
+    const AcsGlyph* acs = FindAcs(glyph);
+    if (acs == nullptr || acs->Letter < 'j' || acs->Letter > 'x') continue;
+    const char drawn = AcsCharacter(caps, acs->Letter);
+    if (drawn <= ' ' || drawn >= 0x7F) continue;
+    charset.Glyphs[byte] = static_cast<char32_t>(drawn);
+    charset.Flags[byte] = AltCharsetFlag;
+    charset.Utf8Lines = true;
+  }
 }
 
 class Converter {
@@ -163,7 +192,10 @@ std::string LocaleCodeset() {
 bool LoadCharset(const std::string& codeset, const Capabilities& caps, Charset& charset) {
   charset = Charset{};
   charset.Utf8 = codeset == "UTF-8" || codeset == "utf8";
-  if (charset.Utf8) return true;
+  if (charset.Utf8) {
+    if (DrawsLinesInUtf8(caps)) MakeUtf8Tables(caps, charset);
+    return true;
+  }
   // Transliteration follows the thread's locale, and the C locale's knows
   // next to nothing ('?' for a umlaut): C.UTF-8's, while the tables are made.
   const locale_t transliterating = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));

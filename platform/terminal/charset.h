@@ -1,6 +1,9 @@
 // The terminal's character set, as the locale says (LC_ALL, LC_CTYPE, LANG
 // and nl_langinfo(CODESET)). In UTF-8 every code page 437 glyph is sent as
-// it is. In any other set each glyph becomes the set's own byte for it
+// it is, but for the single line pieces: a terminal that honours its
+// line-drawing set in UTF-8 (terminfo's smacs, rmacs and acsc, and no U8#1)
+// gets those as one byte of that set, unless NCURSES_NO_UTF8_ACS is set to
+// other than 0. In any other set each glyph becomes the set's own byte for it
 // (through iconv), or, for line drawing and the few other glyphs the
 // terminal's alternate character set has (terminfo's acsc), that set's
 // character; what neither has gets the usual close stand-in ('+', '-' and
@@ -17,9 +20,12 @@ namespace textwin::terminal {
 
 struct Charset {
   bool Utf8 = true;
-  // For each code page 437 byte, in a single-byte set: the byte to send
-  // (as a code point below 100h), and AltCharsetFlag where it is sent in the
-  // alternate character set.
+  // UTF-8 with the single lines in the line-drawing set: Glyphs and Flags
+  // say how every byte goes, as they do in a single-byte set.
+  bool Utf8Lines = false;
+  // For each code page 437 byte, in a single-byte set or with Utf8Lines:
+  // the glyph to send (in a single-byte set a code point below 100h), and
+  // AltCharsetFlag where it is sent in the alternate character set.
   char32_t Glyphs[256] = {};
   uint8_t Flags[256] = {};
   // Typed bytes 80h-FFh in code page 437.

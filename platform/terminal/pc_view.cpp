@@ -71,6 +71,7 @@ struct Rendition {
 // Every glyph and every attribute's rendition in both modes, worked out once:
 // composing looks them up cell by cell.
 struct Tables {
+  bool OwnGlyphs = false;  // Glyphs are a terminal's own, not code page 437's Unicode
   uint64_t Glyphs[256];
   uint64_t Blanks[256];
   Rendition Colour[256];
@@ -106,6 +107,9 @@ Cell CellOf(uint16_t cell, const Rendition* renditions) {
 
 void UseGlyphs(const char32_t (*glyphs)[256], const uint8_t (*flags)[256]) {
   Tables& tables = LookUp();
+  const bool own = glyphs != nullptr || flags != nullptr;
+  if (!own && !tables.OwnGlyphs) return;
+  tables.OwnGlyphs = own;
   for (int byte = 0; byte < 256; ++byte) {
     tables.Glyphs[byte] = GlyphBits(
         glyphs != nullptr ? (*glyphs)[byte] : emulated::Cp437ToUnicode(static_cast<uint8_t>(byte)),

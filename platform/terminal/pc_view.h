@@ -32,8 +32,9 @@ constexpr int PcColumns = pc::ScreenColumns;
 Cell PcCell(uint8_t ch, uint8_t attr, bool mono);
 
 // How each code page 437 byte is sent: by default its Unicode glyph, for a
-// UTF-8 terminal. A terminal of another character set gives its own glyph
-// for each byte (see charset.h), with AltCharsetFlag where it is one of the
+// UTF-8 terminal. A terminal of another character set, or a UTF-8 one that
+// draws single lines from its line-drawing set, gives its own glyph for each
+// byte (see charset.h), with AltCharsetFlag where it is one of the
 // alternate character set's. For the whole process, until set again;
 // nullptr for the default.
 void UseGlyphs(const char32_t (*glyphs)[256], const uint8_t (*flags)[256]);

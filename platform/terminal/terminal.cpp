@@ -111,7 +111,8 @@ void OnEndingSignal(int signal) {
 
 void OnResize(int) { term->resized = 1; }
 
-// Takes the terminal over: raw modes, the alternate screen, the keypad.
+// Takes the terminal over: raw modes, the alternate screen, the line-drawing
+// set, the keypad.
 // Async-signal-safe, for coming back from a suspension.
 void EnterTerminal() {
   term->active = 1;
@@ -266,7 +267,8 @@ void WriteAll(const char* data, size_t size, OutputCounts* counts) {
 
 // Every step that gives the terminal back, in order; safe to run twice and
 // from a signal handler (write and tcsetattr only):
-//   1. attributes off, 2. the cursor visible, 3. the keypad back to normal,
+//   1. attributes off, the line-drawing set left with them (see
+//   LoadCapabilities), 2. the cursor visible, 3. the keypad back to normal,
 //   4. the screen as it was before (leaving the alternate screen, or
 //   clearing where there is none), 5. the terminal modes as found.
 void RestoreTerminal() {
@@ -324,10 +326,9 @@ bool TakeTerminal(const Options& options, bool powerOn) {
   static Charset charset;
   LoadCharset(LocaleCodeset(), term->caps, charset);
   term->singleByte = !charset.Utf8;
-  if (term->singleByte) {
-    UseGlyphs(&charset.Glyphs, &charset.Flags);
-    term->decoder->UseSingleByteCharacters(charset.Typed);
-  }
+  const bool ownGlyphs = term->singleByte || charset.Utf8Lines;
+  UseGlyphs(ownGlyphs ? &charset.Glyphs : nullptr, ownGlyphs ? &charset.Flags : nullptr);
+  if (term->singleByte) term->decoder->UseSingleByteCharacters(charset.Typed);
   term->restore = RestoreBytes(term->caps);
   term->escDelayMs = EscDelay(options.EscDelayMs);
 
@@ -356,7 +357,10 @@ bool TakeTerminal(const Options& options, bool powerOn) {
   raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  term->enter = term->caps.EnterScreen + term->caps.KeypadOn + term->caps.PasteOn;
+  // The line-drawing set made the one smacs shifts in (G1, for ^N), as the
+  // frames expect it to be.
+  term->enter =
+      term->caps.EnterScreen + term->caps.EnableAcs + term->caps.KeypadOn + term->caps.PasteOn;
   EnterTerminal();
   term->counts.Bytes += term->enter.size();
   ++term->counts.Writes;

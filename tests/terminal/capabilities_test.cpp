@@ -46,6 +46,33 @@ TEST(Capabilities, ReadsLineDrawingAndPasteSequences) {
   EXPECT_EQ(caps.EnterScreen, "");
 }
 
+// Whether the line-drawing set works in UTF-8 (U8#1 says it does not), and
+// sgr0 leaving that set wherever the terminal has one, so that a reset puts
+// the terminal in its normal set.
+TEST(Capabilities, ReadsWhetherTheLineDrawingSetWorksInUtf8AndResetsLeaveIt) {
+  struct Case {
+    const char* type;
+    bool ignoredInUtf8;
+    const char* attributesOff;
+  };
+  const Case cases[] = {
+      {"xterm-256color", false, "\x1b(B\x1b[m"},
+      {"vt100", false, "\x1b[m\x0f"},      // rmacs ^O, in sgr0
+      {"ansi", false, "\x1b[0;10m"},       // rmacs ESC [ 10 m, among sgr0's own
+      {"hurd", false, "\x1b[0m\x1b[10m"},  // rmacs ESC [ 10 m, given
+      {"linux", true, "\x1b[m\x0f"},
+      {"screen", true, "\x1b[m\x0f"},
+      {"tmux-256color", true, "\x1b[m\x0f"},
+  };
+  for (const Case& c : cases) {
+    Capabilities caps;
+    std::string error;
+    ASSERT_TRUE(LoadCapabilities(c.type, -1, caps, error)) << c.type << ": " << error;
+    EXPECT_EQ(caps.AcsIgnoredInUtf8, c.ignoredInUtf8) << c.type;
+    EXPECT_EQ(caps.AttributesOff, c.attributesOff) << c.type;
+  }
+}
+
 // Parameters printed in decimal, one more after %i, are expanded without
 // terminfo's interpreter; everything else still goes through it.
 TEST(Capabilities, ExpandsParametersAsTerminfoDoes) {

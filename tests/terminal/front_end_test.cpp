@@ -51,6 +51,7 @@ void ExpectTerminalGivenBack(PtySession& session, const std::string& what) {
   EXPECT_FALSE(session.Model().KeypadMode()) << what;
   EXPECT_FALSE(session.Model().BracketedPaste()) << what;
   EXPECT_TRUE(session.Model().CursorVisible()) << what;
+  EXPECT_FALSE(session.Model().InLineDrawingSet()) << what;
 }
 
 // Every signal whose default action ends the program gives the terminal
@@ -88,9 +89,10 @@ TEST(FrontEnd, ContinuedAfterAnUncatchableStopTakesTheTerminalAgain) {
   cooked.c_iflag |= ICRNL;
   cooked.c_oflag |= OPOST;
   session.SetModes(cooked);
-  session.Model().Feed("\x1b[H\x1b[2Jthe shell's screen");
+  // ... left in the line-drawing set, which the redraw cannot take for the normal one.
+  session.Model().Feed("\x1b[H\x1b[2Jthe shell's screen\x1b(0");
   session.Signal(SIGCONT);
-  ASSERT_TRUE(session.WaitFor(PromptHint)) << "not redrawn";
+  ASSERT_TRUE(session.WaitFor(PromptHint)) << "not redrawn\n" << session.Screen();
   for (int wait = 0; wait < 100 && (session.Modes().c_lflag & ICANON); ++wait)
     session.Pump(20);
   session.Type("\r");
@@ -376,6 +378,111 @@ TEST(FrontEnd, FramesAndTextFollowTheLocalesCharacterSet) {
     EXPECT_TRUE(session.WaitFor(c.field)) << c.environment[0] << session.Screen();
     EXPECT_TRUE(session.Model().Faults.empty()) << session.Model().Faults.front();
   }
+}
+
+// In UTF-8 the single lines go through the line-drawing set, one byte each,
+// where the terminal honours that set there (on a VT100, G1 shifted in,
+// once made that set); on one whose terminfo says it does not (U8#1: the
+// Linux console, tmux), or with NCURSES_NO_UTF8_ACS=1, they go as UTF-8.
+// Either way every cell shows what it would in UTF-8 alone, and the
+// terminal is left in its normal set at the end.
+TEST(FrontEnd, SingleLinesGoThroughTheLineDrawingSetWhereTheTerminalHonoursIt) {
+  struct Case {
+    const char* term;
+    std::vector<std::string> environment;
+    bool lineDrawing;
+    bool eightColours;  // bright colours shown its own way
+  };
+  const Case cases[] = {
+      {"xterm-256color", {}, true, false},
+      {"xterm-256color", {"NCURSES_NO_UTF8_ACS=0"}, true, false},
+      {"xterm-256color", {"NCURSES_NO_UTF8_ACS=1"}, false, false},
+      {"vt100", {}, true, true},  // the set shifted in (^N), once made the line-drawing one
+      {"linux", {}, false, true},
+      {"tmux-256color", {}, false, false},
+  };
+  // The screens of the first case, which every other shows too.
+  std::vector<std::vector<ModelCell>> expected;
+  for (const Case& c : cases) {
+    const std::string what =
+        std::string(c.term) + (c.environment.empty() ? "" : " " + c.environment[0]);
+    SessionOptions options;
+    options.Term = c.term;
+    options.Environment = c.environment;
+    PtySession session({Demo}, options);
+    std::vector<std::vector<ModelCell>> screens;
+    // Each screen of the tour, and the key that moves on: at the last, T
+    // tries a tenth window, and the program ends with exit code 9.
+    const std::pair<const char*, const char*> tour[] = {{"Press Enter to begin", "\r"},
+                                                        {"Enter moves on", "\x1b"},
+                                                        {"for the cascade", "x"},
+                                                        {"Nine windows are open", "T"}};
+    for (const auto& [text, key] : tour) {
+      ASSERT_TRUE(session.WaitFor(text)) << what << "\n" << session.Screen();
+      std::vector<ModelCell> cells;
+      for (int row = 0; row < session.Model().Rows(); ++row) {
+        for (int column = 0; column < session.Model().Columns(); ++column)
+          cells.push_back(session.Model().At(row, column));
+      }
+      screens.push_back(cells);
+      session.Type(key);
+    }
+    int status = 0;
+    ASSERT_TRUE(session.WaitExit(status)) << what << "\n" << session.Screen();
+    EXPECT_EQ(PtySession::ShellStatus(status), 9) << what;
+    EXPECT_FALSE(session.Model().InLineDrawingSet()) << what;
+    EXPECT_TRUE(session.Model().Faults.empty()) << what << ": " << session.Model().Faults.front();
+    const std::string& out = session.Output();
+    const bool entersSet =
+        out.find("\x1b(0") != std::string::npos || out.find('\x0e') != std::string::npos;
+    EXPECT_EQ(entersSet, c.lineDrawing) << what;
+    // A horizontal single line in UTF-8.
+    EXPECT_EQ(out.find("\u2500") == std::string::npos, c.lineDrawing) << what;
+    // The main window's corner, single behind the form.
+    EXPECT_EQ(screens[1][1 * session.Model().Columns() + 3].Glyph, U'\u250C') << what;
+    if (expected.empty()) {
+      expected = screens;
+      continue;
+    }
+    for (size_t screen = 0; screen < screens.size(); ++screen) {
+      for (size_t cell = 0; cell < screens[screen].size(); ++cell) {
+        const ModelCell& is = screens[screen][cell];
+        const ModelCell& was = expected[screen][cell];
+        // A blank shows only its background.
+        const bool blank = is.Glyph == U' ' && was.Glyph == U' ' && !is.Pen.Underline &&
+                           !is.Pen.Reverse && !was.Pen.Underline && !was.Pen.Reverse;
+        EXPECT_TRUE(is.Glyph == was.Glyph &&
+                    (c.eightColours || (blank ? is.Pen.Bg == was.Pen.Bg : is.Pen == was.Pen)))
+            << what << ": screen " << screen << ", row " << cell / 80 << ", column " << cell % 80;
+      }
+    }
+  }
+}
+
+// Stopped, continued and ended while the frames have left the terminal in
+// its line-drawing set (the tour's screen before the cascade ends so on
+// xterm): the redraw on continuing shows the screen as it was, and the way
+// out gives the terminal back in its normal set.
+TEST(FrontEnd, ARedrawAndTheWayOutFromTheLineDrawingSet) {
+  PtySession session({Demo});
+  ASSERT_TRUE(session.WaitFor("Press Enter to begin"));
+  session.Type("\r");
+  ASSERT_TRUE(session.WaitFor("Enter moves on"));
+  session.Type("\x1b");
+  ASSERT_TRUE(session.WaitFor("for the cascade"));
+  const std::string screen = session.Screen();
+  session.Signal(SIGSTOP);
+  session.Pump(100);
+  session.Model().Feed("\x1b[H\x1b[2J");  // the set as the frames left it
+  session.Signal(SIGCONT);
+  session.Pump(300);
+  EXPECT_EQ(session.Screen(), screen) << "continued";
+  session.Signal(SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(session.WaitExit(status));
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  ExpectTerminalGivenBack(session, "ended");
+  EXPECT_TRUE(session.Model().Faults.empty()) << session.Model().Faults.front();
 }
 
 // A huge terminal needs no more than one of the screen's size: the program

@@ -51,6 +51,8 @@ class ModelTerminal {
   bool AlternateScreen() const { return alternate_; }
   bool KeypadMode() const { return keypad_; }
   bool BracketedPaste() const { return bracketedPaste_; }
+  // Whether printable characters now draw from the line-drawing set.
+  bool InLineDrawingSet() const { return shiftedOut_ ? g1Graphics_ : g0Graphics_; }
   const ModelPen& Pen() const { return pen_; }
   int Bells() const { return bells_; }
   // Whether a cell was written or erased since ClearTouched.
