@@ -6,15 +6,18 @@
 // Private to them; callers need none of it.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <platform/emulated/utf8.h>
 
 #include "capabilities.h"
 #include "expansions.h"
+#include "output.h"
 #include "route_planner.h"
 #include "screen_encoder.h"
 
@@ -24,6 +27,11 @@ namespace textwin::terminal {
 constexpr uint8_t BlankLookFlags = UnderlineFlag | ReverseFlag;
 
 inline bool IsBlank(const Cell& cell) { return cell.Glyph == U' '; }
+
+// Whether two cells are the same bytes: one comparison of their eight.
+inline bool Same(const Cell& a, const Cell& b) {
+  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
 
 // A blank with no blank after it on its row is written, never erased: it
 // takes a byte, and an erase more.
@@ -70,14 +78,14 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   // Whether a blank that `want` writes looks the same written with `pen`.
   static bool BlankFits(const Pen& want, const Pen& pen);
   bool BlankFits(const Style& style, const Pen& pen) const;
-  void SetPen(const Cell& cell, const Pen& preferred, std::string& out);
+  void SetPen(const Cell& cell, const Pen& preferred, Output& out);
   // Sets `text` to `count` copies of `glyph` through the terminal's repeat;
   // false where there is none to use.
   bool Repeat(char32_t glyph, int count, std::string& text) const;
   // Whether the terminal's repeat can send `glyph` at all.
   bool Repeats(char32_t glyph) const;
-  void ChangePen(const Pen& want, std::string& out);
-  void AppendCap(const std::string& cap, std::string& out);
+  void ChangePen(const Pen& want, Output& out);
+  void AppendCap(std::string_view cap, Output& out);
   // The lengths of the erase by its count, and the expansions by their counts.
   void MeasureCounts(size_t count);
   // Where the cursor stands, for the planner.
@@ -86,9 +94,14 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   size_t RewriteCost(int row, int from, int to, size_t below) const override;
   // Takes the cursor to (row, column), by `planned` where that is the route
   // there from where the cursor stands.
-  void MoveTo(int row, int column, std::string& out, const Route* planned = nullptr);
-  void Travel(int row, int column, std::string& out, const Route* planned);
-  void Redraw(const Frame& next, std::string& out);
+  void MoveTo(int row, int column, Output& out, const Route* planned = nullptr);
+  void Travel(int row, int column, Output& out, const Route* planned);
+  void Redraw(const Frame& next, Output& out);
+  // Whether each cell of `row` is still to be written, by column.
+  uint8_t* Pending(int row) { return &pending_[static_cast<size_t>(row) * shown_.Columns]; }
+  const uint8_t* Pending(int row) const {
+    return &pending_[static_cast<size_t>(row) * shown_.Columns];
+  }
   // The column of `row` that is never written, since writing it would
   // scroll the screen; -1 where there is none.
   int Corner(const Frame& next, int row) const;
@@ -97,8 +110,12 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   // What reaching the first cell of `piece` still to write costs, where that
   // is less than `below` (otherwise `below` or more); `route` gets the
   // route, where there is one to take.
-  size_t RouteCost(const Frame& next, const Piece& piece, size_t below, Route& route) const;
-  void EncodePiece(const Frame& next, const Piece& piece, const Route& route, std::string& out);
+  size_t RouteCost(const Piece& piece, size_t below, Route& route) const;
+  void EncodePiece(const Frame& next, const Piece& piece, const Route& route, Output& out);
+  // From `column` on, the glyphs of the cells that follow that need nothing
+  // else: still to write, no blanks to erase, no run to repeat, up to
+  // `last`. Returns the last column written.
+  int WriteStretch(const Frame& next, int row, int column, int last, Output& out);
   // The last cell of the run of cells like the one at `column` that the
   // terminal's repeat sends cheaper than their glyphs, the repeat in
   // repeat_; `column` itself where writing them is no dearer.
@@ -127,6 +144,7 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   // Whether each cell of that frame is still to be written: the terminal
   // shows something else there.
   std::vector<uint8_t> pending_;
+  Output output_;  // the frame's bytes, kept from frame to frame for their room
   // The expansions of the capabilities besides the motions, for parameters
   // up to the terminal's size.
   struct Expansions {
@@ -150,6 +168,14 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   std::string repeatTail_;    // the repeat without its character, if it can be split so
   std::string repeat_;        // a run of cells through the repeat, being weighed
   bool repeatsWide_ = false;  // glyphs beyond ASCII may be repeated, through repeatTail_
+  bool repeats_ = false;      // the terminal has a repeat at all
+  // Whether blanks of the First look look like those of the Second.
+  struct Alike {
+    Style First, Second;
+    bool Same = true;
+  };
+  mutable Alike alike_;
+  Padded clearLine_;  // the capabilities sent in the pieces, padded
 };
 
 inline ScreenEncoder::Workings::Pen ScreenEncoder::Workings::PenOf(const Style& style) const {
@@ -160,11 +186,21 @@ inline ScreenEncoder::Workings::Pen ScreenEncoder::Workings::PenOf(const Style& 
 }
 
 inline bool ScreenEncoder::Workings::SameLook(const Cell& a, const Cell& b) const {
-  return a == b || (IsBlank(a) && IsBlank(b) && BlankFits(a.Look, PenOf(b.Look)));
+  if (Same(a, b)) return true;
+  if (!IsBlank(a) || !IsBlank(b)) return false;
+  // Blanks of two looks come in long runs: the last two weighed are kept.
+  if (!(a.Look == alike_.First && b.Look == alike_.Second)) {
+    alike_ = {a.Look, b.Look, BlankFits(a.Look, PenOf(b.Look))};
+  }
+  return alike_.Same;
 }
 
 inline bool ScreenEncoder::Workings::Fits(const Cell& cell, const Pen& pen) const {
   return IsBlank(cell) ? BlankFits(cell.Look, pen) : PenOf(cell.Look) == pen;
+}
+
+inline bool ScreenEncoder::Workings::Repeats(char32_t glyph) const {
+  return glyph < 0x80 ? repeats_ : repeatsWide_;
 }
 
 inline int ScreenEncoder::Workings::Corner(const Frame& next, int row) const {

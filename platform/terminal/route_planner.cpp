@@ -44,9 +44,9 @@ int SameDigits(int n) {
   return n < 10 ? 0 : power;
 }
 
-void AppendTimes(std::string& out, const std::string& piece, int times) {
+void AppendTimes(Output& out, const Padded& piece, int times) {
   for (int i = 0; i < times; ++i)
-    out += piece;
+    out.Append(piece);
 }
 
 }  // namespace
@@ -70,41 +70,57 @@ void MeasureLengths(const std::string& cap, size_t count, int which, std::vector
 
 void RoutePlanner::Measure(int rows, int columns) {
   MeasureCounts(static_cast<size_t>(std::max(rows, columns)) + 1);
-  // The moves between every two places, weighed once: routes are planned
-  // by the thousand.
   if (rowPlaces_ == rows + 1 && columnPlaces_ == columns + 1) return;
   rowPlaces_ = rows + 1;
   columnPlaces_ = columns + 1;
   expansions_.CursorAddress.Reset(caps_.CursorAddress, rowPlaces_, columnPlaces_);
-  // Along a row: the cheapest move by each number of cells either way, then
-  // between each two places that or the column's address, which wins a tie.
-  // The moves from one place to all are a slice of those by -from to
-  // columnPlaces_ - 1 - from cells, copied whole.
-  const int places = columnPlaces_;
-  std::vector<Along> moves(2 * static_cast<size_t>(places) - 1);  // by d cells at places - 1 + d
-  moves[places - 1] = Along{Along::Stay, 0};
-  for (int n = 1; n < places; ++n) {
-    moves[places - 1 + n] = MeasureMove(n, true);
-    moves[places - 1 - n] = MeasureMove(n, false);
+  // The cheapest move by each number of places either way, weighed once:
+  // routes are planned by the thousand.
+  alongs_.resize(2 * static_cast<size_t>(columnPlaces_) - 1);
+  alongs_[columnPlaces_ - 1] = Along{Along::Stay, 0};
+  for (int n = 1; n < columnPlaces_; ++n) {
+    alongs_[columnPlaces_ - 1 + n] = MeasureMove(n, true);
+    alongs_[columnPlaces_ - 1 - n] = MeasureMove(n, false);
   }
-  alongs_.resize(static_cast<size_t>(places) * places);
-  for (int from = 0; from < places; ++from) {
-    Along* row = &alongs_[static_cast<size_t>(from) * places];
-    std::copy_n(&moves[places - 1 - from], places, row);
-    for (int to = 0; to < places; ++to) {
-      const size_t address = motions_.Column[to];
-      if (to != from && address != None && address <= row[to].Cost)
-        row[to] = Along{Along::Address, to, address};
+  acrosses_.resize(2 * static_cast<size_t>(rowPlaces_) - 1);
+  acrosses_[rowPlaces_ - 1] = Across{Across::Stay, 0};
+  for (int n = 1; n < rowPlaces_; ++n) {
+    acrosses_[rowPlaces_ - 1 + n] = MeasureRows(n, true);
+    acrosses_[rowPlaces_ - 1 - n] = MeasureRows(n, false);
+  }
+  // The costs between each two places, from the moves by their difference
+  // and the addresses of the columns and rows.
+  alongCosts_.resize(static_cast<size_t>(columnPlaces_) * columnPlaces_);
+  for (int from = 0; from < columnPlaces_; ++from) {
+    size_t* costs = &alongCosts_[static_cast<size_t>(from) * columnPlaces_];
+    const Along* moves = &alongs_[columnPlaces_ - 1 - from];
+    for (int to = 0; to < columnPlaces_; ++to)
+      costs[to] = std::min(moves[to].Cost, motions_.Column[to]);
+    costs[from] = 0;
+  }
+  acrossCosts_.resize(static_cast<size_t>(rowPlaces_) * rowPlaces_);
+  for (int from = 0; from < rowPlaces_; ++from) {
+    size_t* costs = &acrossCosts_[static_cast<size_t>(from) * rowPlaces_];
+    const Across* moves = &acrosses_[rowPlaces_ - 1 - from];
+    for (int to = 0; to < rowPlaces_; ++to)
+      costs[to] = std::min(moves[to].Cost, motions_.Row[to]);
+    costs[from] = 0;
+  }
+  // Each parameter of the cursor address is sent in its own place: the
+  // lengths of the row's part and the column's (the other 0) add up.
+  homes_ = !caps_.Home.empty();
+  addresses_.assign(static_cast<size_t>(rowPlaces_) * columnPlaces_, None);
+  const size_t neither = motions_.AddressRow[0];
+  for (int row = 0; row < rowPlaces_ && !caps_.CursorAddress.empty() && neither != None; ++row) {
+    const size_t rowPart = motions_.AddressRow[row];
+    if (rowPart == None) continue;
+    size_t* lengths = &addresses_[static_cast<size_t>(row) * columnPlaces_];
+    for (int column = 0; column < columnPlaces_; ++column) {
+      const size_t columnPart = motions_.AddressColumn[column];
+      lengths[column] = columnPart == None ? None : rowPart + columnPart - neither;
     }
   }
-  acrosses_.resize(static_cast<size_t>(rowPlaces_) * rowPlaces_);
-  addresses_.resize(static_cast<size_t>(rowPlaces_) * columnPlaces_);
-  for (int row = 0; row < rowPlaces_; ++row) {
-    for (int to = 0; to < rowPlaces_; ++to)
-      acrosses_[static_cast<size_t>(row) * rowPlaces_ + to] = MeasureAcross(row, to);
-    for (int column = 0; column < columnPlaces_; ++column)
-      addresses_[static_cast<size_t>(row) * columnPlaces_ + column] = MeasureAddress(row, column);
-  }
+  if (homes_) addresses_[0] = caps_.Home.size();
 }
 
 void RoutePlanner::MeasureCounts(size_t count) {
@@ -125,18 +141,8 @@ void RoutePlanner::MeasureCounts(size_t count) {
   e.Left.Reset(caps_.Left, size);
   e.Down.Reset(caps_.Down, size);
   e.Up.Reset(caps_.Up, size);
-}
-
-size_t RoutePlanner::MeasureAddress(int row, int column) const {
-  if (row == 0 && column == 0 && !caps_.Home.empty()) return caps_.Home.size();
-  if (caps_.CursorAddress.empty()) return None;
-  // Each parameter is sent in its own place: the lengths of the row's part
-  // and the column's add up.
-  const size_t rowPart = motions_.AddressRow[row];
-  const size_t columnPart = motions_.AddressColumn[column];
-  const size_t neither = motions_.AddressRow[0];
-  if (rowPart == None || columnPart == None || neither == None) return None;
-  return rowPart + columnPart - neither;
+  padded_ = {Padded(caps_.Home),  Padded(caps_.CarriageReturn), Padded(caps_.Right1),
+             Padded(caps_.Left1), Padded(caps_.Down1),          Padded(caps_.Up1)};
 }
 
 RoutePlanner::Along RoutePlanner::MeasureMove(int n, bool right) const {
@@ -149,22 +155,19 @@ RoutePlanner::Along RoutePlanner::MeasureMove(int n, bool right) const {
   return best;
 }
 
-RoutePlanner::Across RoutePlanner::MeasureAcross(int from, int to) const {
-  Across best{Across::Stay, 0};
-  if (from == to) return best;
-  best.Cost = None;
-  const int n = to > from ? to - from : from - to;
-  const std::string& one = to > from ? caps_.Down1 : caps_.Up1;
-  const std::vector<size_t>& many = to > from ? motions_.Down : motions_.Up;
+RoutePlanner::Across RoutePlanner::MeasureRows(int n, bool down) const {
+  Across best{Across::Stay, 0, None};
+  const std::string& one = down ? caps_.Down1 : caps_.Up1;
+  const std::vector<size_t>& many = down ? motions_.Down : motions_.Up;
   if (!one.empty() && n <= MaxOnes) Consider(best, one.size() * n, Across{Across::One, n});
   Consider(best, many[n], Across{Across::Many, n});
-  Consider(best, motions_.Row[to], Across{Across::Address, to});
   return best;
 }
 
 inline void RoutePlanner::ConsiderRewrite(Along& best, const Rewrites& rewrites, int row, int from,
                                           int to) const {
-  if (to <= from || to - from > MaxRewrite) return;
+  // Each cell written costs a byte at least.
+  if (to <= from || to - from > MaxRewrite || static_cast<size_t>(to - from) >= best.Cost) return;
   const size_t bytes = rewrites.RewriteCost(row, from, to, best.Cost);
   if (bytes != None) Consider(best, bytes, Along{Along::Rewrite, to - from});
 }
@@ -178,7 +181,7 @@ RoutePlanner::Route RoutePlanner::Plan(const Cursor& cursor, int row, int column
   plan.Cost = AddressLength(row, column);
   plan.Absolute = true;
   if (!cursor.Known) return plan;
-  const Across& across = MovesAcross(cursor.Row, row);
+  const Across across = MovesAcross(cursor.Row, row);
   // Routes that cost as much as the address before they go along are passed over.
   if (across.Cost >= plan.Cost) return plan;
   // Along the row from where the cursor stands, or from the row's start
@@ -207,50 +210,51 @@ RoutePlanner::Route RoutePlanner::Plan(const Cursor& cursor, int row, int column
   return plan;
 }
 
-void RoutePlanner::Emit(const Route& route, int fromRow, int row, int column,
-                        std::string& out) const {
+void RoutePlanner::Emit(const Route& route, int fromRow, int row, int column, Output& out) const {
   if (route.Absolute) {
-    out += row == 0 && column == 0 && !caps_.Home.empty()
-               ? caps_.Home
-               : expansions_.CursorAddress.Get(row, column);
+    if (row == 0 && column == 0 && homes_) {
+      out.Append(padded_.Home);
+    } else {
+      expansions_.CursorAddress.AppendTo(out, row, column);
+    }
     return;
   }
-  if (route.Return) out += caps_.CarriageReturn;
+  if (route.Return) out.Append(padded_.CarriageReturn);
   const Across& across = route.Vertically;
   const bool down = row > fromRow;
   switch (across.How) {
     case Across::Stay:
       break;
     case Across::One:
-      AppendTimes(out, down ? caps_.Down1 : caps_.Up1, across.Count);
+      AppendTimes(out, down ? padded_.Down1 : padded_.Up1, across.Count);
       break;
     case Across::Many:
-      out += (down ? expansions_.Down : expansions_.Up).Get(across.Count);
+      (down ? expansions_.Down : expansions_.Up).AppendTo(out, across.Count);
       break;
     case Across::Address:
-      out += expansions_.RowAddress.Get(row);
+      expansions_.RowAddress.AppendTo(out, row);
       break;
   }
   const Along& along = route.Horizontally;
-  if (along.Return) out += caps_.CarriageReturn;
+  if (along.Return) out.Append(padded_.CarriageReturn);
   switch (along.How) {
     case Along::Stay:
     case Along::Rewrite:  // the caller's to write
       break;
     case Along::Address:
-      out += expansions_.ColumnAddress.Get(column);
+      expansions_.ColumnAddress.AppendTo(out, column);
       break;
     case Along::Right:
-      out += expansions_.Right.Get(along.Count);
+      expansions_.Right.AppendTo(out, along.Count);
       break;
     case Along::Right1:
-      AppendTimes(out, caps_.Right1, along.Count);
+      AppendTimes(out, padded_.Right1, along.Count);
       break;
     case Along::Left:
-      out += expansions_.Left.Get(along.Count);
+      expansions_.Left.AppendTo(out, along.Count);
       break;
     case Along::Left1:
-      AppendTimes(out, caps_.Left1, along.Count);
+      AppendTimes(out, padded_.Left1, along.Count);
       break;
   }
 }

@@ -1,7 +1,7 @@
 // The cursor's routes on a terminal. The lengths of its motions are measured
-// once for the terminal's size; from them the cheapest route between any two
-// places is weighed before a byte of it is written, and the route chosen is
-// sent. The planner knows the terminal's capabilities and nothing of what it
+// once for the terminal's size, by their count; from them the cheapest route
+// between any two places is weighed before a byte of it is written, and the
+// route chosen is sent. The planner knows the terminal's capabilities and nothing of what it
 // shows: where a route may write the cells in between again instead of
 // moving over them, the caller says what that costs, and writes them.
 // Measure comes first; places beyond the size measured are misuse.
@@ -14,6 +14,7 @@
 
 #include "capabilities.h"
 #include "expansions.h"
+#include "output.h"
 
 namespace textwin::terminal {
 
@@ -78,30 +79,48 @@ class RoutePlanner {
   // Appends the motions of `route`, which leads from row `fromRow` to (row,
   // column). A route along Along::Rewrite ends with its cells, for the
   // caller to write after these.
-  void Emit(const Route& route, int fromRow, int row, int column, std::string& out) const;
+  void Emit(const Route& route, int fromRow, int row, int column, Output& out) const;
   // The length of a move right by `count` cells; None where there is none.
   size_t RightLength(int count) const { return motions_.Right[count]; }
+  // The length of the shortest way to (row, column) from anywhere.
+  size_t AddressLength(int row, int column) const {
+    return addresses_[static_cast<size_t>(row) * columnPlaces_ + column];
+  }
 
  private:
   // Cells in between worth writing again rather than moving over.
   static constexpr int MaxRewrite = 8;
 
   void MeasureCounts(size_t count);
-  size_t MeasureAddress(int row, int column) const;
   // The cheapest move by `n` cells right or left, not addressing the column.
   Along MeasureMove(int n, bool right) const;
-  Across MeasureAcross(int from, int to) const;
+  // The cheapest move by `n` rows down or up, not addressing the row.
+  Across MeasureRows(int n, bool down) const;
   // Writing the cells in between again instead of moving along, where that
   // comes cheaper than `best`.
   void ConsiderRewrite(Along& best, const Rewrites& rewrites, int row, int from, int to) const;
-  size_t AddressLength(int row, int column) const {
-    return addresses_[static_cast<size_t>(row) * columnPlaces_ + column];
+  // The cheapest ways between two columns and between two rows: the moves by
+  // their difference, or the address of the place, which wins a tie along
+  // and loses one across.
+  Along MovesAlong(int from, int to) const {
+    const Along& move = alongs_[columnPlaces_ - 1 + to - from];
+    const size_t address = motions_.Column[to];
+    if (to != from && address <= move.Cost && address != None)
+      return Along{Along::Address, to, address};
+    return move;
   }
-  const Along& MovesAlong(int from, int to) const {
-    return alongs_[static_cast<size_t>(from) * columnPlaces_ + to];
+  Across MovesAcross(int from, int to) const {
+    const Across& move = acrosses_[rowPlaces_ - 1 + to - from];
+    const size_t address = motions_.Row[to];
+    if (to != from && address < move.Cost) return Across{Across::Address, to, address};
+    return move;
   }
-  const Across& MovesAcross(int from, int to) const {
-    return acrosses_[static_cast<size_t>(from) * rowPlaces_ + to];
+  // What those cost, weighed far more often than taken.
+  size_t AlongCost(int from, int to) const {
+    return alongCosts_[static_cast<size_t>(from) * columnPlaces_ + to];
+  }
+  size_t AcrossCost(int from, int to) const {
+    return acrossCosts_[static_cast<size_t>(from) * rowPlaces_ + to];
   }
 
   const Capabilities& caps_;
@@ -117,31 +136,38 @@ class RoutePlanner {
     std::vector<size_t> Column, Row, Right, Left, Down, Up, AddressRow, AddressColumn;
   };
   Motions motions_;
-  // The cheapest moves along and across, and the address's length, between
-  // each two places, by from * (columnPlaces_ or rowPlaces_) + to. A place is
-  // a row or column, or the one past the last.
+  // The motions without parameters, padded to be sent.
+  struct PaddedMotions {
+    Padded Home, CarriageReturn, Right1, Left1, Down1, Up1;
+  };
+  PaddedMotions padded_;
+  // The cheapest moves along and across by each difference d of places, at
+  // places - 1 + d. A place is a row or column, or the one past the last.
   int rowPlaces_ = 0;
   int columnPlaces_ = 0;
   std::vector<Along> alongs_;
   std::vector<Across> acrosses_;
-  std::vector<size_t> addresses_;
+  // What the cheapest moves along and across cost between each two places,
+  // by from * (columnPlaces_ or rowPlaces_) + to, and the address's length
+  // by row * columnPlaces_ + column: looked up by the thousand.
+  std::vector<size_t> alongCosts_, acrossCosts_, addresses_;
+  bool homes_ = false;  // the top left corner has a sequence of its own
 };
 
 inline size_t RoutePlanner::Floor(const Cursor& cursor, int row, int column) const {
   if (!cursor.Known) return AddressLength(row, column);
   if (row == cursor.Row && column == cursor.Column) return 0;
   const size_t address = AddressLength(row, column);
-  const size_t across = MovesAcross(cursor.Row, row).Cost;
+  const size_t across = AcrossCost(cursor.Row, row);
   if (across >= address) return address;
   // Writing cells again costs a byte a cell at least.
   auto rewriteFloor = [](int from, int to) {
     return to > from && to - from <= MaxRewrite ? static_cast<size_t>(to - from) : None;
   };
-  size_t along =
-      std::min(MovesAlong(cursor.Column, column).Cost, rewriteFloor(cursor.Column, column));
+  size_t along = std::min(AlongCost(cursor.Column, column), rewriteFloor(cursor.Column, column));
   const size_t carriageReturn = caps_.CarriageReturn.size();
   if (column < cursor.Column && carriageReturn > 0) {
-    const size_t fromStart = std::min(MovesAlong(0, column).Cost, rewriteFloor(0, column));
+    const size_t fromStart = std::min(AlongCost(0, column), rewriteFloor(0, column));
     if (fromStart != None) along = std::min(along, carriageReturn + fromStart);
   }
   return along == None ? address : std::min(address, across + along);

@@ -71,6 +71,8 @@ ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
       caps_.Repeat.find("%p1", head.size()) == std::string::npos) {
     repeatTail_ = caps_.Repeat.substr(head.size());
   }
+  repeats_ = !caps_.Repeat.empty();
+  clearLine_ = Padded(caps_.ClearLine);
 }
 
 std::string ScreenEncoder::Workings::WideRepeatProbe() const {
@@ -80,39 +82,11 @@ std::string ScreenEncoder::Workings::WideRepeatProbe() const {
   return text + Expand(repeatTail_, 0, ProbeCount);
 }
 
-inline void ScreenEncoder::Workings::SetPen(const Cell& cell, const Pen& preferred,
-                                            std::string& out) {
+inline void ScreenEncoder::Workings::SetPen(const Cell& cell, const Pen& preferred, Output& out) {
   // A blank shows only its background, underline and reverse, so any pen
   // with those will do: the one in force, else the one its neighbours use.
   if (Fits(cell, pen_)) return;
   ChangePen(Fits(cell, preferred) ? preferred : PenOf(cell.Look), out);
-}
-
-inline bool ScreenEncoder::Workings::Repeats(char32_t glyph) const {
-  return glyph < 0x80 ? !caps_.Repeat.empty() : repeatsWide_;
-}
-
-bool ScreenEncoder::Workings::Repeat(char32_t glyph, int count, std::string& text) const {
-  if (count < 2 || caps_.Repeat.empty()) return false;
-  if (glyph < 0x80) {
-    // A printable character is sent as it is, before the sequence's tail.
-    const bool printable = glyph >= U' ' && glyph < 0x7F;
-    if (printable && !repeatTail_.empty()) {
-      text.assign(1, static_cast<char>(glyph));
-      text += expansions_.RepeatTail.Get(0, count);
-    } else {
-      text = expansions_.Repeat.Get(static_cast<int>(glyph), count);
-    }
-    return !text.empty();
-  }
-  // terminfo's repeat passes the character as one byte; others are sent
-  // first and the rest of the sequence repeats them, where the terminal has
-  // been seen to do that.
-  if (!repeatsWide_) return false;
-  text.clear();
-  utf8::Append(text, glyph);
-  text += expansions_.RepeatTail.Get(0, count);
-  return true;
 }
 
 size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t below) const {
@@ -125,20 +99,23 @@ size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t be
   return bytes;
 }
 
-inline void ScreenEncoder::Workings::MoveTo(int row, int column, std::string& out,
+inline void ScreenEncoder::Workings::MoveTo(int row, int column, Output& out,
                                             const Route* planned) {
   if (cursor_ != CursorState::Known || row != row_ || column != column_)
     Travel(row, column, out, planned);
 }
 
-void ScreenEncoder::Workings::Travel(int row, int column, std::string& out, const Route* planned) {
+void ScreenEncoder::Workings::Travel(int row, int column, Output& out, const Route* planned) {
   const bool fresh = planned == nullptr || planned->Row != row || planned->Column != column;
   const Route route = fresh ? planner_.Plan(At(), row, column, *this) : *planned;
   planner_.Emit(route, row_, row, column, out);
   const RoutePlanner::Along& along = route.Horizontally;
   if (!route.Absolute && along.How == RoutePlanner::Along::Rewrite) {
+    char* bytes = out.Reserve(utf8::MaxLength * along.Count);
+    size_t length = 0;
     for (int i = column - along.Count; i < column; ++i)
-      utf8::Append(out, shown_.At(row, i).Glyph);
+      length += utf8::Encode(shown_.At(row, i).Glyph, bytes + length);
+    out.Advance(length);
   }
   cursor_ = CursorState::Known;
   row_ = row;
@@ -149,7 +126,7 @@ int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
                                       bool& toLineEnd) const {
   toLineEnd = false;
   const Cell& first = next.At(row, column);
-  const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
+  const uint8_t* toWrite = Pending(row);
   const Pen firstPen = PenOf(first.Look);
   if (!caps_.BackColourErase || (firstPen.Flags & BlankLookFlags) != 0) return 0;
   if (caps_.ClearLine.empty() && caps_.EraseChars.empty()) return 0;
@@ -160,13 +137,13 @@ int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
   int lastChanged = column;
   for (; end < columns; ++end) {
     const Cell& cell = cells[end];
-    if (!(cell == first || (IsBlank(cell) && BlankFits(cell.Look, firstPen)))) break;
+    if (!(Same(cell, first) || (IsBlank(cell) && BlankFits(cell.Look, firstPen)))) break;
     if (toWrite[end]) lastChanged = end;
   }
   const int blanks = lastChanged - column + 1;
   // After blanks the cursor stands past them; after an erase, at its start.
   int following = end;
-  while (following < next.Columns && !toWrite[following])
+  while (following < columns && !toWrite[following])
     ++following;
   // A move right is weighed as nothing where the terminal has none.
   auto right = [this](int n) { return caps_.Right.empty() ? 0 : planner_.RightLength(n); };
@@ -187,14 +164,14 @@ int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
 }
 
 void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece, const Route& route,
-                                          std::string& out) {
+                                          Output& out) {
   const int row = piece.Row;
   // Kept at hand: the bytes written below might, for all the compiler knows,
   // overwrite the frame's size.
   const int columns = next.Columns;
   const Cell* wanted = &next.At(row, 0);
   Cell* shown = &shown_.At(row, 0);
-  uint8_t* toWrite = &pending_[static_cast<size_t>(row) * columns];
+  uint8_t* toWrite = Pending(row);
   const int corner = Corner(next, row);
   // The route weighed while choosing the piece holds until the cursor first moves.
   const Route* planned = &route;
@@ -208,7 +185,11 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
         MoveTo(row, column, out, planned);
         planned = nullptr;
         SetPen(cell, piece.Look, out);
-        out += toLineEnd ? caps_.ClearLine : expansions_.Erase.Get(count);
+        if (toLineEnd) {
+          out.Append(clearLine_);
+        } else {
+          expansions_.Erase.AppendTo(out, count);
+        }
         std::copy(wanted + column, wanted + column + count, shown + column);
         std::fill(toWrite + column, toWrite + column + count, 0);
         column += count - 1;
@@ -217,8 +198,8 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
     }
 
     // A run of the same cell, which a repeat may send in a few bytes.
-    const bool runs = Repeats(cell.Glyph) && column + 1 < columns && column + 1 != corner &&
-                      wanted[column + 1] == cell;
+    const bool runs = column + 1 < columns && Same(wanted[column + 1], cell) &&
+                      column + 1 != corner && Repeats(cell.Glyph);
     int last = runs ? RepeatedRun(next, row, column) : column;
     const bool repeats = last > column;
 
@@ -229,36 +210,16 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
     // Every cell of a piece takes its pen.
     if (!(pen_ == piece.Look)) SetPen(cell, piece.Look, out);
     if (repeats) {
-      out += repeat_;
+      out.Append(repeat_);
       std::fill(shown + column, shown + last + 1, cell);
       std::fill(toWrite + column, toWrite + last + 1, 0);
     } else {
-      // The glyph, and after one that took the piece's pen those of the cells
-      // that follow for as long as each needs nothing else: not shown already,
-      // no blanks to erase, no run to repeat. A lone blank fits the piece's
-      // pen like the cells around it.
-      char glyphs[StretchBytes];
-      size_t length = utf8::Encode(cell.Glyph, glyphs);
-      shown[column] = cell;
-      toWrite[column] = 0;
+      // The glyph, and after one that took the piece's pen those of the
+      // cells that follow for as long as each needs nothing else. A lone
+      // blank fits the piece's pen like the cells around it.
       const bool beforeCorner = corner > column && corner <= piece.Last;
       const int stretchLast = IsBlank(cell) ? column : beforeCorner ? corner - 1 : piece.Last;
-      for (int i = column + 1; i <= stretchLast; ++i) {
-        const Cell& following = wanted[i];
-        if (!toWrite[i] || (IsBlank(following) && !LoneBlank(wanted, i, columns))) break;
-        if (Repeats(following.Glyph) && i + 1 < columns && i + 1 != corner &&
-            wanted[i + 1] == following)
-          break;
-        if (length + utf8::MaxLength > sizeof glyphs) {
-          out.append(glyphs, length);
-          length = 0;
-        }
-        length += utf8::Encode(following.Glyph, glyphs + length);
-        shown[i] = following;
-        toWrite[i] = 0;
-        last = i;
-      }
-      out.append(glyphs, length);
+      last = WriteStretch(next, row, column, stretchLast, out);
     }
     column = last;
     if (column == columns - 1) {
@@ -272,41 +233,41 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
   }
 }
 
-int ScreenEncoder::Workings::RepeatedRun(const Frame& next, int row, int column) {
-  if (!Repeats(next.At(row, column).Glyph)) return column;
+int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column, int last,
+                                          Output& out) {
+  const int columns = next.Columns;
   const Cell* wanted = &next.At(row, 0);
-  const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
-  const Cell& cell = wanted[column];
+  Cell* shown = &shown_.At(row, 0);
+  uint8_t* toWrite = Pending(row);
   const int corner = Corner(next, row);
-  int last = column;
-  for (int i = column + 1; i < next.Columns && i != corner && wanted[i] == cell; ++i) {
-    if (toWrite[i]) last = i;
-  }
-  const int count = last - column + 1;
-  if (count < 2) return column;
-  // A printable character goes before the repeat's tail, whose length is
-  // known once measured: no need to make the sequence to find that it
-  // costs too much.
-  const bool printable = cell.Glyph >= U' ' && cell.Glyph < 0x7F;
-  size_t tail = None;
-  if (printable) {
-    size_t& length = repeatTailLengths_[count];
-    if (length == Unmeasured) {
-      const std::string& expanded = expansions_.RepeatTail.Get(0, count);
-      length = expanded.empty() ? None : expanded.size();
+  char* bytes = out.Reserve(utf8::MaxLength * static_cast<size_t>(last - column + 1));
+  size_t length = utf8::Encode(wanted[column].Glyph, bytes);
+  shown[column] = wanted[column];
+  toWrite[column] = 0;
+  int i = column + 1;
+  for (; i <= last; ++i) {
+    const Cell& following = wanted[i];
+    if (!toWrite[i]) break;
+    if (IsBlank(following) && !LoneBlank(wanted, i, columns)) break;
+    if (i + 1 < columns && Same(wanted[i + 1], following) && i + 1 != corner &&
+        Repeats(following.Glyph))
+      break;
+    const char32_t glyph = following.Glyph;
+    if (glyph < 0x80) {
+      bytes[length++] = static_cast<char>(glyph);
+    } else {
+      length += utf8::Encode(glyph, bytes + length);
     }
-    tail = length;
+    shown[i] = following;
+    toWrite[i] = 0;
   }
-  if (tail != None && 1 + tail >= static_cast<size_t>(count)) return column;
-  const bool repeats =
-      Repeat(cell.Glyph, count, repeat_) && repeat_.size() < count * utf8::Length(cell.Glyph);
-  return repeats ? last : column;
+  out.Advance(length);
+  return i - 1;
 }
 
-size_t ScreenEncoder::Workings::RouteCost(const Frame& next, const Piece& piece, size_t below,
-                                          Route& route) const {
+size_t ScreenEncoder::Workings::RouteCost(const Piece& piece, size_t below, Route& route) const {
   route.Row = -1;  // no route to take, unless one is planned below
-  const uint8_t* toWrite = &pending_[static_cast<size_t>(piece.Row) * next.Columns];
+  const uint8_t* toWrite = Pending(piece.Row);
   int column = piece.First;
   while (column <= piece.Last && !toWrite[column])
     ++column;
@@ -344,7 +305,7 @@ void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
     Piece* open = nullptr;  // the piece that the cell before joined
     for (int column = from; column <= to; ++column) {
       const Cell& cell = nextRow[column];
-      if (shownRow[column] == cell || SameLook(shownRow[column], cell)) {
+      if (SameLook(shownRow[column], cell)) {
         open = nullptr;
         continue;
       }
@@ -405,7 +366,7 @@ void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
     order_[passStarts_[pieces_[i].Group]++] = i;
 }
 
-void ScreenEncoder::Workings::Redraw(const Frame& next, std::string& out) {
+void ScreenEncoder::Workings::Redraw(const Frame& next, Output& out) {
   pen_ = Pen{};
   AppendCap(caps_.AttributesOff, out);
   shown_.Resize(next.Rows, next.Columns);
@@ -431,14 +392,16 @@ void ScreenEncoder::Workings::Redraw(const Frame& next, std::string& out) {
         cell = *common;
     }
   }
-  out += caps_.Clear;
+  out.Append(caps_.Clear);
   cursor_ = CursorState::Known;
   row_ = 0;
   column_ = 0;
   valid_ = true;
 }
 
-void ScreenEncoder::Workings::Encode(const Frame& next, std::string& out) {
+void ScreenEncoder::Workings::Encode(const Frame& next, std::string& bytes) {
+  Output& out = output_;
+  out.Clear();
   sgrEnd_ = None;
   const bool redraws = !valid_ || shown_.Rows != next.Rows || shown_.Columns != next.Columns;
   const bool hinted = !redraws && next.Previous != 0 && next.Previous == encoded_ &&
@@ -457,11 +420,11 @@ void ScreenEncoder::Workings::Encode(const Frame& next, std::string& out) {
   for (size_t i = 0; i < count; ++i) {
     const Piece& piece = pieces[order[i]];
     size_t best = i;
-    size_t bestCost = RouteCost(next, piece, None, routes[0]);
+    size_t bestCost = RouteCost(piece, None, routes[0]);
     for (size_t j = i + 1; j < count && j <= i + Lookahead && bestCost > 0; ++j) {
       const Piece& candidate = pieces[order[j]];
       if (candidate.Group != piece.Group) break;
-      const size_t cost = RouteCost(next, candidate, bestCost, routes[j - i]);
+      const size_t cost = RouteCost(candidate, bestCost, routes[j - i]);
       if (cost < bestCost) {
         best = j;
         bestCost = cost;
@@ -472,12 +435,13 @@ void ScreenEncoder::Workings::Encode(const Frame& next, std::string& out) {
   }
   if (next.CursorVisible) {
     MoveTo(next.CursorRow, next.CursorColumn, out);
-    if (cursorShown_ != 1) out += caps_.CursorNormal;
+    if (cursorShown_ != 1) out.Append(caps_.CursorNormal);
     cursorShown_ = 1;
   } else {
-    if (cursorShown_ != 0) out += caps_.CursorInvisible;
+    if (cursorShown_ != 0) out.Append(caps_.CursorInvisible);
     cursorShown_ = 0;
   }
+  bytes.append(out.View());
 }
 
 }  // namespace textwin::terminal
