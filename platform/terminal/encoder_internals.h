@@ -52,7 +52,6 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   void Encode(const Frame& next, std::string& out);
 
  private:
-  using Route = RoutePlanner::Route;
   // A rendition in the terminal's terms: colour indices (-1 for the default)
   // and the attributes it has.
   struct Pen {
@@ -92,10 +91,9 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   RoutePlanner::Cursor At() const { return {cursor_ == CursorState::Known, row_, column_}; }
   // Cells the pen in force writes as they show, rewritten instead of moved over.
   size_t RewriteCost(int row, int from, int to, size_t below) const override;
-  // Takes the cursor to (row, column), by `planned` where that is the route
-  // there from where the cursor stands.
-  void MoveTo(int row, int column, Output& out, const Route* planned = nullptr);
-  void Travel(int row, int column, Output& out, const Route* planned);
+  // Takes the cursor to (row, column), by the cheapest route.
+  void MoveTo(int row, int column, Output& out);
+  void Travel(int row, int column, Output& out);
   void Redraw(const Frame& next, Output& out);
   // Whether each cell of `row` is still to be written, by column.
   uint8_t* Pending(int row) { return &pending_[static_cast<size_t>(row) * shown_.Columns]; }
@@ -107,11 +105,11 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   int Corner(const Frame& next, int row) const;
   // `hinted`: only the cells in next.Changed may differ from what shows.
   void FindPieces(const Frame& next, bool hinted);
-  // What reaching the first cell of `piece` still to write costs, where that
-  // is less than `below` (otherwise `below` or more); `route` gets the
-  // route, where there is one to take.
-  size_t RouteCost(const Piece& piece, size_t below, Route& route) const;
-  void EncodePiece(const Frame& next, const Piece& piece, const Route& route, Output& out);
+  // The first cell of `piece` still to write; past its last where none is.
+  int FirstToWrite(const Piece& piece) const;
+  // What reaching that cell costs.
+  size_t RouteCost(const Piece& piece) const;
+  void EncodePiece(const Frame& next, const Piece& piece, Output& out);
   // From `column` on, the glyphs of the cells that follow that need nothing
   // else: still to write, no blanks to erase, no run to repeat, up to
   // `last`. Returns the last column written.

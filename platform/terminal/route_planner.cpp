@@ -141,8 +141,12 @@ void RoutePlanner::MeasureCounts(size_t count) {
   e.Left.Reset(caps_.Left, size);
   e.Down.Reset(caps_.Down, size);
   e.Up.Reset(caps_.Up, size);
-  padded_ = {Padded(caps_.Home),  Padded(caps_.CarriageReturn), Padded(caps_.Right1),
-             Padded(caps_.Left1), Padded(caps_.Down1),          Padded(caps_.Up1)};
+  home_ = Padded(caps_.Home);
+  carriageReturn_ = Padded(caps_.CarriageReturn);
+  right1_ = Padded(caps_.Right1);
+  left1_ = Padded(caps_.Left1);
+  down1_ = Padded(caps_.Down1);
+  up1_ = Padded(caps_.Up1);
 }
 
 RoutePlanner::Along RoutePlanner::MeasureMove(int n, bool right) const {
@@ -164,97 +168,107 @@ RoutePlanner::Across RoutePlanner::MeasureRows(int n, bool down) const {
   return best;
 }
 
-inline void RoutePlanner::ConsiderRewrite(Along& best, const Rewrites& rewrites, int row, int from,
-                                          int to) const {
-  // Each cell written costs a byte at least.
-  if (to <= from || to - from > MaxRewrite || static_cast<size_t>(to - from) >= best.Cost) return;
-  const size_t bytes = rewrites.RewriteCost(row, from, to, best.Cost);
-  if (bytes != None) Consider(best, bytes, Along{Along::Rewrite, to - from});
-}
-
-RoutePlanner::Route RoutePlanner::Plan(const Cursor& cursor, int row, int column,
-                                       const Rewrites& rewrites) const {
-  Route plan;
-  plan.Row = row;
-  plan.Column = column;
-  if (cursor.Known && row == cursor.Row && column == cursor.Column) return plan;
-  plan.Cost = AddressLength(row, column);
-  plan.Absolute = true;
-  if (!cursor.Known) return plan;
-  const Across across = MovesAcross(cursor.Row, row);
+int RoutePlanner::Go(const Cursor& cursor, int row, int column, const Rewrites& rewrites,
+                     Output& out) const {
+  if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
+  const size_t address = AddressLength(row, column);
+  const size_t across = cursor.Known ? AcrossCost(cursor.Row, row) : None;
   // Routes that cost as much as the address before they go along are passed over.
-  if (across.Cost >= plan.Cost) return plan;
-  // Along the row from where the cursor stands, or from the row's start
-  // after a carriage return.
-  Along along = MovesAlong(cursor.Column, column);
-  ConsiderRewrite(along, rewrites, row, cursor.Column, column);
+  if (across >= address) {
+    GoToAddress(row, column, out);
+    return 0;
+  }
+  // As Cost weighs them: along the row from where the cursor stands (moving,
+  // or writing the cells in between again), or from the row's start after a
+  // carriage return, on this row or before going across.
+  size_t along = AlongCost(cursor.Column, column);
+  const size_t rewrite = RewriteCost(rewrites, row, cursor.Column, column, along);
+  if (rewrite != None) along = rewrite;
   const size_t carriageReturn = caps_.CarriageReturn.size();
-  Along fromStart{Along::Stay, 0, None};
-  if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across.Cost < plan.Cost) {
-    fromStart = MovesAlong(0, column);
-    ConsiderRewrite(fromStart, rewrites, row, 0, column);
-    if (row == cursor.Row && fromStart.Cost != None) {
-      Along returning = fromStart;
-      returning.Return = true;
-      Consider(along, carriageReturn + fromStart.Cost, returning);
+  size_t fromStart = None;
+  size_t rewriteFromStart = None;
+  bool returnsAlong = false;
+  if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < address) {
+    fromStart = AlongCost(0, column);
+    rewriteFromStart = RewriteCost(rewrites, row, 0, column, fromStart);
+    if (rewriteFromStart != None) fromStart = rewriteFromStart;
+    if (row == cursor.Row && fromStart != None && carriageReturn + fromStart < along) {
+      along = carriageReturn + fromStart;
+      returnsAlong = true;
     }
   }
-  if (along.Cost != None && across.Cost + along.Cost < plan.Cost) {
-    plan = Route{row, column, false, false, across, along, across.Cost + along.Cost};
+  size_t best = address;
+  bool moves = false;
+  if (along != None && across + along < best) {
+    best = across + along;
+    moves = true;
   }
-  if (row != cursor.Row && cursor.Column != 0 && fromStart.Cost != None &&
-      carriageReturn + across.Cost + fromStart.Cost < plan.Cost) {
-    plan = Route{
-        row, column, false, true, across, fromStart, carriageReturn + across.Cost + fromStart.Cost};
+  const bool returnsFirst = row != cursor.Row && cursor.Column != 0 && fromStart != None &&
+                            carriageReturn + across + fromStart < best;
+  if (!moves && !returnsFirst) {
+    GoToAddress(row, column, out);
+    return 0;
   }
-  return plan;
+  if (returnsFirst) out.Append(carriageReturn_);
+  GoAcross(cursor.Row, row, out);
+  const bool fromTheStart = returnsFirst || returnsAlong;
+  if (returnsAlong) out.Append(carriageReturn_);
+  const int from = fromTheStart ? 0 : cursor.Column;
+  if ((fromTheStart ? rewriteFromStart : rewrite) != None) return column - from;
+  GoAlong(from, column, out);
+  return 0;
 }
 
-void RoutePlanner::Emit(const Route& route, int fromRow, int row, int column, Output& out) const {
-  if (route.Absolute) {
-    if (row == 0 && column == 0 && homes_) {
-      out.Append(padded_.Home);
-    } else {
-      expansions_.CursorAddress.AppendTo(out, row, column);
-    }
+void RoutePlanner::GoToAddress(int row, int column, Output& out) const {
+  if (row == 0 && column == 0 && homes_) {
+    out.Append(home_);
+  } else {
+    expansions_.CursorAddress.AppendTo(out, row, column);
+  }
+}
+
+void RoutePlanner::GoAcross(int from, int to, Output& out) const {
+  if (from == to) return;
+  const Across& move = acrosses_[rowPlaces_ - 1 + to - from];
+  if (motions_.Row[to] < move.Cost) {
+    expansions_.RowAddress.AppendTo(out, to);
     return;
   }
-  if (route.Return) out.Append(padded_.CarriageReturn);
-  const Across& across = route.Vertically;
-  const bool down = row > fromRow;
-  switch (across.How) {
+  const bool down = to > from;
+  switch (move.How) {
     case Across::Stay:
       break;
     case Across::One:
-      AppendTimes(out, down ? padded_.Down1 : padded_.Up1, across.Count);
+      AppendTimes(out, down ? down1_ : up1_, move.Count);
       break;
     case Across::Many:
-      (down ? expansions_.Down : expansions_.Up).AppendTo(out, across.Count);
-      break;
-    case Across::Address:
-      expansions_.RowAddress.AppendTo(out, row);
+      (down ? expansions_.Down : expansions_.Up).AppendTo(out, move.Count);
       break;
   }
-  const Along& along = route.Horizontally;
-  if (along.Return) out.Append(padded_.CarriageReturn);
-  switch (along.How) {
+}
+
+void RoutePlanner::GoAlong(int from, int to, Output& out) const {
+  if (from == to) return;
+  const Along& move = alongs_[columnPlaces_ - 1 + to - from];
+  const size_t address = motions_.Column[to];
+  if (address <= move.Cost && address != None) {
+    expansions_.ColumnAddress.AppendTo(out, to);
+    return;
+  }
+  switch (move.How) {
     case Along::Stay:
-    case Along::Rewrite:  // the caller's to write
-      break;
-    case Along::Address:
-      expansions_.ColumnAddress.AppendTo(out, column);
       break;
     case Along::Right:
-      expansions_.Right.AppendTo(out, along.Count);
+      expansions_.Right.AppendTo(out, move.Count);
       break;
     case Along::Right1:
-      AppendTimes(out, padded_.Right1, along.Count);
+      AppendTimes(out, right1_, move.Count);
       break;
     case Along::Left:
-      expansions_.Left.AppendTo(out, along.Count);
+      expansions_.Left.AppendTo(out, move.Count);
       break;
     case Along::Left1:
-      AppendTimes(out, padded_.Left1, along.Count);
+      AppendTimes(out, left1_, move.Count);
       break;
   }
 }

@@ -1,10 +1,11 @@
 // The cursor's routes on a terminal. The lengths of its motions are measured
 // once for the terminal's size, by their count; from them the cheapest route
 // between any two places is weighed before a byte of it is written, and the
-// route chosen is sent. The planner knows the terminal's capabilities and nothing of what it
-// shows: where a route may write the cells in between again instead of
-// moving over them, the caller says what that costs, and writes them.
-// Measure comes first; places beyond the size measured are misuse.
+// route chosen is sent. The planner knows the terminal's capabilities and
+// nothing of what it shows: where a route may write the cells in between
+// again instead of moving over them, the caller says what that costs, and
+// writes them. Measure comes first; places beyond the size measured are
+// misuse.
 #pragma once
 
 #include <algorithm>
@@ -30,27 +31,6 @@ class RoutePlanner {
   // `caps` outlives the planner.
   explicit RoutePlanner(const Capabilities& caps) : caps_(caps) {}
 
-  // A route's part along a row, and its part across rows.
-  struct Along {
-    enum Way { Stay, Address, Right, Right1, Left, Left1, Rewrite } How;
-    int Count;  // cells to go, or the column to address
-    size_t Cost = 0;
-    bool Return = false;  // to the row's start first
-  };
-  struct Across {
-    enum Way { Stay, One, Many, Address } How;
-    int Count;
-    size_t Cost = 0;
-  };
-  struct Route {
-    int Row = -1;  // where it leads
-    int Column = -1;
-    bool Absolute = false;
-    bool Return = false;  // to the row's start before going across
-    Across Vertically{Across::Stay, 0, 0};
-    Along Horizontally{Along::Stay, 0, 0};
-    size_t Cost = 0;
-  };
   // Where the cursor stands, where that is known.
   struct Cursor {
     bool Known = false;
@@ -70,16 +50,13 @@ class RoutePlanner {
 
   // For a terminal of `rows` by `columns`; again only when that changes.
   void Measure(int rows, int columns);
-  // The cheapest route from `cursor` to (row, column).
-  Route Plan(const Cursor& cursor, int row, int column, const Rewrites& rewrites) const;
-  // What no route from `cursor` to (row, column) costs less than, from the
-  // moves' lengths alone: cheaper to find than the route, and weighed for
-  // every candidate, so defined below for the caller to inline.
-  size_t Floor(const Cursor& cursor, int row, int column) const;
-  // Appends the motions of `route`, which leads from row `fromRow` to (row,
-  // column). A route along Along::Rewrite ends with its cells, for the
-  // caller to write after these.
-  void Emit(const Route& route, int fromRow, int row, int column, Output& out) const;
+  // What the cheapest route from `cursor` to (row, column) costs: weighed
+  // for every candidate, so defined below for the caller to inline.
+  size_t Cost(const Cursor& cursor, int row, int column, const Rewrites& rewrites) const;
+  // Appends the motions of that route. Where it writes cells again, it
+  // returns how many: those before `column`, for the caller to write after
+  // these; otherwise 0.
+  int Go(const Cursor& cursor, int row, int column, const Rewrites& rewrites, Output& out) const;
   // The length of a move right by `count` cells; None where there is none.
   size_t RightLength(int count) const { return motions_.Right[count]; }
   // The length of the shortest way to (row, column) from anywhere.
@@ -92,30 +69,31 @@ class RoutePlanner {
   static constexpr int MaxRewrite = 8;
 
   void MeasureCounts(size_t count);
-  // The cheapest move by `n` cells right or left, not addressing the column.
+  // A move along a row or across rows by a number of places, not
+  // addressing the place.
+  struct Along {
+    enum Way { Stay, Right, Right1, Left, Left1 } How;
+    int Count;  // cells to go
+    size_t Cost = 0;
+  };
+  struct Across {
+    enum Way { Stay, One, Many } How;
+    int Count;
+    size_t Cost = 0;
+  };
+  // The cheapest move by `n` cells right or left, and by `n` rows down or up.
   Along MeasureMove(int n, bool right) const;
-  // The cheapest move by `n` rows down or up, not addressing the row.
   Across MeasureRows(int n, bool down) const;
-  // Writing the cells in between again instead of moving along, where that
-  // comes cheaper than `best`.
-  void ConsiderRewrite(Along& best, const Rewrites& rewrites, int row, int from, int to) const;
-  // The cheapest ways between two columns and between two rows: the moves by
-  // their difference, or the address of the place, which wins a tie along
-  // and loses one across.
-  Along MovesAlong(int from, int to) const {
-    const Along& move = alongs_[columnPlaces_ - 1 + to - from];
-    const size_t address = motions_.Column[to];
-    if (to != from && address <= move.Cost && address != None)
-      return Along{Along::Address, to, address};
-    return move;
-  }
-  Across MovesAcross(int from, int to) const {
-    const Across& move = acrosses_[rowPlaces_ - 1 + to - from];
-    const size_t address = motions_.Row[to];
-    if (to != from && address < move.Cost) return Across{Across::Address, to, address};
-    return move;
-  }
-  // What those cost, weighed far more often than taken.
+  // What writing the cells in between again costs instead of moving along,
+  // where that comes cheaper than `below`; None otherwise.
+  size_t RewriteCost(const Rewrites& rewrites, int row, int from, int to, size_t below) const;
+  // Appends the cheapest way from one column to another, or from one row to
+  // another, as AlongCost and AcrossCost weigh them.
+  void GoAlong(int from, int to, Output& out) const;
+  void GoAcross(int from, int to, Output& out) const;
+  void GoToAddress(int row, int column, Output& out) const;
+  // What the cheapest ways between two columns and between two rows cost:
+  // the moves by their difference, or the address of the place.
   size_t AlongCost(int from, int to) const {
     return alongCosts_[static_cast<size_t>(from) * columnPlaces_ + to];
   }
@@ -137,10 +115,7 @@ class RoutePlanner {
   };
   Motions motions_;
   // The motions without parameters, padded to be sent.
-  struct PaddedMotions {
-    Padded Home, CarriageReturn, Right1, Left1, Down1, Up1;
-  };
-  PaddedMotions padded_;
+  Padded home_, carriageReturn_, right1_, left1_, down1_, up1_;
   // The cheapest moves along and across by each difference d of places, at
   // places - 1 + d. A place is a row or column, or the one past the last.
   int rowPlaces_ = 0;
@@ -154,23 +129,32 @@ class RoutePlanner {
   bool homes_ = false;  // the top left corner has a sequence of its own
 };
 
-inline size_t RoutePlanner::Floor(const Cursor& cursor, int row, int column) const {
+inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
+                                 const Rewrites& rewrites) const {
   if (!cursor.Known) return AddressLength(row, column);
   if (row == cursor.Row && column == cursor.Column) return 0;
   const size_t address = AddressLength(row, column);
   const size_t across = AcrossCost(cursor.Row, row);
   if (across >= address) return address;
-  // Writing cells again costs a byte a cell at least.
-  auto rewriteFloor = [](int from, int to) {
-    return to > from && to - from <= MaxRewrite ? static_cast<size_t>(to - from) : None;
-  };
-  size_t along = std::min(AlongCost(cursor.Column, column), rewriteFloor(cursor.Column, column));
+  // Along the row, moving or writing the cells in between again; or from
+  // the row's start after a carriage return.
+  size_t along = AlongCost(cursor.Column, column);
+  along = std::min(along, RewriteCost(rewrites, row, cursor.Column, column, along));
   const size_t carriageReturn = caps_.CarriageReturn.size();
-  if (column < cursor.Column && carriageReturn > 0) {
-    const size_t fromStart = std::min(AlongCost(0, column), rewriteFloor(0, column));
+  if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < address) {
+    size_t fromStart = AlongCost(0, column);
+    fromStart = std::min(fromStart, RewriteCost(rewrites, row, 0, column, fromStart));
     if (fromStart != None) along = std::min(along, carriageReturn + fromStart);
   }
   return along == None ? address : std::min(address, across + along);
+}
+
+inline size_t RoutePlanner::RewriteCost(const Rewrites& rewrites, int row, int from, int to,
+                                        size_t below) const {
+  // Each cell written costs a byte at least.
+  if (to <= from || to - from > MaxRewrite || static_cast<size_t>(to - from) >= below) return None;
+  const size_t bytes = rewrites.RewriteCost(row, from, to, below);
+  return bytes < below ? bytes : None;
 }
 
 }  // namespace textwin::terminal

@@ -99,21 +99,16 @@ size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t be
   return bytes;
 }
 
-inline void ScreenEncoder::Workings::MoveTo(int row, int column, Output& out,
-                                            const Route* planned) {
+inline void ScreenEncoder::Workings::MoveTo(int row, int column, Output& out) {
   if (cursor_ != CursorState::Known || row != row_ || column != column_)
-    Travel(row, column, out, planned);
+    Travel(row, column, out);
 }
 
-void ScreenEncoder::Workings::Travel(int row, int column, Output& out, const Route* planned) {
-  const bool fresh = planned == nullptr || planned->Row != row || planned->Column != column;
-  const Route route = fresh ? planner_.Plan(At(), row, column, *this) : *planned;
-  planner_.Emit(route, row_, row, column, out);
-  const RoutePlanner::Along& along = route.Horizontally;
-  if (!route.Absolute && along.How == RoutePlanner::Along::Rewrite) {
-    char* bytes = out.Reserve(utf8::MaxLength * along.Count);
+void ScreenEncoder::Workings::Travel(int row, int column, Output& out) {
+  if (const int again = planner_.Go(At(), row, column, *this, out)) {
+    char* bytes = out.Reserve(utf8::MaxLength * again);
     size_t length = 0;
-    for (int i = column - along.Count; i < column; ++i)
+    for (int i = column - again; i < column; ++i)
       length += utf8::Encode(shown_.At(row, i).Glyph, bytes + length);
     out.Advance(length);
   }
@@ -163,8 +158,7 @@ int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
   return 0;
 }
 
-void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece, const Route& route,
-                                          Output& out) {
+void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece, Output& out) {
   const int row = piece.Row;
   // Kept at hand: the bytes written below might, for all the compiler knows,
   // overwrite the frame's size.
@@ -173,8 +167,6 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
   Cell* shown = &shown_.At(row, 0);
   uint8_t* toWrite = Pending(row);
   const int corner = Corner(next, row);
-  // The route weighed while choosing the piece holds until the cursor first moves.
-  const Route* planned = &route;
   for (int column = piece.First; column <= piece.Last; ++column) {
     const Cell& cell = wanted[column];
     if (column == corner || !toWrite[column]) continue;
@@ -182,8 +174,7 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
     if (IsBlank(cell) && !LoneBlank(wanted, column, columns)) {
       bool toLineEnd = false;
       if (const int count = EraseRun(next, row, column, toLineEnd)) {
-        MoveTo(row, column, out, planned);
-        planned = nullptr;
+        MoveTo(row, column, out);
         SetPen(cell, piece.Look, out);
         if (toLineEnd) {
           out.Append(clearLine_);
@@ -205,8 +196,7 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
 
     // After the last column the next character wraps to the next row by itself.
     const bool wraps = cursor_ == CursorState::Wrapping && row == row_ + 1 && column == 0;
-    if (!wraps) MoveTo(row, column, out, planned);
-    planned = nullptr;
+    if (!wraps) MoveTo(row, column, out);
     // Every cell of a piece takes its pen.
     if (!(pen_ == piece.Look)) SetPen(cell, piece.Look, out);
     if (repeats) {
@@ -265,17 +255,19 @@ int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column
   return i - 1;
 }
 
-size_t ScreenEncoder::Workings::RouteCost(const Piece& piece, size_t below, Route& route) const {
-  route.Row = -1;  // no route to take, unless one is planned below
+int ScreenEncoder::Workings::FirstToWrite(const Piece& piece) const {
   const uint8_t* toWrite = Pending(piece.Row);
   int column = piece.First;
   while (column <= piece.Last && !toWrite[column])
     ++column;
+  return column;
+}
+
+size_t ScreenEncoder::Workings::RouteCost(const Piece& piece) const {
+  const int column = FirstToWrite(piece);
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
   if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
-  if (below != None && planner_.Floor(At(), piece.Row, column) >= below) return below;
-  route = planner_.Plan(At(), piece.Row, column, *this);
-  return route.Cost;
+  return planner_.Cost(At(), piece.Row, column, *this);
 }
 
 void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
@@ -416,22 +408,21 @@ void ScreenEncoder::Workings::Encode(const Frame& next, std::string& bytes) {
   const size_t count = order_.size();
   // Within a pass, the next piece is the one the cursor reaches cheapest,
   // among the few that follow in reading order.
-  Route routes[Lookahead + 1];
   for (size_t i = 0; i < count; ++i) {
     const Piece& piece = pieces[order[i]];
     size_t best = i;
-    size_t bestCost = RouteCost(piece, None, routes[0]);
+    size_t bestCost = RouteCost(piece);
     for (size_t j = i + 1; j < count && j <= i + Lookahead && bestCost > 0; ++j) {
       const Piece& candidate = pieces[order[j]];
       if (candidate.Group != piece.Group) break;
-      const size_t cost = RouteCost(candidate, bestCost, routes[j - i]);
+      const size_t cost = RouteCost(candidate);
       if (cost < bestCost) {
         best = j;
         bestCost = cost;
       }
     }
     std::rotate(order + i, order + best, order + best + 1);
-    EncodePiece(next, pieces[order[i]], routes[best - i], out);
+    EncodePiece(next, pieces[order[i]], out);
   }
   if (next.CursorVisible) {
     MoveTo(next.CursorRow, next.CursorColumn, out);
