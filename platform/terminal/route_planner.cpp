@@ -88,24 +88,12 @@ void RoutePlanner::Measure(int rows, int columns) {
     acrosses_[rowPlaces_ - 1 + n] = MeasureRows(n, true);
     acrosses_[rowPlaces_ - 1 - n] = MeasureRows(n, false);
   }
-  // The costs between each two places, from the moves by their difference
-  // and the addresses of the columns and rows.
-  alongCosts_.resize(static_cast<size_t>(columnPlaces_) * columnPlaces_);
-  for (int from = 0; from < columnPlaces_; ++from) {
-    size_t* costs = &alongCosts_[static_cast<size_t>(from) * columnPlaces_];
-    const Along* moves = &alongs_[columnPlaces_ - 1 - from];
-    for (int to = 0; to < columnPlaces_; ++to)
-      costs[to] = std::min(moves[to].Cost, motions_.Column[to]);
-    costs[from] = 0;
-  }
-  acrossCosts_.resize(static_cast<size_t>(rowPlaces_) * rowPlaces_);
-  for (int from = 0; from < rowPlaces_; ++from) {
-    size_t* costs = &acrossCosts_[static_cast<size_t>(from) * rowPlaces_];
-    const Across* moves = &acrosses_[rowPlaces_ - 1 - from];
-    for (int to = 0; to < rowPlaces_; ++to)
-      costs[to] = std::min(moves[to].Cost, motions_.Row[to]);
-    costs[from] = 0;
-  }
+  alongCosts_.resize(alongs_.size());
+  for (size_t i = 0; i < alongs_.size(); ++i)
+    alongCosts_[i] = alongs_[i].Cost;
+  acrossCosts_.resize(acrosses_.size());
+  for (size_t i = 0; i < acrosses_.size(); ++i)
+    acrossCosts_[i] = acrosses_[i].Cost;
   // Each parameter of the cursor address is sent in its own place: the
   // lengths of the row's part and the column's (the other 0) add up.
   homes_ = !caps_.Home.empty();

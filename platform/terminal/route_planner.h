@@ -94,11 +94,12 @@ class RoutePlanner {
   void GoToAddress(int row, int column, Output& out) const;
   // What the cheapest ways between two columns and between two rows cost:
   // the moves by their difference, or the address of the place.
+  // The move by no places costs nothing, which no address beats.
   size_t AlongCost(int from, int to) const {
-    return alongCosts_[static_cast<size_t>(from) * columnPlaces_ + to];
+    return std::min(alongCosts_[columnPlaces_ - 1 + to - from], motions_.Column[to]);
   }
   size_t AcrossCost(int from, int to) const {
-    return acrossCosts_[static_cast<size_t>(from) * rowPlaces_ + to];
+    return std::min(acrossCosts_[rowPlaces_ - 1 + to - from], motions_.Row[to]);
   }
 
   const Capabilities& caps_;
@@ -122,8 +123,7 @@ class RoutePlanner {
   int columnPlaces_ = 0;
   std::vector<Along> alongs_;
   std::vector<Across> acrosses_;
-  // What the cheapest moves along and across cost between each two places,
-  // by from * (columnPlaces_ or rowPlaces_) + to, and the address's length
+  // What those moves cost, alone, the same way; and the address's length
   // by row * columnPlaces_ + column: looked up by the thousand.
   std::vector<size_t> alongCosts_, acrossCosts_, addresses_;
   bool homes_ = false;  // the top left corner has a sequence of its own
