@@ -105,6 +105,9 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   int Corner(const Frame& next, int row) const;
   // `hinted`: only the cells in next.Changed may differ from what shows.
   void FindPieces(const Frame& next, bool hinted);
+  // The piece found last, where the cell at `column` of `row`, of `pen`,
+  // joins it over a short gap of ASCII cells that `pen` writes as they show.
+  Piece* AcrossGap(const Cell* nextRow, int row, int column, const Pen& pen);
   // The first cell of `piece` still to write; past its last where none is.
   int FirstToWrite(const Piece& piece) const;
   // What reaching that cell costs.

@@ -15,8 +15,11 @@ namespace {
 
 // Pieces weighed for the cheapest route to the next one.
 constexpr size_t Lookahead = 2;
-// Glyphs of a stretch gathered before they join the output.
-constexpr size_t StretchBytes = 128;
+// Cells that show as they should between two pieces of a pen that writes
+// them as they show, which join the pieces in one: the route from the one
+// to the other writes them again or moves over them, whichever is cheaper,
+// and that is found for far fewer pieces.
+constexpr int MaxGap = 3;
 
 // PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
 constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -100,8 +103,7 @@ size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t be
 }
 
 inline void ScreenEncoder::Workings::MoveTo(int row, int column, Output& out) {
-  if (cursor_ != CursorState::Known || row != row_ || column != column_)
-    Travel(row, column, out);
+  if (cursor_ != CursorState::Known || row != row_ || column != column_) Travel(row, column, out);
 }
 
 void ScreenEncoder::Workings::Travel(int row, int column, Output& out) {
@@ -270,6 +272,18 @@ size_t ScreenEncoder::Workings::RouteCost(const Piece& piece) const {
   return planner_.Cost(At(), piece.Row, column, *this);
 }
 
+ScreenEncoder::Workings::Piece* ScreenEncoder::Workings::AcrossGap(const Cell* nextRow, int row,
+                                                                   int column, const Pen& pen) {
+  if (pieces_.empty()) return nullptr;
+  Piece& before = pieces_.back();
+  if (before.Row != row || before.Blank || !(before.Look == pen)) return nullptr;
+  if (column - before.Last - 1 > MaxGap) return nullptr;
+  for (int i = before.Last + 1; i < column; ++i) {
+    if (nextRow[i].Glyph >= 0x80 || !Fits(nextRow[i], pen)) return nullptr;
+  }
+  return &before;
+}
+
 void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
   pieces_.clear();
   pending_.assign(next.Cells.size(), 0);
@@ -314,6 +328,7 @@ void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
         }
       }
       const Pen pen = PenOf(cell.Look);
+      if (open == nullptr && !blank) open = AcrossGap(nextRow, row, column, pen);
       bool joins = open != nullptr;
       if (joins && blank) {
         joins = BlankFits(pen, open->Look);
