@@ -31,19 +31,12 @@ class ExpansionTable {
 
   // The expansion; PaddedRoom bytes may be read from its start.
   std::string_view Get(int first, int second = 0) {
-    if (first < 0 || first >= firsts_ || second < 0 || second >= seconds_)
-      return Scratch(first, second);
-    // Made on first use: most tables of a terminal are never asked.
-    if (entries_.empty()) entries_.resize(static_cast<size_t>(firsts_) * seconds_);
-    Entry& entry = entries_[static_cast<size_t>(first) * seconds_ + second];
-    if (entry.Known == 0) {
-      const std::string text = Expand(cap_, first, second);
-      if (text.size() > sizeof entry.Bytes) return Scratch(first, second);
-      std::memcpy(entry.Bytes, text.data(), text.size());
-      entry.Size = static_cast<uint8_t>(text.size());
-      entry.Known = 1;
+    const bool inRange = first >= 0 && first < firsts_ && second >= 0 && second < seconds_;
+    if (inRange && !entries_.empty()) {
+      const Entry& entry = entries_[static_cast<size_t>(first) * seconds_ + second];
+      if (entry.Known != 0) return {entry.Bytes, entry.Size};
     }
-    return {entry.Bytes, entry.Size};
+    return Make(first, second);
   }
   void AppendTo(Output& out, int first, int second = 0) {
     const std::string_view text = Get(first, second);
@@ -62,6 +55,20 @@ class ExpansionTable {
     uint8_t Known;  // an expansion may be empty
   };
   static_assert(sizeof(Entry) == PaddedRoom);
+  // The expansion not yet made, or made every time.
+  [[gnu::noinline]] std::string_view Make(int first, int second) {
+    if (first < 0 || first >= firsts_ || second < 0 || second >= seconds_)
+      return Scratch(first, second);
+    // Made on first use: most tables of a terminal are never asked.
+    if (entries_.empty()) entries_.resize(static_cast<size_t>(firsts_) * seconds_);
+    Entry& entry = entries_[static_cast<size_t>(first) * seconds_ + second];
+    const std::string text = Expand(cap_, first, second);
+    if (text.size() > sizeof entry.Bytes) return Scratch(first, second);
+    std::memcpy(entry.Bytes, text.data(), text.size());
+    entry.Size = static_cast<uint8_t>(text.size());
+    entry.Known = 1;
+    return {entry.Bytes, entry.Size};
+  }
   std::string_view Scratch(int first, int second) {
     scratch_ = Expand(cap_, first, second);
     scratch_.reserve(PaddedRoom);

@@ -62,7 +62,7 @@ class Output {
     at_ += size;
   }
   void Append(const Padded& piece) {
-    if (piece.Long) {
+    if (piece.Long) [[unlikely]] {
       Append(piece.Text);
     } else {
       AppendPadded(piece.Bytes, piece.Size);
@@ -77,9 +77,12 @@ class Output {
 
  private:
   void Room(size_t size) {
-    if (bytes_.size() - at_ < size + PaddedRoom) Grow(size);
+    if (bytes_.size() - at_ < size + PaddedRoom) [[unlikely]]
+      Grow(size);
   }
-  void Grow(size_t size) { bytes_.resize(2 * (bytes_.size() + size + PaddedRoom)); }
+  [[gnu::noinline]] void Grow(size_t size) {
+    bytes_.resize(2 * (bytes_.size() + size + PaddedRoom));
+  }
 
   std::vector<char> bytes_;
   size_t at_ = 0;
