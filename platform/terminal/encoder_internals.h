@@ -110,8 +110,14 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   Piece* AcrossGap(const Cell* nextRow, int row, int column, const Pen& pen);
   // The first cell of `piece` still to write; past its last where none is.
   int FirstToWrite(const Piece& piece) const;
-  // What reaching that cell costs.
-  size_t RouteCost(const Piece& piece) const;
+  // A route weighed to the first cell of a piece, to take when it is chosen.
+  struct Planned {
+    int Row = -1;  // none where negative
+    int Column = 0;
+    RoutePlanner::Way Way;
+  };
+  // What reaching that cell costs, and `plan` the way there.
+  size_t RouteCost(const Piece& piece, Planned& plan) const;
   void EncodePiece(const Frame& next, const Piece& piece, Output& out);
   // From `column` on, the glyphs of the cells that follow that need nothing
   // else: still to write, no blanks to erase, no run to repeat, up to
@@ -145,7 +151,8 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   // Whether each cell of that frame is still to be written: the terminal
   // shows something else there.
   std::vector<uint8_t> pending_;
-  Output output_;  // the frame's bytes, kept from frame to frame for their room
+  Output output_;    // the frame's bytes, kept from frame to frame for their room
+  Planned planned_;  // the way to the first cell of the piece being written
   // The expansions of the capabilities besides the motions, for parameters
   // up to the terminal's size.
   struct Expansions {

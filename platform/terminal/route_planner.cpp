@@ -156,53 +156,17 @@ RoutePlanner::Across RoutePlanner::MeasureRows(int n, bool down) const {
   return best;
 }
 
-int RoutePlanner::Go(const Cursor& cursor, int row, int column, const Rewrites& rewrites,
-                     Output& out) const {
+int RoutePlanner::Go(const Cursor& cursor, int row, int column, Way way, Output& out) const {
   if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
-  const size_t address = AddressLength(row, column);
-  const size_t across = cursor.Known ? AcrossCost(cursor.Row, row) : None;
-  // Routes that cost as much as the address before they go along are passed over.
-  if (across >= address) {
+  if (way.Goes == Way::Address) {
     GoToAddress(row, column, out);
     return 0;
   }
-  // As Cost weighs them: along the row from where the cursor stands (moving,
-  // or writing the cells in between again), or from the row's start after a
-  // carriage return, on this row or before going across.
-  size_t along = AlongCost(cursor.Column, column);
-  const size_t rewrite = RewriteCost(rewrites, row, cursor.Column, column, along);
-  if (rewrite != None) along = rewrite;
-  const size_t carriageReturn = caps_.CarriageReturn.size();
-  size_t fromStart = None;
-  size_t rewriteFromStart = None;
-  bool returnsAlong = false;
-  if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < address) {
-    fromStart = AlongCost(0, column);
-    rewriteFromStart = RewriteCost(rewrites, row, 0, column, fromStart);
-    if (rewriteFromStart != None) fromStart = rewriteFromStart;
-    if (row == cursor.Row && fromStart != None && carriageReturn + fromStart < along) {
-      along = carriageReturn + fromStart;
-      returnsAlong = true;
-    }
-  }
-  size_t best = address;
-  bool moves = false;
-  if (along != None && across + along < best) {
-    best = across + along;
-    moves = true;
-  }
-  const bool returnsFirst = row != cursor.Row && cursor.Column != 0 && fromStart != None &&
-                            carriageReturn + across + fromStart < best;
-  if (!moves && !returnsFirst) {
-    GoToAddress(row, column, out);
-    return 0;
-  }
-  if (returnsFirst) out.Append(carriageReturn_);
+  if (way.Goes == Way::ReturnFirst) out.Append(carriageReturn_);
   GoAcross(cursor.Row, row, out);
-  const bool fromTheStart = returnsFirst || returnsAlong;
-  if (returnsAlong) out.Append(carriageReturn_);
-  const int from = fromTheStart ? 0 : cursor.Column;
-  if ((fromTheStart ? rewriteFromStart : rewrite) != None) return column - from;
+  if (way.Goes == Way::ReturnAlong) out.Append(carriageReturn_);
+  const int from = way.Goes == Way::Along ? cursor.Column : 0;
+  if (way.Rewrites) return column - from;
   GoAlong(from, column, out);
   return 0;
 }

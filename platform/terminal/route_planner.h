@@ -50,13 +50,23 @@ class RoutePlanner {
 
   // For a terminal of `rows` by `columns`; again only when that changes.
   void Measure(int rows, int columns);
-  // What the cheapest route from `cursor` to (row, column) costs: weighed
-  // for every candidate, so defined below for the caller to inline.
-  size_t Cost(const Cursor& cursor, int row, int column, const Rewrites& rewrites) const;
-  // Appends the motions of that route. Where it writes cells again, it
-  // returns how many: those before `column`, for the caller to write after
-  // these; otherwise 0.
-  int Go(const Cursor& cursor, int row, int column, const Rewrites& rewrites, Output& out) const;
+  // How the cheapest route goes: by the address; along the row after going
+  // across; along the row from its start after a carriage return, on the
+  // same row (ReturnAlong) or before going across (ReturnFirst). Along the
+  // row it moves, or writes the cells in between again (Rewrites).
+  struct Way {
+    enum How : uint8_t { Address, Along, ReturnAlong, ReturnFirst } Goes = Address;
+    bool Rewrites = false;
+  };
+  // What the cheapest route from `cursor` to (row, column) costs, and `way`
+  // how it goes: weighed for every candidate, so defined below for the
+  // caller to inline.
+  size_t Cost(const Cursor& cursor, int row, int column, const Rewrites& rewrites, Way& way) const;
+  // Appends the motions of the route from `cursor` to (row, column) that goes
+  // `way`, as Cost found it. Where it writes cells again, it returns how
+  // many: those before `column`, for the caller to write after these;
+  // otherwise 0.
+  int Go(const Cursor& cursor, int row, int column, Way way, Output& out) const;
   // The length of a move right by `count` cells; None where there is none.
   size_t RightLength(int count) const { return motions_.Right[count]; }
   // The length of the shortest way to (row, column) from anywhere.
@@ -130,23 +140,38 @@ class RoutePlanner {
 };
 
 inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
-                                 const Rewrites& rewrites) const {
-  if (!cursor.Known) return AddressLength(row, column);
-  if (row == cursor.Row && column == cursor.Column) return 0;
+                                 const Rewrites& rewrites, Way& way) const {
+  way = Way{};
+  if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
   const size_t address = AddressLength(row, column);
+  if (!cursor.Known) return address;
   const size_t across = AcrossCost(cursor.Row, row);
+  // Routes that cost as much as the address before they go along are passed over.
   if (across >= address) return address;
-  // Along the row, moving or writing the cells in between again; or from
-  // the row's start after a carriage return.
+  // Along the row from where the cursor stands, moving or writing the cells
+  // in between again.
   size_t along = AlongCost(cursor.Column, column);
-  along = std::min(along, RewriteCost(rewrites, row, cursor.Column, column, along));
+  const size_t rewrite = RewriteCost(rewrites, row, cursor.Column, column, along);
+  const bool rewritten = rewrite != None;
+  if (rewritten) along = rewrite;
+  size_t best = address;
+  if (along != None && across + along < best) {
+    best = across + along;
+    way = Way{Way::Along, rewritten};
+  }
+  // Or from the row's start after a carriage return.
   const size_t carriageReturn = caps_.CarriageReturn.size();
   if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < address) {
     size_t fromStart = AlongCost(0, column);
-    fromStart = std::min(fromStart, RewriteCost(rewrites, row, 0, column, fromStart));
-    if (fromStart != None) along = std::min(along, carriageReturn + fromStart);
+    const size_t again = RewriteCost(rewrites, row, 0, column, fromStart);
+    if (again != None) fromStart = again;
+    if (fromStart != None && carriageReturn + across + fromStart < best &&
+        (row == cursor.Row ? carriageReturn + fromStart < along : cursor.Column != 0)) {
+      best = carriageReturn + across + fromStart;
+      way = Way{row == cursor.Row ? Way::ReturnAlong : Way::ReturnFirst, again != None};
+    }
   }
-  return along == None ? address : std::min(address, across + along);
+  return best;
 }
 
 inline size_t RoutePlanner::RewriteCost(const Rewrites& rewrites, int row, int from, int to,

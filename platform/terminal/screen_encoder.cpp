@@ -107,7 +107,12 @@ inline void ScreenEncoder::Workings::MoveTo(int row, int column, Output& out) {
 }
 
 void ScreenEncoder::Workings::Travel(int row, int column, Output& out) {
-  if (const int again = planner_.Go(At(), row, column, *this, out)) {
+  // The way weighed while choosing the piece holds for its first cell.
+  RoutePlanner::Way way = planned_.Way;
+  if (planned_.Row != row || planned_.Column != column)
+    planner_.Cost(At(), row, column, *this, way);
+  planned_.Row = -1;
+  if (const int again = planner_.Go(At(), row, column, way, out)) {
     char* bytes = out.Reserve(utf8::MaxLength * again);
     size_t length = 0;
     for (int i = column - again; i < column; ++i)
@@ -265,11 +270,14 @@ int ScreenEncoder::Workings::FirstToWrite(const Piece& piece) const {
   return column;
 }
 
-size_t ScreenEncoder::Workings::RouteCost(const Piece& piece) const {
+size_t ScreenEncoder::Workings::RouteCost(const Piece& piece, Planned& plan) const {
+  plan.Row = -1;
   const int column = FirstToWrite(piece);
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
   if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
-  return planner_.Cost(At(), piece.Row, column, *this);
+  plan.Row = piece.Row;
+  plan.Column = column;
+  return planner_.Cost(At(), piece.Row, column, *this, plan.Way);
 }
 
 ScreenEncoder::Workings::Piece* ScreenEncoder::Workings::AcrossGap(const Cell* nextRow, int row,
@@ -423,22 +431,25 @@ void ScreenEncoder::Workings::Encode(const Frame& next, std::string& bytes) {
   const size_t count = order_.size();
   // Within a pass, the next piece is the one the cursor reaches cheapest,
   // among the few that follow in reading order.
+  Planned plans[Lookahead + 1];
   for (size_t i = 0; i < count; ++i) {
     const Piece& piece = pieces[order[i]];
     size_t best = i;
-    size_t bestCost = RouteCost(piece);
+    size_t bestCost = RouteCost(piece, plans[0]);
     for (size_t j = i + 1; j < count && j <= i + Lookahead && bestCost > 0; ++j) {
       const Piece& candidate = pieces[order[j]];
       if (candidate.Group != piece.Group) break;
-      const size_t cost = RouteCost(candidate);
+      const size_t cost = RouteCost(candidate, plans[j - i]);
       if (cost < bestCost) {
         best = j;
         bestCost = cost;
       }
     }
     std::rotate(order + i, order + best, order + best + 1);
+    planned_ = plans[best - i];
     EncodePiece(next, pieces[order[i]], out);
   }
+  planned_.Row = -1;
   if (next.CursorVisible) {
     MoveTo(next.CursorRow, next.CursorColumn, out);
     if (cursorShown_ != 1) out.Append(caps_.CursorNormal);
