@@ -28,6 +28,9 @@ void MeasureLengths(const std::string& cap, size_t count, int which, std::vector
 
 class RoutePlanner {
  public:
+  // Cells in between worth writing again rather than moving over, at most.
+  static constexpr int MaxRewrite = 8;
+
   // `caps` outlives the planner.
   explicit RoutePlanner(const Capabilities& caps) : caps_(caps) {}
 
@@ -75,9 +78,6 @@ class RoutePlanner {
   }
 
  private:
-  // Cells in between worth writing again rather than moving over.
-  static constexpr int MaxRewrite = 8;
-
   void MeasureCounts(size_t count);
   // A move along a row or across rows by a number of places, not
   // addressing the place.

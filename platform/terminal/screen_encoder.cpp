@@ -243,8 +243,21 @@ int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column
   toWrite[column] = 0;
   int i = column + 1;
   for (; i <= last; ++i) {
+    if (!toWrite[i]) {
+      // Cells that show as they should, up to one still to write: written
+      // again where that is the cheapest way past them, as a move there
+      // would have it.
+      int to = i + 1;
+      while (to <= last && !toWrite[to] && to - i < RoutePlanner::MaxRewrite)
+        ++to;
+      if (to > last || !toWrite[to]) break;
+      RoutePlanner::Way way;
+      planner_.Cost({true, row, i}, row, to, *this, way);
+      if (way.Goes != RoutePlanner::Way::Along || !way.Rewrites) break;
+      for (; i < to; ++i)
+        length += utf8::Encode(shown[i].Glyph, bytes + length);
+    }
     const Cell& following = wanted[i];
-    if (!toWrite[i]) break;
     if (IsBlank(following) && !LoneBlank(wanted, i, columns)) break;
     if (i + 1 < columns && Same(wanted[i + 1], following) && i + 1 != corner &&
         Repeats(following.Glyph))
