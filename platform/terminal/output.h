@@ -29,8 +29,6 @@ struct Padded {
       : Size(text.size()), Long(text.size() > PaddedRoom), Text(text) {
     if (!Long) std::memcpy(Bytes, text.data(), text.size());
   }
-  bool empty() const { return Size == 0; }
-  size_t size() const { return Size; }
 };
 
 class Output {
