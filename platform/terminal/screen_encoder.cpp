@@ -259,8 +259,8 @@ int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column
     }
     const Cell& following = wanted[i];
     if (IsBlank(following) && !LoneBlank(wanted, i, columns)) break;
-    if (i + 1 < columns && Same(wanted[i + 1], following) && i + 1 != corner &&
-        Repeats(following.Glyph))
+    if (Repeats(following.Glyph) && i + 1 < columns && Same(wanted[i + 1], following) &&
+        i + 1 != corner)
       break;
     const char32_t glyph = following.Glyph;
     if (glyph < 0x80) {
@@ -329,6 +329,11 @@ void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
       // Most rows show what they are to show: one comparison passes over them.
       continue;
     }
+    // The corner, never written, is in no piece.
+    if (to == corner) {
+      if (!SameLook(shownRow[corner], nextRow[corner])) toWrite[corner] = 1;
+      --to;
+    }
     Piece* open = nullptr;  // the piece that the cell before joined
     for (int column = from; column <= to; ++column) {
       const Cell& cell = nextRow[column];
@@ -337,7 +342,6 @@ void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
         continue;
       }
       toWrite[column] = 1;
-      if (column == corner) continue;
       const bool blank = IsBlank(cell);
       if (open != nullptr) {
         // A cell like the one before it joins as that one did, and so does a
