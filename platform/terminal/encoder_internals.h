@@ -2,19 +2,23 @@
 // screen_encoder.cpp, which turns a frame into pieces, weighs the cursor's
 // routes to them (through the route planner) and writes them, and
 // renditions.cpp, which sends each change of pen in as few sequences as the
-// terminal takes. How a cell looks to the terminal.
+// terminal takes and weighs the terminal's repeat. How a cell looks to the
+// terminal. The bytes are made in an Output (output.h).
 // Private to them; callers need none of it.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <platform/emulated/utf8.h>
 
 #include "capabilities.h"
 #include "expansions.h"
+#include "output.h"
 #include "route_planner.h"
 #include "screen_encoder.h"
 
@@ -24,6 +28,11 @@ namespace textwin::terminal {
 constexpr uint8_t BlankLookFlags = UnderlineFlag | ReverseFlag;
 
 inline bool IsBlank(const Cell& cell) { return cell.Glyph == U' '; }
+
+// Whether two cells are the same bytes: one comparison of their eight.
+inline bool Same(const Cell& a, const Cell& b) {
+  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
 
 // A blank with no blank after it on its row is written, never erased: it
 // takes a byte, and an erase more.
@@ -44,7 +53,6 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   void Encode(const Frame& next, std::string& out);
 
  private:
-  using Route = RoutePlanner::Route;
   // A rendition in the terminal's terms: colour indices (-1 for the default)
   // and the attributes it has.
   struct Pen {
@@ -70,35 +78,52 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   // Whether a blank that `want` writes looks the same written with `pen`.
   static bool BlankFits(const Pen& want, const Pen& pen);
   bool BlankFits(const Style& style, const Pen& pen) const;
-  void SetPen(const Cell& cell, const Pen& preferred, std::string& out);
+  void SetPen(const Cell& cell, const Pen& preferred, Output& out);
   // Sets `text` to `count` copies of `glyph` through the terminal's repeat;
   // false where there is none to use.
   bool Repeat(char32_t glyph, int count, std::string& text) const;
   // Whether the terminal's repeat can send `glyph` at all.
   bool Repeats(char32_t glyph) const;
-  void ChangePen(const Pen& want, std::string& out);
-  void AppendCap(const std::string& cap, std::string& out);
+  void ChangePen(const Pen& want, Output& out);
+  void AppendCap(std::string_view cap, Output& out);
   // The lengths of the erase by its count, and the expansions by their counts.
   void MeasureCounts(size_t count);
   // Where the cursor stands, for the planner.
   RoutePlanner::Cursor At() const { return {cursor_ == CursorState::Known, row_, column_}; }
   // Cells the pen in force writes as they show, rewritten instead of moved over.
   size_t RewriteCost(int row, int from, int to, size_t below) const override;
-  // Takes the cursor to (row, column), by `planned` where that is the route
-  // there from where the cursor stands.
-  void MoveTo(int row, int column, std::string& out, const Route* planned = nullptr);
-  void Travel(int row, int column, std::string& out, const Route* planned);
-  void Redraw(const Frame& next, std::string& out);
+  // Takes the cursor to (row, column), by the cheapest route.
+  void MoveTo(int row, int column, Output& out);
+  void Travel(int row, int column, Output& out);
+  void Redraw(const Frame& next, Output& out);
+  // Whether each cell of `row` is still to be written, by column.
+  uint8_t* Pending(int row) { return &pending_[static_cast<size_t>(row) * shown_.Columns]; }
+  const uint8_t* Pending(int row) const {
+    return &pending_[static_cast<size_t>(row) * shown_.Columns];
+  }
   // The column of `row` that is never written, since writing it would
   // scroll the screen; -1 where there is none.
   int Corner(const Frame& next, int row) const;
   // `hinted`: only the cells in next.Changed may differ from what shows.
   void FindPieces(const Frame& next, bool hinted);
-  // What reaching the first cell of `piece` still to write costs, where that
-  // is less than `below` (otherwise `below` or more); `route` gets the
-  // route, where there is one to take.
-  size_t RouteCost(const Frame& next, const Piece& piece, size_t below, Route& route) const;
-  void EncodePiece(const Frame& next, const Piece& piece, const Route& route, std::string& out);
+  // The piece found last, where the cell at `column` of `row`, of `pen`,
+  // joins it over a short gap of ASCII cells that `pen` writes as they show.
+  Piece* AcrossGap(const Cell* nextRow, int row, int column, const Pen& pen);
+  // The first cell of `piece` still to write; past its last where none is.
+  int FirstToWrite(const Piece& piece) const;
+  // A route weighed to the first cell of a piece, to take when it is chosen.
+  struct Planned {
+    int Row = -1;  // none where negative
+    int Column = 0;
+    RoutePlanner::Way Way;
+  };
+  // What reaching that cell costs, and `plan` the way there.
+  size_t RouteCost(const Piece& piece, Planned& plan) const;
+  void EncodePiece(const Frame& next, const Piece& piece, Output& out);
+  // From `column` on, the glyphs of the cells that follow that need nothing
+  // else: still to write, no blanks to erase, no run to repeat, up to
+  // `last`. Returns the last column written.
+  int WriteStretch(const Frame& next, int row, int column, int last, Output& out);
   // The last cell of the run of cells like the one at `column` that the
   // terminal's repeat sends cheaper than their glyphs, the repeat in
   // repeat_; `column` itself where writing them is no dearer.
@@ -127,6 +152,8 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   // Whether each cell of that frame is still to be written: the terminal
   // shows something else there.
   std::vector<uint8_t> pending_;
+  Output output_;    // the frame's bytes, kept from frame to frame for their room
+  Planned planned_;  // the way to the first cell of the piece being written
   // The expansions of the capabilities besides the motions, for parameters
   // up to the terminal's size.
   struct Expansions {
@@ -150,6 +177,14 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   std::string repeatTail_;    // the repeat without its character, if it can be split so
   std::string repeat_;        // a run of cells through the repeat, being weighed
   bool repeatsWide_ = false;  // glyphs beyond ASCII may be repeated, through repeatTail_
+  bool repeats_ = false;      // the terminal has a repeat at all
+  // Whether blanks of the First look look like those of the Second.
+  struct Alike {
+    Style First, Second;
+    bool Same = true;
+  };
+  mutable Alike alike_;
+  Padded clearLine_;  // the capabilities sent in the pieces, padded
 };
 
 inline ScreenEncoder::Workings::Pen ScreenEncoder::Workings::PenOf(const Style& style) const {
@@ -160,11 +195,21 @@ inline ScreenEncoder::Workings::Pen ScreenEncoder::Workings::PenOf(const Style& 
 }
 
 inline bool ScreenEncoder::Workings::SameLook(const Cell& a, const Cell& b) const {
-  return a == b || (IsBlank(a) && IsBlank(b) && BlankFits(a.Look, PenOf(b.Look)));
+  if (Same(a, b)) return true;
+  if (!IsBlank(a) || !IsBlank(b)) return false;
+  // Blanks of two looks come in long runs: the last two weighed are kept.
+  if (!(a.Look == alike_.First && b.Look == alike_.Second)) {
+    alike_ = {a.Look, b.Look, BlankFits(a.Look, PenOf(b.Look))};
+  }
+  return alike_.Same;
 }
 
 inline bool ScreenEncoder::Workings::Fits(const Cell& cell, const Pen& pen) const {
   return IsBlank(cell) ? BlankFits(cell.Look, pen) : PenOf(cell.Look) == pen;
+}
+
+inline bool ScreenEncoder::Workings::Repeats(char32_t glyph) const {
+  return glyph < 0x80 ? repeats_ : repeatsWide_;
 }
 
 inline int ScreenEncoder::Workings::Corner(const Frame& next, int row) const {

@@ -1,16 +1,21 @@
 // A parameterised capability's expansions, kept by their parameters. Expanding
 // is terminfo's small interpreter at work, and a screen needs the same few
 // hundred moves and renditions again and again: each is worked out the first
-// time it is asked for and looked up by index after that. Parameters outside
-// the range the table was made for are expanded every time.
+// time it is asked for and looked up by index after that, kept padded so that
+// it is copied out as one block (output.h). Parameters outside the range the
+// table was made for, and expansions too long for the room, are expanded
+// every time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "capabilities.h"
+#include "output.h"
 
 namespace textwin::terminal {
 
@@ -21,34 +26,59 @@ class ExpansionTable {
     cap_ = cap;
     firsts_ = firsts;
     seconds_ = seconds;
-    strings_.clear();
-    known_.clear();
+    entries_.clear();
   }
 
-  const std::string& Get(int first, int second = 0) {
-    if (first < 0 || first >= firsts_ || second < 0 || second >= seconds_) {
-      scratch_ = Expand(cap_, first, second);
-      return scratch_;
+  // The expansion; PaddedRoom bytes may be read from its start.
+  std::string_view Get(int first, int second = 0) {
+    const bool inRange = first >= 0 && first < firsts_ && second >= 0 && second < seconds_;
+    if (inRange && !entries_.empty()) {
+      const Entry& entry = entries_[static_cast<size_t>(first) * seconds_ + second];
+      if (entry.Known != 0) return {entry.Bytes, entry.Size};
     }
-    // Made on first use: most tables of a terminal are never asked.
-    if (strings_.empty()) {
-      strings_.resize(static_cast<size_t>(firsts_) * seconds_);
-      known_.assign(strings_.size(), false);
+    return Make(first, second);
+  }
+  void AppendTo(Output& out, int first, int second = 0) {
+    const std::string_view text = Get(first, second);
+    if (text.size() <= PaddedRoom) {
+      out.AppendPadded(text.data(), text.size());
+    } else {
+      out.Append(text);
     }
-    const size_t index = static_cast<size_t>(first) * seconds_ + second;
-    if (!known_[index]) {
-      strings_[index] = Expand(cap_, first, second);
-      known_[index] = true;
-    }
-    return strings_[index];
   }
 
  private:
+  // One expansion in a block of PaddedRoom bytes with its length.
+  struct Entry {
+    char Bytes[PaddedRoom - 2];
+    uint8_t Size;
+    uint8_t Known;  // an expansion may be empty
+  };
+  static_assert(sizeof(Entry) == PaddedRoom);
+  // The expansion not yet made, or made every time.
+  [[gnu::noinline]] std::string_view Make(int first, int second) {
+    if (first < 0 || first >= firsts_ || second < 0 || second >= seconds_)
+      return Scratch(first, second);
+    // Made on first use: most tables of a terminal are never asked.
+    if (entries_.empty()) entries_.resize(static_cast<size_t>(firsts_) * seconds_);
+    Entry& entry = entries_[static_cast<size_t>(first) * seconds_ + second];
+    const std::string text = Expand(cap_, first, second);
+    if (text.size() > sizeof entry.Bytes) return Scratch(first, second);
+    std::memcpy(entry.Bytes, text.data(), text.size());
+    entry.Size = static_cast<uint8_t>(text.size());
+    entry.Known = 1;
+    return {entry.Bytes, entry.Size};
+  }
+  std::string_view Scratch(int first, int second) {
+    scratch_ = Expand(cap_, first, second);
+    scratch_.reserve(PaddedRoom);
+    return scratch_;
+  }
+
   std::string cap_;
   int firsts_ = 0;
   int seconds_ = 0;
-  std::vector<std::string> strings_;
-  std::vector<uint8_t> known_;  // an expansion may be empty
+  std::vector<Entry> entries_;
   std::string scratch_;
 };
 

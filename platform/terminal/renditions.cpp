@@ -1,7 +1,8 @@
 // What the screen encoder sends to change its pen: each change in as few
 // sequences as the terminal takes, adjoining renditions joined into one; and
-// the lengths of the erase and the repeat, weighed against writing cells.
+// the erase and the repeat, weighed against writing cells.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,10 +14,10 @@ namespace textwin::terminal {
 namespace {
 
 // A rendition sequence ESC [ params m at the end of `cap`: where it starts.
-size_t TrailingSgr(const std::string& cap) {
+size_t TrailingSgr(std::string_view cap) {
   if (cap.size() < 3 || cap.back() != 'm') return None;
   const size_t start = cap.rfind("\x1b[");
-  if (start == std::string::npos) return None;
+  if (start == std::string_view::npos) return None;
   for (size_t i = start + 2; i + 1 < cap.size(); ++i) {
     if ((cap[i] < '0' || cap[i] > '9') && cap[i] != ';') return None;
   }
@@ -37,29 +38,29 @@ void ScreenEncoder::Workings::MeasureCounts(size_t count) {
   expansions_.RepeatTail.Reset(repeatTail_, 1, size);
 }
 
-void ScreenEncoder::Workings::AppendCap(const std::string& cap, std::string& out) {
+void ScreenEncoder::Workings::AppendCap(std::string_view cap, Output& out) {
   const size_t sgr = TrailingSgr(cap);
   if (sgr == None) {
-    out += cap;
+    out.Append(cap);
     return;
   }
-  out.append(cap, 0, sgr);
-  const std::string params = cap.substr(sgr + 2, cap.size() - sgr - 3);
-  if (sgr == 0 && sgrEnd_ == out.size() && sgrEnd_ > 0) {
+  out.Append(cap.substr(0, sgr));
+  const std::string_view params = cap.substr(sgr + 2, cap.size() - sgr - 3);
+  if (sgr == 0 && sgrEnd_ == out.Size() && sgrEnd_ > 0) {
     // Join the rendition just sent: ESC [ a m ESC [ b m becomes ESC [ a;b m.
-    out.pop_back();
-    if (out.back() == '[') out += '0';
-    out += ';';
-    out += params.empty() ? "0" : params;
+    out.PopBack();
+    if (out.Back() == '[') out.Put('0');
+    out.Put(';');
+    out.Append(params.empty() ? std::string_view("0") : params);
   } else {
-    out += "\x1b[";
-    out += params;
+    out.Append("\x1b[", 2);
+    out.Append(params);
   }
-  out += 'm';
-  sgrEnd_ = out.size();
+  out.Put('m');
+  sgrEnd_ = out.Size();
 }
 
-void ScreenEncoder::Workings::ChangePen(const Pen& want, std::string& out) {
+void ScreenEncoder::Workings::ChangePen(const Pen& want, Output& out) {
   // The alternate character set has sequences of its own both ways; the
   // attributes are turned off all together.
   const bool dropsFlag = (pen_.Flags & ~want.Flags & ~AltCharsetFlag) != 0;
@@ -91,6 +92,60 @@ void ScreenEncoder::Workings::ChangePen(const Pen& want, std::string& out) {
     AppendCap(expansions_.Background.Get(want.Bg), out);
   }
   pen_ = want;
+}
+
+bool ScreenEncoder::Workings::Repeat(char32_t glyph, int count, std::string& text) const {
+  if (count < 2 || caps_.Repeat.empty()) return false;
+  if (glyph < 0x80) {
+    // A printable character is sent as it is, before the sequence's tail.
+    const bool printable = glyph >= U' ' && glyph < 0x7F;
+    if (printable && !repeatTail_.empty()) {
+      text.assign(1, static_cast<char>(glyph));
+      text += expansions_.RepeatTail.Get(0, count);
+    } else {
+      text.assign(expansions_.Repeat.Get(static_cast<int>(glyph), count));
+    }
+    return !text.empty();
+  }
+  // terminfo's repeat passes the character as one byte; others are sent
+  // first and the rest of the sequence repeats them, where the terminal has
+  // been seen to do that.
+  if (!repeatsWide_) return false;
+  text.clear();
+  utf8::Append(text, glyph);
+  text += expansions_.RepeatTail.Get(0, count);
+  return true;
+}
+
+int ScreenEncoder::Workings::RepeatedRun(const Frame& next, int row, int column) {
+  if (!Repeats(next.At(row, column).Glyph)) return column;
+  const Cell* wanted = &next.At(row, 0);
+  const uint8_t* toWrite = Pending(row);
+  const Cell& cell = wanted[column];
+  const int corner = Corner(next, row);
+  int last = column;
+  for (int i = column + 1; i < next.Columns && i != corner && Same(wanted[i], cell); ++i) {
+    if (toWrite[i]) last = i;
+  }
+  const int count = last - column + 1;
+  if (count < 2) return column;
+  // A printable character goes before the repeat's tail, whose length is
+  // known once measured: no need to make the sequence to find that it
+  // costs too much.
+  const bool printable = cell.Glyph >= U' ' && cell.Glyph < 0x7F;
+  size_t tail = None;
+  if (printable) {
+    size_t& length = repeatTailLengths_[count];
+    if (length == Unmeasured) {
+      const std::string_view expanded = expansions_.RepeatTail.Get(0, count);
+      length = expanded.empty() ? None : expanded.size();
+    }
+    tail = length;
+  }
+  if (tail != None && 1 + tail >= static_cast<size_t>(count)) return column;
+  const bool repeats =
+      Repeat(cell.Glyph, count, repeat_) && repeat_.size() < count * utf8::Length(cell.Glyph);
+  return repeats ? last : column;
 }
 
 }  // namespace textwin::terminal

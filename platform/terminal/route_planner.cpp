@@ -44,9 +44,9 @@ int SameDigits(int n) {
   return n < 10 ? 0 : power;
 }
 
-void AppendTimes(std::string& out, const std::string& piece, int times) {
+void AppendTimes(Output& out, const Padded& piece, int times) {
   for (int i = 0; i < times; ++i)
-    out += piece;
+    out.Append(piece);
 }
 
 }  // namespace
@@ -70,41 +70,45 @@ void MeasureLengths(const std::string& cap, size_t count, int which, std::vector
 
 void RoutePlanner::Measure(int rows, int columns) {
   MeasureCounts(static_cast<size_t>(std::max(rows, columns)) + 1);
-  // The moves between every two places, weighed once: routes are planned
-  // by the thousand.
   if (rowPlaces_ == rows + 1 && columnPlaces_ == columns + 1) return;
   rowPlaces_ = rows + 1;
   columnPlaces_ = columns + 1;
   expansions_.CursorAddress.Reset(caps_.CursorAddress, rowPlaces_, columnPlaces_);
-  // Along a row: the cheapest move by each number of cells either way, then
-  // between each two places that or the column's address, which wins a tie.
-  // The moves from one place to all are a slice of those by -from to
-  // columnPlaces_ - 1 - from cells, copied whole.
-  const int places = columnPlaces_;
-  std::vector<Along> moves(2 * static_cast<size_t>(places) - 1);  // by d cells at places - 1 + d
-  moves[places - 1] = Along{Along::Stay, 0};
-  for (int n = 1; n < places; ++n) {
-    moves[places - 1 + n] = MeasureMove(n, true);
-    moves[places - 1 - n] = MeasureMove(n, false);
+  // The cheapest move by each number of places either way, weighed once:
+  // routes are planned by the thousand.
+  alongs_.resize(2 * static_cast<size_t>(columnPlaces_) - 1);
+  alongs_[columnPlaces_ - 1] = Along{Along::Stay, 0};
+  for (int n = 1; n < columnPlaces_; ++n) {
+    alongs_[columnPlaces_ - 1 + n] = MeasureMove(n, true);
+    alongs_[columnPlaces_ - 1 - n] = MeasureMove(n, false);
   }
-  alongs_.resize(static_cast<size_t>(places) * places);
-  for (int from = 0; from < places; ++from) {
-    Along* row = &alongs_[static_cast<size_t>(from) * places];
-    std::copy_n(&moves[places - 1 - from], places, row);
-    for (int to = 0; to < places; ++to) {
-      const size_t address = motions_.Column[to];
-      if (to != from && address != None && address <= row[to].Cost)
-        row[to] = Along{Along::Address, to, address};
+  acrosses_.resize(2 * static_cast<size_t>(rowPlaces_) - 1);
+  acrosses_[rowPlaces_ - 1] = Across{Across::Stay, 0};
+  for (int n = 1; n < rowPlaces_; ++n) {
+    acrosses_[rowPlaces_ - 1 + n] = MeasureRows(n, true);
+    acrosses_[rowPlaces_ - 1 - n] = MeasureRows(n, false);
+  }
+  alongCosts_.resize(alongs_.size());
+  for (size_t i = 0; i < alongs_.size(); ++i)
+    alongCosts_[i] = alongs_[i].Cost;
+  acrossCosts_.resize(acrosses_.size());
+  for (size_t i = 0; i < acrosses_.size(); ++i)
+    acrossCosts_[i] = acrosses_[i].Cost;
+  // Each parameter of the cursor address is sent in its own place: the
+  // lengths of the row's part and the column's (the other 0) add up.
+  homes_ = !caps_.Home.empty();
+  addresses_.assign(static_cast<size_t>(rowPlaces_) * columnPlaces_, None);
+  const size_t neither = motions_.AddressRow[0];
+  for (int row = 0; row < rowPlaces_ && !caps_.CursorAddress.empty() && neither != None; ++row) {
+    const size_t rowPart = motions_.AddressRow[row];
+    if (rowPart == None) continue;
+    size_t* lengths = &addresses_[static_cast<size_t>(row) * columnPlaces_];
+    for (int column = 0; column < columnPlaces_; ++column) {
+      const size_t columnPart = motions_.AddressColumn[column];
+      lengths[column] = columnPart == None ? None : rowPart + columnPart - neither;
     }
   }
-  acrosses_.resize(static_cast<size_t>(rowPlaces_) * rowPlaces_);
-  addresses_.resize(static_cast<size_t>(rowPlaces_) * columnPlaces_);
-  for (int row = 0; row < rowPlaces_; ++row) {
-    for (int to = 0; to < rowPlaces_; ++to)
-      acrosses_[static_cast<size_t>(row) * rowPlaces_ + to] = MeasureAcross(row, to);
-    for (int column = 0; column < columnPlaces_; ++column)
-      addresses_[static_cast<size_t>(row) * columnPlaces_ + column] = MeasureAddress(row, column);
-  }
+  if (homes_) addresses_[0] = caps_.Home.size();
 }
 
 void RoutePlanner::MeasureCounts(size_t count) {
@@ -125,18 +129,12 @@ void RoutePlanner::MeasureCounts(size_t count) {
   e.Left.Reset(caps_.Left, size);
   e.Down.Reset(caps_.Down, size);
   e.Up.Reset(caps_.Up, size);
-}
-
-size_t RoutePlanner::MeasureAddress(int row, int column) const {
-  if (row == 0 && column == 0 && !caps_.Home.empty()) return caps_.Home.size();
-  if (caps_.CursorAddress.empty()) return None;
-  // Each parameter is sent in its own place: the lengths of the row's part
-  // and the column's add up.
-  const size_t rowPart = motions_.AddressRow[row];
-  const size_t columnPart = motions_.AddressColumn[column];
-  const size_t neither = motions_.AddressRow[0];
-  if (rowPart == None || columnPart == None || neither == None) return None;
-  return rowPart + columnPart - neither;
+  home_ = Padded(caps_.Home);
+  carriageReturn_ = Padded(caps_.CarriageReturn);
+  right1_ = Padded(caps_.Right1);
+  left1_ = Padded(caps_.Left1);
+  down1_ = Padded(caps_.Down1);
+  up1_ = Padded(caps_.Up1);
 }
 
 RoutePlanner::Along RoutePlanner::MeasureMove(int n, bool right) const {
@@ -149,108 +147,80 @@ RoutePlanner::Along RoutePlanner::MeasureMove(int n, bool right) const {
   return best;
 }
 
-RoutePlanner::Across RoutePlanner::MeasureAcross(int from, int to) const {
-  Across best{Across::Stay, 0};
-  if (from == to) return best;
-  best.Cost = None;
-  const int n = to > from ? to - from : from - to;
-  const std::string& one = to > from ? caps_.Down1 : caps_.Up1;
-  const std::vector<size_t>& many = to > from ? motions_.Down : motions_.Up;
+RoutePlanner::Across RoutePlanner::MeasureRows(int n, bool down) const {
+  Across best{Across::Stay, 0, None};
+  const std::string& one = down ? caps_.Down1 : caps_.Up1;
+  const std::vector<size_t>& many = down ? motions_.Down : motions_.Up;
   if (!one.empty() && n <= MaxOnes) Consider(best, one.size() * n, Across{Across::One, n});
   Consider(best, many[n], Across{Across::Many, n});
-  Consider(best, motions_.Row[to], Across{Across::Address, to});
   return best;
 }
 
-inline void RoutePlanner::ConsiderRewrite(Along& best, const Rewrites& rewrites, int row, int from,
-                                          int to) const {
-  if (to <= from || to - from > MaxRewrite) return;
-  const size_t bytes = rewrites.RewriteCost(row, from, to, best.Cost);
-  if (bytes != None) Consider(best, bytes, Along{Along::Rewrite, to - from});
+int RoutePlanner::Go(const Cursor& cursor, int row, int column, Way way, Output& out) const {
+  if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
+  if (way.Goes == Way::Address) {
+    GoToAddress(row, column, out);
+    return 0;
+  }
+  if (way.Goes == Way::ReturnFirst) out.Append(carriageReturn_);
+  GoAcross(cursor.Row, row, out);
+  if (way.Goes == Way::ReturnAlong) out.Append(carriageReturn_);
+  const int from = way.Goes == Way::Along ? cursor.Column : 0;
+  if (way.Rewrites) return column - from;
+  GoAlong(from, column, out);
+  return 0;
 }
 
-RoutePlanner::Route RoutePlanner::Plan(const Cursor& cursor, int row, int column,
-                                       const Rewrites& rewrites) const {
-  Route plan;
-  plan.Row = row;
-  plan.Column = column;
-  if (cursor.Known && row == cursor.Row && column == cursor.Column) return plan;
-  plan.Cost = AddressLength(row, column);
-  plan.Absolute = true;
-  if (!cursor.Known) return plan;
-  const Across& across = MovesAcross(cursor.Row, row);
-  // Routes that cost as much as the address before they go along are passed over.
-  if (across.Cost >= plan.Cost) return plan;
-  // Along the row from where the cursor stands, or from the row's start
-  // after a carriage return.
-  Along along = MovesAlong(cursor.Column, column);
-  ConsiderRewrite(along, rewrites, row, cursor.Column, column);
-  const size_t carriageReturn = caps_.CarriageReturn.size();
-  Along fromStart{Along::Stay, 0, None};
-  if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across.Cost < plan.Cost) {
-    fromStart = MovesAlong(0, column);
-    ConsiderRewrite(fromStart, rewrites, row, 0, column);
-    if (row == cursor.Row && fromStart.Cost != None) {
-      Along returning = fromStart;
-      returning.Return = true;
-      Consider(along, carriageReturn + fromStart.Cost, returning);
-    }
+void RoutePlanner::GoToAddress(int row, int column, Output& out) const {
+  if (row == 0 && column == 0 && homes_) {
+    out.Append(home_);
+  } else {
+    expansions_.CursorAddress.AppendTo(out, row, column);
   }
-  if (along.Cost != None && across.Cost + along.Cost < plan.Cost) {
-    plan = Route{row, column, false, false, across, along, across.Cost + along.Cost};
-  }
-  if (row != cursor.Row && cursor.Column != 0 && fromStart.Cost != None &&
-      carriageReturn + across.Cost + fromStart.Cost < plan.Cost) {
-    plan = Route{
-        row, column, false, true, across, fromStart, carriageReturn + across.Cost + fromStart.Cost};
-  }
-  return plan;
 }
 
-void RoutePlanner::Emit(const Route& route, int fromRow, int row, int column,
-                        std::string& out) const {
-  if (route.Absolute) {
-    out += row == 0 && column == 0 && !caps_.Home.empty()
-               ? caps_.Home
-               : expansions_.CursorAddress.Get(row, column);
+void RoutePlanner::GoAcross(int from, int to, Output& out) const {
+  if (from == to) return;
+  const Across& move = acrosses_[rowPlaces_ - 1 + to - from];
+  if (motions_.Row[to] < move.Cost) {
+    expansions_.RowAddress.AppendTo(out, to);
     return;
   }
-  if (route.Return) out += caps_.CarriageReturn;
-  const Across& across = route.Vertically;
-  const bool down = row > fromRow;
-  switch (across.How) {
+  const bool down = to > from;
+  switch (move.How) {
     case Across::Stay:
       break;
     case Across::One:
-      AppendTimes(out, down ? caps_.Down1 : caps_.Up1, across.Count);
+      AppendTimes(out, down ? down1_ : up1_, move.Count);
       break;
     case Across::Many:
-      out += (down ? expansions_.Down : expansions_.Up).Get(across.Count);
-      break;
-    case Across::Address:
-      out += expansions_.RowAddress.Get(row);
+      (down ? expansions_.Down : expansions_.Up).AppendTo(out, move.Count);
       break;
   }
-  const Along& along = route.Horizontally;
-  if (along.Return) out += caps_.CarriageReturn;
-  switch (along.How) {
+}
+
+void RoutePlanner::GoAlong(int from, int to, Output& out) const {
+  if (from == to) return;
+  const Along& move = alongs_[columnPlaces_ - 1 + to - from];
+  const size_t address = motions_.Column[to];
+  if (address <= move.Cost && address != None) {
+    expansions_.ColumnAddress.AppendTo(out, to);
+    return;
+  }
+  switch (move.How) {
     case Along::Stay:
-    case Along::Rewrite:  // the caller's to write
-      break;
-    case Along::Address:
-      out += expansions_.ColumnAddress.Get(column);
       break;
     case Along::Right:
-      out += expansions_.Right.Get(along.Count);
+      expansions_.Right.AppendTo(out, move.Count);
       break;
     case Along::Right1:
-      AppendTimes(out, caps_.Right1, along.Count);
+      AppendTimes(out, right1_, move.Count);
       break;
     case Along::Left:
-      out += expansions_.Left.Get(along.Count);
+      expansions_.Left.AppendTo(out, move.Count);
       break;
     case Along::Left1:
-      AppendTimes(out, caps_.Left1, along.Count);
+      AppendTimes(out, left1_, move.Count);
       break;
   }
 }

@@ -1,10 +1,11 @@
 // The cursor's routes on a terminal. The lengths of its motions are measured
-// once for the terminal's size; from them the cheapest route between any two
-// places is weighed before a byte of it is written, and the route chosen is
-// sent. The planner knows the terminal's capabilities and nothing of what it
-// shows: where a route may write the cells in between again instead of
-// moving over them, the caller says what that costs, and writes them.
-// Measure comes first; places beyond the size measured are misuse.
+// once for the terminal's size, by their count; from them the cheapest route
+// between any two places is weighed before a byte of it is written, and the
+// route chosen is sent. The planner knows the terminal's capabilities and
+// nothing of what it shows: where a route may write the cells in between
+// again instead of moving over them, the caller says what that costs, and
+// writes them. Measure comes first; places beyond the size measured are
+// misuse.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "capabilities.h"
 #include "expansions.h"
+#include "output.h"
 
 namespace textwin::terminal {
 
@@ -26,30 +28,12 @@ void MeasureLengths(const std::string& cap, size_t count, int which, std::vector
 
 class RoutePlanner {
  public:
+  // Cells in between worth writing again rather than moving over, at most.
+  static constexpr int MaxRewrite = 8;
+
   // `caps` outlives the planner.
   explicit RoutePlanner(const Capabilities& caps) : caps_(caps) {}
 
-  // A route's part along a row, and its part across rows.
-  struct Along {
-    enum Way { Stay, Address, Right, Right1, Left, Left1, Rewrite } How;
-    int Count;  // cells to go, or the column to address
-    size_t Cost = 0;
-    bool Return = false;  // to the row's start first
-  };
-  struct Across {
-    enum Way { Stay, One, Many, Address } How;
-    int Count;
-    size_t Cost = 0;
-  };
-  struct Route {
-    int Row = -1;  // where it leads
-    int Column = -1;
-    bool Absolute = false;
-    bool Return = false;  // to the row's start before going across
-    Across Vertically{Across::Stay, 0, 0};
-    Along Horizontally{Along::Stay, 0, 0};
-    size_t Cost = 0;
-  };
   // Where the cursor stands, where that is known.
   struct Cursor {
     bool Known = false;
@@ -69,39 +53,63 @@ class RoutePlanner {
 
   // For a terminal of `rows` by `columns`; again only when that changes.
   void Measure(int rows, int columns);
-  // The cheapest route from `cursor` to (row, column).
-  Route Plan(const Cursor& cursor, int row, int column, const Rewrites& rewrites) const;
-  // What no route from `cursor` to (row, column) costs less than, from the
-  // moves' lengths alone: cheaper to find than the route, and weighed for
-  // every candidate, so defined below for the caller to inline.
-  size_t Floor(const Cursor& cursor, int row, int column) const;
-  // Appends the motions of `route`, which leads from row `fromRow` to (row,
-  // column). A route along Along::Rewrite ends with its cells, for the
-  // caller to write after these.
-  void Emit(const Route& route, int fromRow, int row, int column, std::string& out) const;
+  // How the cheapest route goes: by the address; along the row after going
+  // across; along the row from its start after a carriage return, on the
+  // same row (ReturnAlong) or before going across (ReturnFirst). Along the
+  // row it moves, or writes the cells in between again (Rewrites).
+  struct Way {
+    enum How : uint8_t { Address, Along, ReturnAlong, ReturnFirst } Goes = Address;
+    bool Rewrites = false;
+  };
+  // What the cheapest route from `cursor` to (row, column) costs, and `way`
+  // how it goes: weighed for every candidate, so defined below for the
+  // caller to inline.
+  size_t Cost(const Cursor& cursor, int row, int column, const Rewrites& rewrites, Way& way) const;
+  // Appends the motions of the route from `cursor` to (row, column) that goes
+  // `way`, as Cost found it. Where it writes cells again, it returns how
+  // many: those before `column`, for the caller to write after these;
+  // otherwise 0.
+  int Go(const Cursor& cursor, int row, int column, Way way, Output& out) const;
   // The length of a move right by `count` cells; None where there is none.
   size_t RightLength(int count) const { return motions_.Right[count]; }
-
- private:
-  // Cells in between worth writing again rather than moving over.
-  static constexpr int MaxRewrite = 8;
-
-  void MeasureCounts(size_t count);
-  size_t MeasureAddress(int row, int column) const;
-  // The cheapest move by `n` cells right or left, not addressing the column.
-  Along MeasureMove(int n, bool right) const;
-  Across MeasureAcross(int from, int to) const;
-  // Writing the cells in between again instead of moving along, where that
-  // comes cheaper than `best`.
-  void ConsiderRewrite(Along& best, const Rewrites& rewrites, int row, int from, int to) const;
+  // The length of the shortest way to (row, column) from anywhere.
   size_t AddressLength(int row, int column) const {
     return addresses_[static_cast<size_t>(row) * columnPlaces_ + column];
   }
-  const Along& MovesAlong(int from, int to) const {
-    return alongs_[static_cast<size_t>(from) * columnPlaces_ + to];
+
+ private:
+  void MeasureCounts(size_t count);
+  // A move along a row or across rows by a number of places, not
+  // addressing the place.
+  struct Along {
+    enum Way { Stay, Right, Right1, Left, Left1 } How;
+    int Count;  // cells to go
+    size_t Cost = 0;
+  };
+  struct Across {
+    enum Way { Stay, One, Many } How;
+    int Count;
+    size_t Cost = 0;
+  };
+  // The cheapest move by `n` cells right or left, and by `n` rows down or up.
+  Along MeasureMove(int n, bool right) const;
+  Across MeasureRows(int n, bool down) const;
+  // What writing the cells in between again costs instead of moving along,
+  // where that comes cheaper than `below`; None otherwise.
+  size_t RewriteCost(const Rewrites& rewrites, int row, int from, int to, size_t below) const;
+  // Appends the cheapest way from one column to another, or from one row to
+  // another, as AlongCost and AcrossCost weigh them.
+  void GoAlong(int from, int to, Output& out) const;
+  void GoAcross(int from, int to, Output& out) const;
+  void GoToAddress(int row, int column, Output& out) const;
+  // What the cheapest ways between two columns and between two rows cost:
+  // the moves by their difference, or the address of the place.
+  // The move by no places costs nothing, which no address beats.
+  size_t AlongCost(int from, int to) const {
+    return std::min(alongCosts_[columnPlaces_ - 1 + to - from], motions_.Column[to]);
   }
-  const Across& MovesAcross(int from, int to) const {
-    return acrosses_[static_cast<size_t>(from) * rowPlaces_ + to];
+  size_t AcrossCost(int from, int to) const {
+    return std::min(acrossCosts_[rowPlaces_ - 1 + to - from], motions_.Row[to]);
   }
 
   const Capabilities& caps_;
@@ -117,34 +125,61 @@ class RoutePlanner {
     std::vector<size_t> Column, Row, Right, Left, Down, Up, AddressRow, AddressColumn;
   };
   Motions motions_;
-  // The cheapest moves along and across, and the address's length, between
-  // each two places, by from * (columnPlaces_ or rowPlaces_) + to. A place is
-  // a row or column, or the one past the last.
+  // The motions without parameters, padded to be sent.
+  Padded home_, carriageReturn_, right1_, left1_, down1_, up1_;
+  // The cheapest moves along and across by each difference d of places, at
+  // places - 1 + d. A place is a row or column, or the one past the last.
   int rowPlaces_ = 0;
   int columnPlaces_ = 0;
   std::vector<Along> alongs_;
   std::vector<Across> acrosses_;
-  std::vector<size_t> addresses_;
+  // What those moves cost, alone, the same way; and the address's length
+  // by row * columnPlaces_ + column: looked up by the thousand.
+  std::vector<size_t> alongCosts_, acrossCosts_, addresses_;
+  bool homes_ = false;  // the top left corner has a sequence of its own
 };
 
-inline size_t RoutePlanner::Floor(const Cursor& cursor, int row, int column) const {
-  if (!cursor.Known) return AddressLength(row, column);
-  if (row == cursor.Row && column == cursor.Column) return 0;
+inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
+                                 const Rewrites& rewrites, Way& way) const {
+  way = Way{};
+  if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
   const size_t address = AddressLength(row, column);
-  const size_t across = MovesAcross(cursor.Row, row).Cost;
+  if (!cursor.Known) return address;
+  const size_t across = AcrossCost(cursor.Row, row);
+  // Routes that cost as much as the address before they go along are passed over.
   if (across >= address) return address;
-  // Writing cells again costs a byte a cell at least.
-  auto rewriteFloor = [](int from, int to) {
-    return to > from && to - from <= MaxRewrite ? static_cast<size_t>(to - from) : None;
-  };
-  size_t along =
-      std::min(MovesAlong(cursor.Column, column).Cost, rewriteFloor(cursor.Column, column));
-  const size_t carriageReturn = caps_.CarriageReturn.size();
-  if (column < cursor.Column && carriageReturn > 0) {
-    const size_t fromStart = std::min(MovesAlong(0, column).Cost, rewriteFloor(0, column));
-    if (fromStart != None) along = std::min(along, carriageReturn + fromStart);
+  // Along the row from where the cursor stands, moving or writing the cells
+  // in between again.
+  size_t along = AlongCost(cursor.Column, column);
+  const size_t rewrite = RewriteCost(rewrites, row, cursor.Column, column, along);
+  const bool rewritten = rewrite != None;
+  if (rewritten) along = rewrite;
+  size_t best = address;
+  if (along != None && across + along < best) {
+    best = across + along;
+    way = Way{Way::Along, rewritten};
   }
-  return along == None ? address : std::min(address, across + along);
+  // Or from the row's start after a carriage return.
+  const size_t carriageReturn = caps_.CarriageReturn.size();
+  if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < address) {
+    size_t fromStart = AlongCost(0, column);
+    const size_t again = RewriteCost(rewrites, row, 0, column, fromStart);
+    if (again != None) fromStart = again;
+    if (fromStart != None && carriageReturn + across + fromStart < best &&
+        (row == cursor.Row ? carriageReturn + fromStart < along : cursor.Column != 0)) {
+      best = carriageReturn + across + fromStart;
+      way = Way{row == cursor.Row ? Way::ReturnAlong : Way::ReturnFirst, again != None};
+    }
+  }
+  return best;
+}
+
+inline size_t RoutePlanner::RewriteCost(const Rewrites& rewrites, int row, int from, int to,
+                                        size_t below) const {
+  // Each cell written costs a byte at least.
+  if (to <= from || to - from > MaxRewrite || static_cast<size_t>(to - from) >= below) return None;
+  const size_t bytes = rewrites.RewriteCost(row, from, to, below);
+  return bytes < below ? bytes : None;
 }
 
 }  // namespace textwin::terminal

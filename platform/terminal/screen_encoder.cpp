@@ -15,8 +15,11 @@ namespace {
 
 // Pieces weighed for the cheapest route to the next one.
 constexpr size_t Lookahead = 2;
-// Glyphs of a stretch gathered before they join the output.
-constexpr size_t StretchBytes = 128;
+// Cells that show as they should between two pieces of a pen that writes
+// them as they show, which join the pieces in one: the route from the one
+// to the other writes them again or moves over them, whichever is cheaper,
+// and that is found for far fewer pieces.
+constexpr int MaxGap = 3;
 
 // PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
 constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -71,6 +74,8 @@ ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
       caps_.Repeat.find("%p1", head.size()) == std::string::npos) {
     repeatTail_ = caps_.Repeat.substr(head.size());
   }
+  repeats_ = !caps_.Repeat.empty();
+  clearLine_ = Padded(caps_.ClearLine);
 }
 
 std::string ScreenEncoder::Workings::WideRepeatProbe() const {
@@ -80,39 +85,11 @@ std::string ScreenEncoder::Workings::WideRepeatProbe() const {
   return text + Expand(repeatTail_, 0, ProbeCount);
 }
 
-inline void ScreenEncoder::Workings::SetPen(const Cell& cell, const Pen& preferred,
-                                            std::string& out) {
+inline void ScreenEncoder::Workings::SetPen(const Cell& cell, const Pen& preferred, Output& out) {
   // A blank shows only its background, underline and reverse, so any pen
   // with those will do: the one in force, else the one its neighbours use.
   if (Fits(cell, pen_)) return;
   ChangePen(Fits(cell, preferred) ? preferred : PenOf(cell.Look), out);
-}
-
-inline bool ScreenEncoder::Workings::Repeats(char32_t glyph) const {
-  return glyph < 0x80 ? !caps_.Repeat.empty() : repeatsWide_;
-}
-
-bool ScreenEncoder::Workings::Repeat(char32_t glyph, int count, std::string& text) const {
-  if (count < 2 || caps_.Repeat.empty()) return false;
-  if (glyph < 0x80) {
-    // A printable character is sent as it is, before the sequence's tail.
-    const bool printable = glyph >= U' ' && glyph < 0x7F;
-    if (printable && !repeatTail_.empty()) {
-      text.assign(1, static_cast<char>(glyph));
-      text += expansions_.RepeatTail.Get(0, count);
-    } else {
-      text = expansions_.Repeat.Get(static_cast<int>(glyph), count);
-    }
-    return !text.empty();
-  }
-  // terminfo's repeat passes the character as one byte; others are sent
-  // first and the rest of the sequence repeats them, where the terminal has
-  // been seen to do that.
-  if (!repeatsWide_) return false;
-  text.clear();
-  utf8::Append(text, glyph);
-  text += expansions_.RepeatTail.Get(0, count);
-  return true;
 }
 
 size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t below) const {
@@ -125,20 +102,22 @@ size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t be
   return bytes;
 }
 
-inline void ScreenEncoder::Workings::MoveTo(int row, int column, std::string& out,
-                                            const Route* planned) {
-  if (cursor_ != CursorState::Known || row != row_ || column != column_)
-    Travel(row, column, out, planned);
+inline void ScreenEncoder::Workings::MoveTo(int row, int column, Output& out) {
+  if (cursor_ != CursorState::Known || row != row_ || column != column_) Travel(row, column, out);
 }
 
-void ScreenEncoder::Workings::Travel(int row, int column, std::string& out, const Route* planned) {
-  const bool fresh = planned == nullptr || planned->Row != row || planned->Column != column;
-  const Route route = fresh ? planner_.Plan(At(), row, column, *this) : *planned;
-  planner_.Emit(route, row_, row, column, out);
-  const RoutePlanner::Along& along = route.Horizontally;
-  if (!route.Absolute && along.How == RoutePlanner::Along::Rewrite) {
-    for (int i = column - along.Count; i < column; ++i)
-      utf8::Append(out, shown_.At(row, i).Glyph);
+void ScreenEncoder::Workings::Travel(int row, int column, Output& out) {
+  // The way weighed while choosing the piece holds for its first cell.
+  RoutePlanner::Way way = planned_.Way;
+  if (planned_.Row != row || planned_.Column != column)
+    planner_.Cost(At(), row, column, *this, way);
+  planned_.Row = -1;
+  if (const int again = planner_.Go(At(), row, column, way, out)) {
+    char* bytes = out.Reserve(utf8::MaxLength * again);
+    size_t length = 0;
+    for (int i = column - again; i < column; ++i)
+      length += utf8::Encode(shown_.At(row, i).Glyph, bytes + length);
+    out.Advance(length);
   }
   cursor_ = CursorState::Known;
   row_ = row;
@@ -149,7 +128,7 @@ int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
                                       bool& toLineEnd) const {
   toLineEnd = false;
   const Cell& first = next.At(row, column);
-  const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
+  const uint8_t* toWrite = Pending(row);
   const Pen firstPen = PenOf(first.Look);
   if (!caps_.BackColourErase || (firstPen.Flags & BlankLookFlags) != 0) return 0;
   if (caps_.ClearLine.empty() && caps_.EraseChars.empty()) return 0;
@@ -160,13 +139,13 @@ int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
   int lastChanged = column;
   for (; end < columns; ++end) {
     const Cell& cell = cells[end];
-    if (!(cell == first || (IsBlank(cell) && BlankFits(cell.Look, firstPen)))) break;
+    if (!(Same(cell, first) || (IsBlank(cell) && BlankFits(cell.Look, firstPen)))) break;
     if (toWrite[end]) lastChanged = end;
   }
   const int blanks = lastChanged - column + 1;
   // After blanks the cursor stands past them; after an erase, at its start.
   int following = end;
-  while (following < next.Columns && !toWrite[following])
+  while (following < columns && !toWrite[following])
     ++following;
   // A move right is weighed as nothing where the terminal has none.
   auto right = [this](int n) { return caps_.Right.empty() ? 0 : planner_.RightLength(n); };
@@ -186,18 +165,15 @@ int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
   return 0;
 }
 
-void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece, const Route& route,
-                                          std::string& out) {
+void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece, Output& out) {
   const int row = piece.Row;
   // Kept at hand: the bytes written below might, for all the compiler knows,
   // overwrite the frame's size.
   const int columns = next.Columns;
   const Cell* wanted = &next.At(row, 0);
   Cell* shown = &shown_.At(row, 0);
-  uint8_t* toWrite = &pending_[static_cast<size_t>(row) * columns];
+  uint8_t* toWrite = Pending(row);
   const int corner = Corner(next, row);
-  // The route weighed while choosing the piece holds until the cursor first moves.
-  const Route* planned = &route;
   for (int column = piece.First; column <= piece.Last; ++column) {
     const Cell& cell = wanted[column];
     if (column == corner || !toWrite[column]) continue;
@@ -205,10 +181,13 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
     if (IsBlank(cell) && !LoneBlank(wanted, column, columns)) {
       bool toLineEnd = false;
       if (const int count = EraseRun(next, row, column, toLineEnd)) {
-        MoveTo(row, column, out, planned);
-        planned = nullptr;
+        MoveTo(row, column, out);
         SetPen(cell, piece.Look, out);
-        out += toLineEnd ? caps_.ClearLine : expansions_.Erase.Get(count);
+        if (toLineEnd) {
+          out.Append(clearLine_);
+        } else {
+          expansions_.Erase.AppendTo(out, count);
+        }
         std::copy(wanted + column, wanted + column + count, shown + column);
         std::fill(toWrite + column, toWrite + column + count, 0);
         column += count - 1;
@@ -217,48 +196,27 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
     }
 
     // A run of the same cell, which a repeat may send in a few bytes.
-    const bool runs = Repeats(cell.Glyph) && column + 1 < columns && column + 1 != corner &&
-                      wanted[column + 1] == cell;
+    const bool runs = column + 1 < columns && Same(wanted[column + 1], cell) &&
+                      column + 1 != corner && Repeats(cell.Glyph);
     int last = runs ? RepeatedRun(next, row, column) : column;
     const bool repeats = last > column;
 
     // After the last column the next character wraps to the next row by itself.
     const bool wraps = cursor_ == CursorState::Wrapping && row == row_ + 1 && column == 0;
-    if (!wraps) MoveTo(row, column, out, planned);
-    planned = nullptr;
+    if (!wraps) MoveTo(row, column, out);
     // Every cell of a piece takes its pen.
     if (!(pen_ == piece.Look)) SetPen(cell, piece.Look, out);
     if (repeats) {
-      out += repeat_;
+      out.Append(repeat_);
       std::fill(shown + column, shown + last + 1, cell);
       std::fill(toWrite + column, toWrite + last + 1, 0);
     } else {
-      // The glyph, and after one that took the piece's pen those of the cells
-      // that follow for as long as each needs nothing else: not shown already,
-      // no blanks to erase, no run to repeat. A lone blank fits the piece's
-      // pen like the cells around it.
-      char glyphs[StretchBytes];
-      size_t length = utf8::Encode(cell.Glyph, glyphs);
-      shown[column] = cell;
-      toWrite[column] = 0;
+      // The glyph, and after one that took the piece's pen those of the
+      // cells that follow for as long as each needs nothing else. A lone
+      // blank fits the piece's pen like the cells around it.
       const bool beforeCorner = corner > column && corner <= piece.Last;
       const int stretchLast = IsBlank(cell) ? column : beforeCorner ? corner - 1 : piece.Last;
-      for (int i = column + 1; i <= stretchLast; ++i) {
-        const Cell& following = wanted[i];
-        if (!toWrite[i] || (IsBlank(following) && !LoneBlank(wanted, i, columns))) break;
-        if (Repeats(following.Glyph) && i + 1 < columns && i + 1 != corner &&
-            wanted[i + 1] == following)
-          break;
-        if (length + utf8::MaxLength > sizeof glyphs) {
-          out.append(glyphs, length);
-          length = 0;
-        }
-        length += utf8::Encode(following.Glyph, glyphs + length);
-        shown[i] = following;
-        toWrite[i] = 0;
-        last = i;
-      }
-      out.append(glyphs, length);
+      last = WriteStretch(next, row, column, stretchLast, out);
     }
     column = last;
     if (column == columns - 1) {
@@ -272,49 +230,79 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
   }
 }
 
-int ScreenEncoder::Workings::RepeatedRun(const Frame& next, int row, int column) {
-  if (!Repeats(next.At(row, column).Glyph)) return column;
+int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column, int last,
+                                          Output& out) {
+  const int columns = next.Columns;
   const Cell* wanted = &next.At(row, 0);
-  const uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
-  const Cell& cell = wanted[column];
+  Cell* shown = &shown_.At(row, 0);
+  uint8_t* toWrite = Pending(row);
   const int corner = Corner(next, row);
-  int last = column;
-  for (int i = column + 1; i < next.Columns && i != corner && wanted[i] == cell; ++i) {
-    if (toWrite[i]) last = i;
-  }
-  const int count = last - column + 1;
-  if (count < 2) return column;
-  // A printable character goes before the repeat's tail, whose length is
-  // known once measured: no need to make the sequence to find that it
-  // costs too much.
-  const bool printable = cell.Glyph >= U' ' && cell.Glyph < 0x7F;
-  size_t tail = None;
-  if (printable) {
-    size_t& length = repeatTailLengths_[count];
-    if (length == Unmeasured) {
-      const std::string& expanded = expansions_.RepeatTail.Get(0, count);
-      length = expanded.empty() ? None : expanded.size();
+  char* bytes = out.Reserve(utf8::MaxLength * static_cast<size_t>(last - column + 1));
+  size_t length = utf8::Encode(wanted[column].Glyph, bytes);
+  shown[column] = wanted[column];
+  toWrite[column] = 0;
+  int i = column + 1;
+  for (; i <= last; ++i) {
+    if (!toWrite[i]) {
+      // Cells that show as they should, up to one still to write: written
+      // again where that is the cheapest way past them, as a move there
+      // would have it.
+      int to = i + 1;
+      while (to <= last && !toWrite[to] && to - i < RoutePlanner::MaxRewrite)
+        ++to;
+      if (to > last || !toWrite[to]) break;
+      RoutePlanner::Way way;
+      planner_.Cost({true, row, i}, row, to, *this, way);
+      if (way.Goes != RoutePlanner::Way::Along || !way.Rewrites) break;
+      for (; i < to; ++i)
+        length += utf8::Encode(shown[i].Glyph, bytes + length);
     }
-    tail = length;
+    const Cell& following = wanted[i];
+    if (IsBlank(following) && !LoneBlank(wanted, i, columns)) break;
+    if (Repeats(following.Glyph) && i + 1 < columns && Same(wanted[i + 1], following) &&
+        i + 1 != corner)
+      break;
+    const char32_t glyph = following.Glyph;
+    if (glyph < 0x80) {
+      bytes[length++] = static_cast<char>(glyph);
+    } else {
+      length += utf8::Encode(glyph, bytes + length);
+    }
+    shown[i] = following;
+    toWrite[i] = 0;
   }
-  if (tail != None && 1 + tail >= static_cast<size_t>(count)) return column;
-  const bool repeats =
-      Repeat(cell.Glyph, count, repeat_) && repeat_.size() < count * utf8::Length(cell.Glyph);
-  return repeats ? last : column;
+  out.Advance(length);
+  return i - 1;
 }
 
-size_t ScreenEncoder::Workings::RouteCost(const Frame& next, const Piece& piece, size_t below,
-                                          Route& route) const {
-  route.Row = -1;  // no route to take, unless one is planned below
-  const uint8_t* toWrite = &pending_[static_cast<size_t>(piece.Row) * next.Columns];
+int ScreenEncoder::Workings::FirstToWrite(const Piece& piece) const {
+  const uint8_t* toWrite = Pending(piece.Row);
   int column = piece.First;
   while (column <= piece.Last && !toWrite[column])
     ++column;
+  return column;
+}
+
+size_t ScreenEncoder::Workings::RouteCost(const Piece& piece, Planned& plan) const {
+  plan.Row = -1;
+  const int column = FirstToWrite(piece);
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
   if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
-  if (below != None && planner_.Floor(At(), piece.Row, column) >= below) return below;
-  route = planner_.Plan(At(), piece.Row, column, *this);
-  return route.Cost;
+  plan.Row = piece.Row;
+  plan.Column = column;
+  return planner_.Cost(At(), piece.Row, column, *this, plan.Way);
+}
+
+ScreenEncoder::Workings::Piece* ScreenEncoder::Workings::AcrossGap(const Cell* nextRow, int row,
+                                                                   int column, const Pen& pen) {
+  if (pieces_.empty()) return nullptr;
+  Piece& before = pieces_.back();
+  if (before.Row != row || before.Blank || !(before.Look == pen)) return nullptr;
+  if (column - before.Last - 1 > MaxGap) return nullptr;
+  for (int i = before.Last + 1; i < column; ++i) {
+    if (nextRow[i].Glyph >= 0x80 || !Fits(nextRow[i], pen)) return nullptr;
+  }
+  return &before;
 }
 
 void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
@@ -341,15 +329,19 @@ void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
       // Most rows show what they are to show: one comparison passes over them.
       continue;
     }
+    // The corner, never written, is in no piece.
+    if (to == corner) {
+      if (!SameLook(shownRow[corner], nextRow[corner])) toWrite[corner] = 1;
+      --to;
+    }
     Piece* open = nullptr;  // the piece that the cell before joined
     for (int column = from; column <= to; ++column) {
       const Cell& cell = nextRow[column];
-      if (shownRow[column] == cell || SameLook(shownRow[column], cell)) {
+      if (SameLook(shownRow[column], cell)) {
         open = nullptr;
         continue;
       }
       toWrite[column] = 1;
-      if (column == corner) continue;
       const bool blank = IsBlank(cell);
       if (open != nullptr) {
         // A cell like the one before it joins as that one did, and so does a
@@ -361,6 +353,7 @@ void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
         }
       }
       const Pen pen = PenOf(cell.Look);
+      if (open == nullptr && !blank) open = AcrossGap(nextRow, row, column, pen);
       bool joins = open != nullptr;
       if (joins && blank) {
         joins = BlankFits(pen, open->Look);
@@ -405,7 +398,7 @@ void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
     order_[passStarts_[pieces_[i].Group]++] = i;
 }
 
-void ScreenEncoder::Workings::Redraw(const Frame& next, std::string& out) {
+void ScreenEncoder::Workings::Redraw(const Frame& next, Output& out) {
   pen_ = Pen{};
   AppendCap(caps_.AttributesOff, out);
   shown_.Resize(next.Rows, next.Columns);
@@ -431,14 +424,16 @@ void ScreenEncoder::Workings::Redraw(const Frame& next, std::string& out) {
         cell = *common;
     }
   }
-  out += caps_.Clear;
+  out.Append(caps_.Clear);
   cursor_ = CursorState::Known;
   row_ = 0;
   column_ = 0;
   valid_ = true;
 }
 
-void ScreenEncoder::Workings::Encode(const Frame& next, std::string& out) {
+void ScreenEncoder::Workings::Encode(const Frame& next, std::string& bytes) {
+  Output& out = output_;
+  out.Clear();
   sgrEnd_ = None;
   const bool redraws = !valid_ || shown_.Rows != next.Rows || shown_.Columns != next.Columns;
   const bool hinted = !redraws && next.Previous != 0 && next.Previous == encoded_ &&
@@ -453,31 +448,34 @@ void ScreenEncoder::Workings::Encode(const Frame& next, std::string& out) {
   const size_t count = order_.size();
   // Within a pass, the next piece is the one the cursor reaches cheapest,
   // among the few that follow in reading order.
-  Route routes[Lookahead + 1];
+  Planned plans[Lookahead + 1];
   for (size_t i = 0; i < count; ++i) {
     const Piece& piece = pieces[order[i]];
     size_t best = i;
-    size_t bestCost = RouteCost(next, piece, None, routes[0]);
+    size_t bestCost = RouteCost(piece, plans[0]);
     for (size_t j = i + 1; j < count && j <= i + Lookahead && bestCost > 0; ++j) {
       const Piece& candidate = pieces[order[j]];
       if (candidate.Group != piece.Group) break;
-      const size_t cost = RouteCost(next, candidate, bestCost, routes[j - i]);
+      const size_t cost = RouteCost(candidate, plans[j - i]);
       if (cost < bestCost) {
         best = j;
         bestCost = cost;
       }
     }
     std::rotate(order + i, order + best, order + best + 1);
-    EncodePiece(next, pieces[order[i]], routes[best - i], out);
+    planned_ = plans[best - i];
+    EncodePiece(next, pieces[order[i]], out);
   }
+  planned_.Row = -1;
   if (next.CursorVisible) {
     MoveTo(next.CursorRow, next.CursorColumn, out);
-    if (cursorShown_ != 1) out += caps_.CursorNormal;
+    if (cursorShown_ != 1) out.Append(caps_.CursorNormal);
     cursorShown_ = 1;
   } else {
-    if (cursorShown_ != 0) out += caps_.CursorInvisible;
+    if (cursorShown_ != 0) out.Append(caps_.CursorInvisible);
     cursorShown_ = 0;
   }
+  bytes.append(out.View());
 }
 
 }  // namespace textwin::terminal
