@@ -409,9 +409,12 @@ void ScreenEncoder::Workings::Redraw(const Frame& next, Output& out) {
     std::vector<int> counts(next.Cells.size() > 0 ? 16 : 0, 0);
     const Cell* common = nullptr;
     int best = 0;
+    // A blank's pen differs from its look only in the bold of bright
+    // foregrounds, so its background and blank-looking flags are read off
+    // the look itself, at a few instructions a cell.
     for (const Cell& cell : next.Cells) {
-      if (!IsBlank(cell) || (PenOf(cell.Look).Flags & BlankLookFlags) != 0) continue;
-      const int bg = PenOf(cell.Look).Bg;
+      if (!IsBlank(cell) || (cell.Look.Flags & shownFlags_ & BlankLookFlags) != 0) continue;
+      const int bg = backgrounds_[cell.Look.Bg == DefaultColour ? 8 : cell.Look.Bg & 7];
       if (bg < 0 || bg >= 16) continue;
       if (++counts[bg] > best) {
         best = counts[bg];

@@ -376,7 +376,10 @@ void Present() {
 
 void Stop() {
   if (!Active()) return;
-  PresentNow();
+  // No last frame: leaving the alternate screen, or clearing where there is
+  // none, would take it away at once. A beep still due is heard.
+  if (term->bell) WriteOut(term->caps.Bell);
+  term->bell = false;
   TakeLeftAnswer();
   RestoreTerminal();
 }

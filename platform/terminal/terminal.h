@@ -48,8 +48,9 @@ bool Start(const Options& options = {});
 // Presents what changed now, as a wait would.
 void Present();
 
-// Presents, then gives the terminal back as it was. Runs by itself at exit;
-// safe to call again.
+// Gives the terminal back as it was, its screen with it (what the program
+// showed last is not sent: it would be gone at once). Runs by itself at
+// exit; safe to call again.
 void Stop();
 
 // What the front end has sent to the terminal since Start.
