@@ -115,8 +115,39 @@ def input_decoder():
     }
 
 
+def screen_encoder():
+    # The first byte: terminal (modulo 8: xterm-256color 0, tmux-256color 2,
+    # linux 3), +8 for the line-drawing set, +16 for repeating any glyph;
+    # the second the size (0 25 x 80, 1 30 x 100, 2 24 x 80) and +4 mono.
+    # Then changes of five bytes.
+    def box(top, left, height, width, look):
+        """A rectangle: height 1-8, width 1 + 3n, look = attribute index << 4 | character index."""
+        return bytes([0, top, left, (height - 1) | ((width - 1) // 3) << 3, look])
+
+    def present(lost=False):
+        return bytes([6 if lost else 2, 0, 0, 0, 0])
+
+    def cursor(row, column, shown=True):
+        return bytes([3, row, column, 1 if shown else 0, 0])
+
+    # Windows cascading down the screen, framed by single and double lines
+    # (character indexes 5-10) over a blue screen, each presented.
+    cascade = b""
+    for k in range(5):
+        cascade += box(2 + 2 * k, 4 + 6 * k, 8, 31, 0x20 | 9) + box(3 + 2 * k, 5 + 6 * k, 6, 28, 0x30)
+        cascade += box(2 + 2 * k, 4 + 6 * k, 1, 31, 0x20 | 8) + cursor(4 + 2 * k, 7 + 6 * k)
+        cascade += present()
+    return {
+        "cascade_xterm_lines": bytes([8 + 16, 0]) + box(0, 0, 8, 79, 0x10) + cascade,
+        "cascade_tmux": bytes([2, 1]) + cascade + present(lost=True),
+        "cells_linux_mono": bytes([3, 6]) + b"".join(
+            bytes([1, r, c, ord("q") + r % 3, 0x70 | c % 16]) for r in range(0, 25, 3)
+            for c in range(0, 80, 11)) + present() + cursor(24, 79, False),
+    }
+
+
 for name, seeds in (("host_calls", host_calls()), ("line_editor", line_editor()),
-                    ("input_decoder", input_decoder())):
+                    ("input_decoder", input_decoder()), ("screen_encoder", screen_encoder())):
     folder = os.path.join(HERE, "corpus", name)
     os.makedirs(folder, exist_ok=True)
     for seed, data in seeds.items():

@@ -474,9 +474,13 @@ void ScreenEncoder::Workings::Encode(const Frame& next, std::string& bytes) {
     MoveTo(next.CursorRow, next.CursorColumn, out);
     if (cursorShown_ != 1) out.Append(caps_.CursorNormal);
     cursorShown_ = 1;
-  } else {
-    if (cursorShown_ != 0) out.Append(caps_.CursorInvisible);
+  } else if (cursorShown_ != 0) {
+    out.Append(caps_.CursorInvisible);
     cursorShown_ = 0;
+    // Whether a wrap still pending survives the sequence differs between
+    // terminals: where the next character might wrap, the cursor's place
+    // is known no more.
+    if (cursor_ == CursorState::Wrapping) cursor_ = CursorState::Unknown;
   }
   bytes.append(out.View());
 }

@@ -78,6 +78,7 @@ void ModelTerminal::Feed(const std::string& bytes) {
         } else if (byte < 0x80) {
           const bool graphics = shiftedOut_ ? g1Graphics_ : g0Graphics_;
           Print(graphics && byte >= '`' && byte <= '~' ? LineDrawing[byte - '`'] : byte);
+          lastAscii_ = true;
         } else if (Latin1) {
           if (byte < 0xA0) {
             Fault("C1 control byte " + std::to_string(byte));
@@ -151,6 +152,7 @@ void ModelTerminal::Print(char32_t glyph) {
   cell.Glyph = glyph;
   cell.Pen = pen_;
   last_ = glyph;
+  lastAscii_ = false;  // until Feed says it came as an ASCII byte
   if (column_ == columns_ - 1) {
     wrapPending_ = autoWrap_;
   } else {
@@ -284,9 +286,10 @@ void ModelTerminal::Csi(const std::string& params, char final) {
       break;
     case 'b':
       if (last_ == 0) Fault("repeat with nothing printed");
-      if (last_ >= 0x80 && !RepeatsWide) break;
+      if (!lastAscii_ && !RepeatsWide) break;
       for (int i = 0; i < first; ++i)
         Print(last_);
+      lastAscii_ = true;
       break;
     case 'm':
       Sgr(n);

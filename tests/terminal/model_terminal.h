@@ -36,7 +36,8 @@ class ModelTerminal {
   // Interprets bytes; answers to queries (cursor reports) collect in Replies.
   void Feed(const std::string& bytes);
 
-  // Whether repeat works for glyphs beyond ASCII (tmux repeats ASCII only).
+  // Whether repeat works for glyphs beyond ASCII (tmux repeats only what
+  // came as one ASCII byte, a character of the line-drawing set too).
   bool RepeatsWide = true;
   // Bytes from A0h up are Latin-1 characters, not UTF-8: a terminal in a
   // Latin-1 locale.
@@ -85,6 +86,9 @@ class ModelTerminal {
   bool autoWrap_ = true;
   ModelPen pen_;
   char32_t last_ = 0;  // the last glyph printed, for repeat
+  // Whether it came as one ASCII byte (a line-drawing one too): what a
+  // terminal that repeats ASCII only repeats.
+  bool lastAscii_ = false;
   bool cursorVisible_ = true;
   bool alternate_ = false;
   bool keypad_ = false;

@@ -9,6 +9,7 @@
 #include <platform/terminal/screen_encoder.h>
 #include <textwin/textwin.h>
 
+#include "frame_check.h"
 #include "model_terminal.h"
 
 namespace textwin::terminal {
@@ -18,35 +19,11 @@ using testing::ModelCell;
 using testing::ModelPen;
 using testing::ModelTerminal;
 
-// The terminal colour a user sees for each PC colour: PC blue (1) is the
-// terminal's blue (4), PC red (4) its red (1), PC brown (6) its yellow (3),
-// and the PC's bright eight the terminal's bright ones (8-15). The bytes that
-// name them are stated in EachPcColourInTheTerminalsOwnSequences.
-constexpr int TerminalColourOfPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-
 Capabilities Load(const char* type) {
   Capabilities caps;
   std::string error;
   EXPECT_TRUE(LoadCapabilities(type, -1, caps, error)) << error;
   return caps;
-}
-
-// What a cell of `style` must look like on a terminal with these capabilities.
-ModelPen Expected(const Style& style, const Capabilities& caps) {
-  ModelPen pen;
-  pen.Bold = (style.Flags & BoldFlag) && !caps.Bold.empty();
-  pen.Blink = (style.Flags & BlinkFlag) && !caps.Blink.empty();
-  pen.Underline = (style.Flags & UnderlineFlag) && !caps.Underline.empty();
-  pen.Reverse = (style.Flags & ReverseFlag) && !caps.Reverse.empty();
-  const bool colour = caps.Colours >= 8 && !caps.Foreground.empty();
-  if (style.Fg != DefaultColour) {
-    const bool bright = style.Fg & 8;
-    if (colour) pen.Fg = TerminalColourOfPc[caps.Colours >= 16 ? style.Fg & 15 : style.Fg & 7];
-    // Eight colours or none: bright shows bold.
-    if (bright && caps.Colours < 16 && !caps.Bold.empty()) pen.Bold = true;
-  }
-  if (style.Bg != DefaultColour && colour) pen.Bg = TerminalColourOfPc[style.Bg & 7];
-  return pen;
 }
 
 class Rig {
@@ -67,45 +44,7 @@ class Rig {
 
   // Where the model terminal shows something else than `frame`; empty when
   // it shows the frame.
-  std::string Mismatches(const Frame& frame) const {
-    std::string report;
-    for (const std::string& fault : model_.Faults)
-      report += "terminal: " + fault + "\n";
-    for (int row = 0; row < frame.Rows && report.size() < 2000; ++row) {
-      for (int column = 0; column < frame.Columns; ++column) {
-        if (SkippedCorner(frame, row, column)) continue;
-        const Cell& want = frame.At(row, column);
-        const ModelCell& seen = model_.At(row, column);
-        const ModelPen pen = Expected(want.Look, caps_);
-        bool same = seen.Glyph == want.Glyph;
-        if (same && want.Glyph == U' ') {
-          same = seen.Pen.Bg == pen.Bg && seen.Pen.Reverse == pen.Reverse &&
-                 seen.Pen.Underline == pen.Underline && (!pen.Reverse || seen.Pen.Fg == pen.Fg);
-        } else if (same) {
-          same = seen.Pen == pen;
-        }
-        if (!same) {
-          report += "cell " + std::to_string(row) + "," + std::to_string(column) + " differs\n";
-        }
-      }
-    }
-    // A terminal without the capabilities cannot hide its cursor.
-    const bool hides = !caps_.CursorInvisible.empty() && !caps_.CursorNormal.empty();
-    if (hides && frame.CursorVisible != model_.CursorVisible()) {
-      report += "cursor visibility differs\n";
-    }
-    if (frame.CursorVisible &&
-        (frame.CursorRow != model_.CursorRow() || frame.CursorColumn != model_.CursorColumn())) {
-      report += "cursor position differs\n";
-    }
-    return report;
-  }
-
-  // A terminal that scrolls when its last cell is written never gets it.
-  bool SkippedCorner(const Frame& frame, int row, int column) const {
-    return caps_.AutoMargins && !caps_.LateWrap && row == frame.Rows - 1 &&
-           column == frame.Columns - 1;
-  }
+  std::string Mismatches(const Frame& frame) const { return FrameMismatches(frame, model_, caps_); }
 
   ScreenEncoder& Encoder() { return encoder_; }
   ModelTerminal& Model() { return model_; }
@@ -286,6 +225,26 @@ TEST(ScreenEncoder, EachPcColourInTheTerminalsOwnSequences) {
     frame.At(0, 0) = PcCell('A', c.attr, false);
     EXPECT_EQ(rig.Present(frame), c.bytes);
   }
+}
+
+// A frame that ends with the last column written and the cursor hidden:
+// some terminals forget the wrap still pending when the cursor is hidden,
+// others keep it (the model forgets it), so the next frame's first cell is
+// reached by a move either way, not by writing on.
+TEST(ScreenEncoder, AWrapPendingWhenTheCursorHidesIsNotWrittenOn) {
+  Rig rig("xterm-256color", 3, 10);
+  Frame frame;
+  frame.Resize(3, 10);
+  frame.CursorVisible = true;
+  rig.Present(frame);
+  for (int column = 0; column < 10; ++column)
+    frame.At(0, column) = PcCell('a' + column, 0x1F, false);
+  frame.CursorVisible = false;
+  rig.Present(frame);
+  frame.At(1, 0) = PcCell('B', 0x1F, false);
+  frame.At(1, 1) = PcCell('C', 0x1F, false);
+  rig.Present(frame);
+  EXPECT_EQ(rig.Mismatches(frame), "");
 }
 
 TEST(ScreenEncoder, BrightColoursAreBoldOnEightColourTerminals) {
