@@ -1,6 +1,7 @@
 #include "route_planner.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace textwin::terminal {
 
@@ -34,16 +35,6 @@ bool PrintsDecimal(const std::string& cap) {
   return true;
 }
 
-// The smallest number that has as many digits as `n`, and one more than it
-// as many as n + 1 has.
-int SameDigits(int n) {
-  int power = 1;
-  while (power <= n / 10)
-    power *= 10;
-  if (n + 1 == power * 10) return n;  // 9, 99: one more has a digit more
-  return n < 10 ? 0 : power;
-}
-
 void AppendTimes(Output& out, const Padded& piece, int times) {
   for (int i = 0; i < times; ++i)
     out.Append(piece);
@@ -56,8 +47,16 @@ void MeasureLengths(const std::string& cap, size_t count, int which, std::vector
   if (cap.empty()) return;
   // Most differ only in their number of digits.
   const bool decimal = PrintsDecimal(cap);
+  // The smallest number with as many digits as n, and the smallest with more:
+  // n is as long as the first, unless one more than n is longer (9, 99).
+  int digitsFrom = 0;
+  int moreDigits = 10;
   for (int n = 0; n < static_cast<int>(count); ++n) {
-    const int same = SameDigits(n);
+    if (n == moreDigits) {
+      digitsFrom = n;
+      moreDigits *= 10;
+    }
+    const int same = n + 1 == moreDigits ? n : digitsFrom;
     if (decimal && same != n) {
       lengths[n] = lengths[same];
       continue;
@@ -97,16 +96,28 @@ void RoutePlanner::Measure(int rows, int columns) {
   // Each parameter of the cursor address is sent in its own place: the
   // lengths of the row's part and the column's (the other 0) add up.
   homes_ = !caps_.Home.empty();
-  addresses_.assign(static_cast<size_t>(rowPlaces_) * columnPlaces_, None);
-  const size_t neither = motions_.AddressRow[0];
-  for (int row = 0; row < rowPlaces_ && !caps_.CursorAddress.empty() && neither != None; ++row) {
-    const size_t rowPart = motions_.AddressRow[row];
-    if (rowPart == None) continue;
+  // Rows whose part is as long as the row before's are that row again: a
+  // decimal address has a few lengths of row only.
+  // Every length is written below: the table is not filled first.
+  addresses_ =
+      std::make_unique_for_overwrite<size_t[]>(static_cast<size_t>(rowPlaces_) * columnPlaces_);
+  const size_t neither = caps_.CursorAddress.empty() ? None : motions_.AddressRow[0];
+  const size_t* before = nullptr;
+  size_t partBefore = None;
+  for (int row = 0; row < rowPlaces_; ++row) {
+    const size_t rowPart = neither == None ? None : motions_.AddressRow[row];
     size_t* lengths = &addresses_[static_cast<size_t>(row) * columnPlaces_];
-    for (int column = 0; column < columnPlaces_; ++column) {
-      const size_t columnPart = motions_.AddressColumn[column];
-      lengths[column] = columnPart == None ? None : rowPart + columnPart - neither;
+    if (before != nullptr && rowPart == partBefore) {
+      std::copy(before, before + columnPlaces_, lengths);
+    } else {
+      for (int column = 0; column < columnPlaces_; ++column) {
+        const size_t columnPart = motions_.AddressColumn[column];
+        lengths[column] =
+            rowPart == None || columnPart == None ? None : rowPart + columnPart - neither;
+      }
     }
+    before = lengths;
+    partBefore = rowPart;
   }
   if (homes_) addresses_[0] = caps_.Home.size();
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,8 @@ class RoutePlanner {
   std::vector<Across> acrosses_;
   // What those moves cost, alone, the same way; and the address's length
   // by row * columnPlaces_ + column: looked up by the thousand.
-  std::vector<size_t> alongCosts_, acrossCosts_, addresses_;
+  std::vector<size_t> alongCosts_, acrossCosts_;
+  std::unique_ptr<size_t[]> addresses_;
   bool homes_ = false;  // the top left corner has a sequence of its own
 };
 
