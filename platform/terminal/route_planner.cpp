@@ -45,25 +45,24 @@ void AppendTimes(Output& out, const Padded& piece, int times) {
 void MeasureLengths(const std::string& cap, size_t count, int which, std::vector<size_t>& lengths) {
   lengths.assign(count, None);
   if (cap.empty()) return;
-  // Most differ only in their number of digits.
-  const bool decimal = PrintsDecimal(cap);
-  // The smallest number with as many digits as n, and the smallest with more:
-  // n is as long as the first, unless one more than n is longer (9, 99).
-  int digitsFrom = 0;
-  int moreDigits = 10;
-  for (int n = 0; n < static_cast<int>(count); ++n) {
-    if (n == moreDigits) {
-      digitsFrom = n;
-      moreDigits *= 10;
-    }
-    const int same = n + 1 == moreDigits ? n : digitsFrom;
-    if (decimal && same != n) {
-      lengths[n] = lengths[same];
-      continue;
-    }
-    // A motion that expands to nothing moves nothing: the terminal has none.
+  // A motion that expands to nothing moves nothing: the terminal has none.
+  auto lengthOf = [&](int n) {
     const size_t length = (which == 1 ? Expand(cap, n) : Expand(cap, 0, n)).size();
-    lengths[n] = length == 0 ? None : length;
+    return length == 0 ? None : length;
+  };
+  const int counts = static_cast<int>(count);
+  if (!PrintsDecimal(cap)) {
+    for (int n = 0; n < counts; ++n)
+      lengths[n] = lengthOf(n);
+    return;
+  }
+  // Most differ only in their number of digits: the numbers from one power
+  // of ten to before the next are as long, but for the last (9, 99), one
+  // more than which has a digit more.
+  for (int from = 0, more = 10; from < counts; from = more, more *= 10) {
+    const int last = more - 1;
+    std::fill(&lengths[from], &lengths[0] + std::min(last, counts), lengthOf(from));
+    if (last < counts) lengths[last] = lengthOf(last);
   }
 }
 

@@ -401,13 +401,12 @@ void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
 void ScreenEncoder::Workings::Redraw(const Frame& next, Output& out) {
   pen_ = Pen{};
   AppendCap(caps_.AttributesOff, out);
-  shown_.Resize(next.Rows, next.Columns);
   planner_.Measure(next.Rows, next.Columns);
   MeasureCounts(static_cast<size_t>(std::max(next.Rows, next.Columns)) + 1);
   // Clearing in the most common background saves writing its blanks.
-  if (caps_.BackColourErase) {
-    std::vector<int> counts(next.Cells.size() > 0 ? 16 : 0, 0);
-    const Cell* common = nullptr;
+  const Cell* common = nullptr;
+  if (caps_.BackColourErase && !next.Cells.empty()) {
+    int counts[16] = {};
     int best = 0;
     // A blank's pen differs from its look only in the bold of bright
     // foregrounds, so its background and blank-looking flags are read off
@@ -421,12 +420,9 @@ void ScreenEncoder::Workings::Redraw(const Frame& next, Output& out) {
         common = &cell;
       }
     }
-    if (common != nullptr) {
-      ChangePen(PenOf(common->Look), out);
-      for (Cell& cell : shown_.Cells)
-        cell = *common;
-    }
+    if (common != nullptr) ChangePen(PenOf(common->Look), out);
   }
+  shown_.Resize(next.Rows, next.Columns, common != nullptr ? *common : Cell{});
   out.Append(caps_.Clear);
   cursor_ = CursorState::Known;
   row_ = 0;
