@@ -299,8 +299,11 @@ ScreenEncoder::Workings::Piece* ScreenEncoder::Workings::AcrossGap(const Cell* n
   Piece& before = pieces_.back();
   if (before.Row != row || before.Blank || !(before.Look == pen)) return nullptr;
   if (column - before.Last - 1 > MaxGap) return nullptr;
+  // Mostly the cells of the look of the one at `column`, which `pen` writes.
+  const Style look = nextRow[column].Look;
   for (int i = before.Last + 1; i < column; ++i) {
-    if (nextRow[i].Glyph >= 0x80 || !Fits(nextRow[i], pen)) return nullptr;
+    if (nextRow[i].Glyph >= 0x80) return nullptr;
+    if (!(nextRow[i].Look == look) && !Fits(nextRow[i], pen)) return nullptr;
   }
   return &before;
 }
