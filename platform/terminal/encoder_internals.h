@@ -124,6 +124,9 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   // else: still to write, no blanks to erase, no run to repeat, up to
   // `last`. Returns the last column written.
   int WriteStretch(const Frame& next, int row, int column, int last, Output& out);
+  // Whether the cells of `row` from `from` to before `to`, which show as
+  // they should, are best written again on the way to `to`.
+  [[gnu::noinline]] bool RewritesGap(int row, int from, int to) const;
   // The last cell of the run of cells like the one at `column` that the
   // terminal's repeat sends cheaper than their glyphs, the repeat in
   // repeat_; `column` itself where writing them is no dearer.

@@ -119,6 +119,20 @@ void RoutePlanner::Measure(int rows, int columns) {
     partBefore = rowPart;
   }
   if (homes_) addresses_[0] = caps_.Home.size();
+  // The fewest bytes that any way right along a row takes, the address included.
+  cheapestRight_ = homes_ ? caps_.Home.size() : None;
+  for (size_t i = columnPlaces_; i < alongCosts_.size(); ++i)
+    cheapestRight_ = std::min(cheapestRight_, alongCosts_[i]);
+  size_t rowPart = None;
+  size_t columnPart = None;
+  for (int row = 0; row < rowPlaces_; ++row)
+    rowPart = std::min(rowPart, motions_.AddressRow[row]);
+  for (int column = 0; column < columnPlaces_; ++column) {
+    columnPart = std::min(columnPart, motions_.AddressColumn[column]);
+    cheapestRight_ = std::min(cheapestRight_, motions_.Column[column]);
+  }
+  if (neither != None && rowPart != None && columnPart != None)
+    cheapestRight_ = std::min(cheapestRight_, rowPart + columnPart - neither);
 }
 
 void RoutePlanner::MeasureCounts(size_t count) {

@@ -73,6 +73,9 @@ class RoutePlanner {
   int Go(const Cursor& cursor, int row, int column, Way way, Output& out) const;
   // The length of a move right by `count` cells; None where there is none.
   size_t RightLength(int count) const { return motions_.Right[count]; }
+  // The fewest bytes that any move right or any address takes: cells
+  // written again in fewer are the cheapest way past them, unweighed.
+  size_t CheapestRight() const { return cheapestRight_; }
   // The length of the shortest way to (row, column) from anywhere.
   size_t AddressLength(int row, int column) const {
     return addresses_[static_cast<size_t>(row) * columnPlaces_ + column];
@@ -138,6 +141,7 @@ class RoutePlanner {
   // by row * columnPlaces_ + column: looked up by the thousand.
   std::vector<size_t> alongCosts_, acrossCosts_;
   std::unique_ptr<size_t[]> addresses_;
+  size_t cheapestRight_ = None;
   bool homes_ = false;  // the top left corner has a sequence of its own
 };
 

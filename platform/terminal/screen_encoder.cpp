@@ -251,9 +251,7 @@ int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column
       while (to <= last && !toWrite[to] && to - i < RoutePlanner::MaxRewrite)
         ++to;
       if (to > last || !toWrite[to]) break;
-      RoutePlanner::Way way;
-      planner_.Cost({true, row, i}, row, to, *this, way);
-      if (way.Goes != RoutePlanner::Way::Along || !way.Rewrites) break;
+      if (!RewritesGap(row, i, to)) break;
       for (; i < to; ++i)
         length += utf8::Encode(shown[i].Glyph, bytes + length);
     }
@@ -273,6 +271,16 @@ int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column
   }
   out.Advance(length);
   return i - 1;
+}
+
+bool ScreenEncoder::Workings::RewritesGap(int row, int from, int to) const {
+  // Fewer bytes than any move right: cheapest without weighing the routes.
+  const size_t cheapest = planner_.CheapestRight();
+  if (static_cast<size_t>(to - from) < cheapest && RewriteCost(row, from, to, cheapest) < cheapest)
+    return true;
+  RoutePlanner::Way way;
+  planner_.Cost({true, row, from}, row, to, *this, way);
+  return way.Goes == RoutePlanner::Way::Along && way.Rewrites;
 }
 
 int ScreenEncoder::Workings::FirstToWrite(const Piece& piece) const {
