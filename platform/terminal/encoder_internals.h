@@ -197,6 +197,16 @@ inline ScreenEncoder::Workings::Pen ScreenEncoder::Workings::PenOf(const Style& 
              static_cast<uint8_t>(((style.Flags & StyleFlags) | fg.Flags) & shownFlags_)};
 }
 
+inline bool ScreenEncoder::Workings::BlankFits(const Style& style, const Pen& pen) const {
+  // BlankFits(PenOf(style), pen), with only the parts of the pen a blank
+  // shows worked out: its bold, which stands in for a bright foreground,
+  // is none of them.
+  const uint8_t flags = style.Flags & shownFlags_ & BlankLookFlags;
+  if (flags != (pen.Flags & BlankLookFlags)) return false;
+  if (backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7] != pen.Bg) return false;
+  return (flags & ReverseFlag) == 0 || PenOf(style).Fg == pen.Fg;
+}
+
 inline bool ScreenEncoder::Workings::SameLook(const Cell& a, const Cell& b) const {
   if (Same(a, b)) return true;
   if (!IsBlank(a) || !IsBlank(b)) return false;

@@ -32,10 +32,6 @@ bool ScreenEncoder::Workings::BlankFits(const Pen& want, const Pen& pen) {
   return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
 }
 
-bool ScreenEncoder::Workings::BlankFits(const Style& style, const Pen& pen) const {
-  return BlankFits(PenOf(style), pen);
-}
-
 ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
   // A pen is made of its foreground's part, its background's part and the
   // attributes the terminal has; each part is worked out once.
@@ -274,10 +270,15 @@ int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column
 }
 
 bool ScreenEncoder::Workings::RewritesGap(int row, int from, int to) const {
-  // Fewer bytes than any move right: cheapest without weighing the routes.
-  const size_t cheapest = planner_.CheapestRight();
-  if (static_cast<size_t>(to - from) < cheapest && RewriteCost(row, from, to, cheapest) < cheapest)
-    return true;
+  // ASCII that the pen in force writes as it shows, in fewer bytes than any
+  // move right: the cheapest way, without weighing the routes.
+  if (static_cast<size_t>(to - from) < planner_.CheapestRight()) {
+    const Cell* shown = &shown_.At(row, 0);
+    int column = from;
+    while (column < to && shown[column].Glyph < 0x80 && Fits(shown[column], pen_))
+      ++column;
+    if (column == to) return true;
+  }
   RoutePlanner::Way way;
   planner_.Cost({true, row, from}, row, to, *this, way);
   return way.Goes == RoutePlanner::Way::Along && way.Rewrites;
