@@ -125,7 +125,10 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   // `last`. Returns the last column written.
   int WriteStretch(const Frame& next, int row, int column, int last, Output& out);
   // Whether the cells of `row` from `from` to before `to`, which show as
-  // they should, are best written again on the way to `to`.
+  // they should, are best written again on the way to `to`: at once where
+  // they are ASCII that the pen in force writes as it shows, in fewer bytes
+  // than any move right; otherwise weighed against the routes.
+  bool RewritesCheaply(int row, int from, int to) const;
   [[gnu::noinline]] bool RewritesGap(int row, int from, int to) const;
   // The last cell of the run of cells like the one at `column` that the
   // terminal's repeat sends cheaper than their glyphs, the repeat in

@@ -247,7 +247,7 @@ int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column
       while (to <= last && !toWrite[to] && to - i < RoutePlanner::MaxRewrite)
         ++to;
       if (to > last || !toWrite[to]) break;
-      if (!RewritesGap(row, i, to)) break;
+      if (!RewritesCheaply(row, i, to) && !RewritesGap(row, i, to)) break;
       for (; i < to; ++i)
         length += utf8::Encode(shown[i].Glyph, bytes + length);
     }
@@ -269,16 +269,16 @@ int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column
   return i - 1;
 }
 
+inline bool ScreenEncoder::Workings::RewritesCheaply(int row, int from, int to) const {
+  if (static_cast<size_t>(to - from) >= planner_.CheapestRight()) return false;
+  const Cell* shown = &shown_.At(row, 0);
+  int column = from;
+  while (column < to && shown[column].Glyph < 0x80 && Fits(shown[column], pen_))
+    ++column;
+  return column == to;
+}
+
 bool ScreenEncoder::Workings::RewritesGap(int row, int from, int to) const {
-  // ASCII that the pen in force writes as it shows, in fewer bytes than any
-  // move right: the cheapest way, without weighing the routes.
-  if (static_cast<size_t>(to - from) < planner_.CheapestRight()) {
-    const Cell* shown = &shown_.At(row, 0);
-    int column = from;
-    while (column < to && shown[column].Glyph < 0x80 && Fits(shown[column], pen_))
-      ++column;
-    if (column == to) return true;
-  }
   RoutePlanner::Way way;
   planner_.Cost({true, row, from}, row, to, *this, way);
   return way.Goes == RoutePlanner::Way::Along && way.Rewrites;
