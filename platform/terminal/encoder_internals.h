@@ -54,12 +54,16 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
 
  private:
   // A rendition in the terminal's terms: colour indices (-1 for the default)
-  // and the attributes it has.
+  // and the attributes it has. Its four bytes are all of its value: pens
+  // are compared by the thousand.
   struct Pen {
-    int Fg = -1;
-    int Bg = -1;
+    int8_t Fg = -1;
+    int8_t Bg = -1;
     uint8_t Flags = 0;
-    bool operator==(const Pen&) const = default;
+    uint8_t Unused = 0;
+    bool operator==(const Pen& other) const {
+      return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(other);
+    }
   };
   enum class CursorState { Known, Wrapping, Unknown };
   // Changed cells next to each other on a row that one pen can write.
@@ -144,11 +148,11 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   // that stands in for brightness, by PC background (the default last), and
   // the attributes the terminal shows.
   struct ForegroundPen {
-    int Fg = -1;
+    int8_t Fg = -1;
     uint8_t Flags = 0;
   };
   ForegroundPen foregrounds_[17];
-  int backgrounds_[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int8_t backgrounds_[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
   uint8_t shownFlags_ = 0;
   Frame shown_;
   std::vector<Piece> pieces_;  // of the frame being encoded
@@ -195,7 +199,7 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
 
 inline ScreenEncoder::Workings::Pen ScreenEncoder::Workings::PenOf(const Style& style) const {
   const ForegroundPen& fg = foregrounds_[style.Fg == DefaultColour ? 16 : style.Fg & 15];
-  const int bg = backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7];
+  const int8_t bg = backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7];
   return Pen{fg.Fg, bg,
              static_cast<uint8_t>(((style.Flags & StyleFlags) | fg.Flags) & shownFlags_)};
 }

@@ -42,14 +42,14 @@ ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
     const bool bright = (fg & BrightBit) != 0;
     ForegroundPen& pen = foregrounds_[fg];
     if (colour) {
-      pen.Fg = ansi ? AnsiOfPc[base] : base;
+      pen.Fg = static_cast<int8_t>(ansi ? AnsiOfPc[base] : base);
       // Sixteen colours take the bright ones as they are; eight show them bold.
       if (bright && caps_.Colours >= 16) pen.Fg += 8;
     }
     if (bright && !(colour && caps_.Colours >= 16)) pen.Flags = BoldFlag;
   }
   for (int bg = 0; bg < 8; ++bg) {
-    if (colour) backgrounds_[bg] = ansi ? AnsiOfPc[bg] : bg;
+    if (colour) backgrounds_[bg] = static_cast<int8_t>(ansi ? AnsiOfPc[bg] : bg);
   }
   // Colour indices run to 15 at most: bright foregrounds on 16 colours.
   constexpr int ColourIndices = 16;
