@@ -176,6 +176,8 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   // expanding them all would cost more than starting does.
   static constexpr size_t Unmeasured = None - 1;
   std::vector<size_t> eraseLengths_, repeatTailLengths_;
+  // Writing the bottom right corner scrolls the screen: it wraps at once.
+  bool cornerScrolls_ = false;
   bool valid_ = false;
   uint64_t encoded_ = 0;  // the generation of the frame last encoded
   Pen pen_;
@@ -233,8 +235,7 @@ inline bool ScreenEncoder::Workings::Repeats(char32_t glyph) const {
 }
 
 inline int ScreenEncoder::Workings::Corner(const Frame& next, int row) const {
-  const bool scrolls = caps_.AutoMargins && !caps_.LateWrap;
-  return scrolls && row == next.Rows - 1 ? next.Columns - 1 : -1;
+  return cornerScrolls_ && row == next.Rows - 1 ? next.Columns - 1 : -1;
 }
 
 }  // namespace textwin::terminal

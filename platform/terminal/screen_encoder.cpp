@@ -71,6 +71,7 @@ ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
     repeatTail_ = caps_.Repeat.substr(head.size());
   }
   repeats_ = !caps_.Repeat.empty();
+  cornerScrolls_ = caps_.AutoMargins && !caps_.LateWrap;
   clearLine_ = Padded(caps_.ClearLine);
 }
 
