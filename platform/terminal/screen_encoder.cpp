@@ -293,7 +293,7 @@ int ScreenEncoder::Workings::FirstToWrite(const Piece& piece) const {
   return column;
 }
 
-size_t ScreenEncoder::Workings::RouteCost(const Piece& piece, Planned& plan) const {
+inline size_t ScreenEncoder::Workings::RouteCost(const Piece& piece, Planned& plan) const {
   plan.Row = -1;
   const int column = FirstToWrite(piece);
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
