@@ -126,8 +126,10 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   void EncodePiece(const Frame& next, const Piece& piece, Output& out);
   // From `column` on, the glyphs of the cells that follow that need nothing
   // else: still to write, no blanks to erase, no run to repeat, up to
-  // `last`. Returns the last column written.
-  int WriteStretch(const Frame& next, int row, int column, int last, Output& out);
+  // `last`. Returns the last column written. Inlined where pieces are
+  // written: most stretches are a few cells, cheaper than the call.
+  [[gnu::always_inline]] int WriteStretch(const Frame& next, int row, int column, int last,
+                                          Output& out);
   // Whether the cells of `row` from `from` to before `to`, which show as
   // they should, are best written again on the way to `to`: at once where
   // they are ASCII that the pen in force writes as it shows, in fewer bytes

@@ -227,13 +227,19 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
   }
 }
 
-int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column, int last,
-                                          Output& out) {
+inline int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column, int last,
+                                                 Output& out) {
   const int columns = next.Columns;
   const Cell* wanted = &next.At(row, 0);
   Cell* shown = &shown_.At(row, 0);
   uint8_t* toWrite = Pending(row);
   const int corner = Corner(next, row);
+  // A run of the same cell up to before here may be repeated. Kept at
+  // hand, like the repeat's reach: the bytes written below might, for all
+  // the compiler knows, overwrite them.
+  const int runsBefore = corner >= 0 ? corner : columns;
+  const bool repeatsAscii = repeats_;
+  const bool repeatsWide = repeatsWide_;
   char* bytes = out.Reserve(utf8::MaxLength * static_cast<size_t>(last - column + 1));
   size_t length = utf8::Encode(wanted[column].Glyph, bytes);
   shown[column] = wanted[column];
@@ -252,12 +258,12 @@ int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column
       for (; i < to; ++i)
         length += utf8::Encode(shown[i].Glyph, bytes + length);
     }
-    const Cell& following = wanted[i];
-    if (IsBlank(following) && !LoneBlank(wanted, i, columns)) break;
-    if (Repeats(following.Glyph) && i + 1 < columns && Same(wanted[i + 1], following) &&
-        i + 1 != corner)
-      break;
+    const Cell following = wanted[i];
     const char32_t glyph = following.Glyph;
+    if (IsBlank(following) && !LoneBlank(wanted, i, columns)) break;
+    if (i + 1 < runsBefore && Same(wanted[i + 1], following) &&
+        (glyph < 0x80 ? repeatsAscii : repeatsWide))
+      break;
     if (glyph < 0x80) {
       bytes[length++] = static_cast<char>(glyph);
     } else {
