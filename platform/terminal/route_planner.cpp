@@ -180,22 +180,9 @@ RoutePlanner::Across RoutePlanner::MeasureRows(int n, bool down) const {
   return best;
 }
 
-int RoutePlanner::Go(const Cursor& cursor, int row, int column, Way way, Output& out) const {
-  if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
-  if (way.Goes == Way::Address) {
-    GoToAddress(row, column, out);
-    return 0;
-  }
-  if (way.Goes == Way::ReturnFirst) out.Append(carriageReturn_);
-  GoAcross(cursor.Row, row, out);
-  if (way.Goes == Way::ReturnAlong) out.Append(carriageReturn_);
-  const int from = way.Goes == Way::Along ? cursor.Column : 0;
-  if (way.Rewrites) return column - from;
-  GoAlong(from, column, out);
-  return 0;
-}
-
-void RoutePlanner::GoToAddress(int row, int column, Output& out) const {
+// Inlined in Go: a route is sent by the thousand, and the calls cost
+// more than most of the moves.
+inline void RoutePlanner::GoToAddress(int row, int column, Output& out) const {
   if (row == 0 && column == 0 && homes_) {
     out.Append(home_);
   } else {
@@ -203,7 +190,7 @@ void RoutePlanner::GoToAddress(int row, int column, Output& out) const {
   }
 }
 
-void RoutePlanner::GoAcross(int from, int to, Output& out) const {
+inline void RoutePlanner::GoAcross(int from, int to, Output& out) const {
   if (from == to) return;
   const Across& move = acrosses_[rowPlaces_ - 1 + to - from];
   if (motions_.Row[to] < move.Cost) {
@@ -223,7 +210,7 @@ void RoutePlanner::GoAcross(int from, int to, Output& out) const {
   }
 }
 
-void RoutePlanner::GoAlong(int from, int to, Output& out) const {
+inline void RoutePlanner::GoAlong(int from, int to, Output& out) const {
   if (from == to) return;
   const Along& move = alongs_[columnPlaces_ - 1 + to - from];
   const size_t address = motions_.Column[to];
@@ -247,6 +234,21 @@ void RoutePlanner::GoAlong(int from, int to, Output& out) const {
       AppendTimes(out, left1_, move.Count);
       break;
   }
+}
+
+int RoutePlanner::Go(const Cursor& cursor, int row, int column, Way way, Output& out) const {
+  if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
+  if (way.Goes == Way::Address) {
+    GoToAddress(row, column, out);
+    return 0;
+  }
+  if (way.Goes == Way::ReturnFirst) out.Append(carriageReturn_);
+  GoAcross(cursor.Row, row, out);
+  if (way.Goes == Way::ReturnAlong) out.Append(carriageReturn_);
+  const int from = way.Goes == Way::Along ? cursor.Column : 0;
+  if (way.Rewrites) return column - from;
+  GoAlong(from, column, out);
+  return 0;
 }
 
 }  // namespace textwin::terminal
