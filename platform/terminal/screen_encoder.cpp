@@ -89,7 +89,7 @@ inline void ScreenEncoder::Workings::SetPen(const Cell& cell, const Pen& preferr
   ChangePen(Fits(cell, preferred) ? preferred : PenOf(cell.Look), out);
 }
 
-size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t below) const {
+inline size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t below) const {
   const Cell* shown = &shown_.At(row, 0);
   size_t bytes = 0;
   for (int column = from; column < to; ++column) {
