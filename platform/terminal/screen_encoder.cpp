@@ -103,7 +103,7 @@ inline void ScreenEncoder::Workings::MoveTo(int row, int column, Output& out) {
   if (cursor_ != CursorState::Known || row != row_ || column != column_) Travel(row, column, out);
 }
 
-void ScreenEncoder::Workings::Travel(int row, int column, Output& out) {
+inline void ScreenEncoder::Workings::Travel(int row, int column, Output& out) {
   // The way weighed while choosing the piece holds for its first cell.
   RoutePlanner::Way way = planned_.Way;
   if (planned_.Row != row || planned_.Column != column)
@@ -121,8 +121,8 @@ void ScreenEncoder::Workings::Travel(int row, int column, Output& out) {
   column_ = column;
 }
 
-int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
-                                      bool& toLineEnd) const {
+inline int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
+                                             bool& toLineEnd) const {
   toLineEnd = false;
   const Cell& first = next.At(row, column);
   const uint8_t* toWrite = Pending(row);
