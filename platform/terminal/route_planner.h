@@ -166,7 +166,7 @@ inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
     way = Way{Way::Along, rewritten};
   }
   // Or from the row's start after a carriage return.
-  const size_t carriageReturn = caps_.CarriageReturn.size();
+  const size_t carriageReturn = carriageReturn_.Size;
   if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < address) {
     size_t fromStart = AlongCost(0, column);
     const size_t again = RewriteCost(rewrites, row, 0, column, fromStart);
