@@ -131,9 +131,10 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   [[gnu::always_inline]] int WriteStretch(const Frame& next, int row, int column, int last,
                                           Output& out);
   // Whether the cells of `row` from `from` to before `to`, which show as
-  // they should, are best written again on the way to `to`: at once where
-  // they are ASCII that the pen in force writes as it shows, in fewer bytes
-  // than any move right; otherwise weighed against the routes.
+  // they should, are best written again on the way to `to`. Cheaply: they
+  // are ASCII that the pen in force writes as it shows, in fewer bytes than
+  // any move right, which settles it at once. Otherwise, the routes are
+  // weighed (RewritesGap), out of line: most gaps are settled cheaply.
   bool RewritesCheaply(int row, int from, int to) const;
   [[gnu::noinline]] bool RewritesGap(int row, int from, int to) const;
   // The last cell of the run of cells like the one at `column` that the
@@ -208,6 +209,12 @@ inline ScreenEncoder::Workings::Pen ScreenEncoder::Workings::PenOf(const Style& 
              static_cast<uint8_t>(((style.Flags & StyleFlags) | fg.Flags) & shownFlags_)};
 }
 
+inline bool ScreenEncoder::Workings::BlankFits(const Pen& want, const Pen& pen) {
+  if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
+  if (want.Bg != pen.Bg) return false;
+  return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
+}
+
 inline bool ScreenEncoder::Workings::BlankFits(const Style& style, const Pen& pen) const {
   // BlankFits(PenOf(style), pen), with only the parts of the pen a blank
   // shows worked out: its bold, which stands in for a bright foreground,
@@ -238,6 +245,15 @@ inline bool ScreenEncoder::Workings::Repeats(char32_t glyph) const {
 
 inline int ScreenEncoder::Workings::Corner(const Frame& next, int row) const {
   return cornerScrolls_ && row == next.Rows - 1 ? next.Columns - 1 : -1;
+}
+
+inline bool ScreenEncoder::Workings::RewritesCheaply(int row, int from, int to) const {
+  if (static_cast<size_t>(to - from) >= planner_.CheapestRight()) return false;
+  const Cell* shown = &shown_.At(row, 0);
+  int column = from;
+  while (column < to && shown[column].Glyph < 0x80 && Fits(shown[column], pen_))
+    ++column;
+  return column == to;
 }
 
 }  // namespace textwin::terminal

@@ -95,9 +95,9 @@ void RoutePlanner::Measure(int rows, int columns) {
   // Each parameter of the cursor address is sent in its own place: the
   // lengths of the row's part and the column's (the other 0) add up.
   homes_ = !caps_.Home.empty();
-  // Rows whose part is as long as the row before's are that row again: a
-  // decimal address has a few lengths of row only.
-  // Every length is written below: the table is not filled first.
+  // Every length is written below, so the table is not filled first. Rows
+  // whose part is as long as the row before's are that row again: a decimal
+  // address has a few lengths of row only.
   addresses_ =
       std::make_unique_for_overwrite<size_t[]>(static_cast<size_t>(rowPlaces_) * columnPlaces_);
   const size_t neither = caps_.CursorAddress.empty() ? None : motions_.AddressRow[0];

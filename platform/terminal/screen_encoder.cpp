@@ -26,12 +26,6 @@ constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr uint8_t BrightBit = 8;
 }  // namespace
 
-bool ScreenEncoder::Workings::BlankFits(const Pen& want, const Pen& pen) {
-  if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
-  if (want.Bg != pen.Bg) return false;
-  return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
-}
-
 ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
   // A pen is made of its foreground's part, its background's part and the
   // attributes the terminal has; each part is worked out once.
@@ -234,9 +228,9 @@ inline int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int
   Cell* shown = &shown_.At(row, 0);
   uint8_t* toWrite = Pending(row);
   const int corner = Corner(next, row);
-  // A run of the same cell up to before here may be repeated. Kept at
-  // hand, like the repeat's reach: the bytes written below might, for all
-  // the compiler knows, overwrite them.
+  // How far a run of the same cell may be repeated (never over the corner),
+  // and which glyphs the terminal repeats: kept at hand, as the bytes
+  // written below might, for all the compiler knows, overwrite them.
   const int runsBefore = corner >= 0 ? corner : columns;
   const bool repeatsAscii = repeats_;
   const bool repeatsWide = repeatsWide_;
@@ -274,15 +268,6 @@ inline int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int
   }
   out.Advance(length);
   return i - 1;
-}
-
-inline bool ScreenEncoder::Workings::RewritesCheaply(int row, int from, int to) const {
-  if (static_cast<size_t>(to - from) >= planner_.CheapestRight()) return false;
-  const Cell* shown = &shown_.At(row, 0);
-  int column = from;
-  while (column < to && shown[column].Glyph < 0x80 && Fits(shown[column], pen_))
-    ++column;
-  return column == to;
 }
 
 bool ScreenEncoder::Workings::RewritesGap(int row, int from, int to) const {
