@@ -54,12 +54,16 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
 
  private:
   // A rendition in the terminal's terms: colour indices (-1 for the default)
-  // and the attributes it has.
+  // and the attributes it has. Its four bytes are all of its value: pens
+  // are compared by the thousand.
   struct Pen {
-    int Fg = -1;
-    int Bg = -1;
+    int8_t Fg = -1;
+    int8_t Bg = -1;
     uint8_t Flags = 0;
-    bool operator==(const Pen&) const = default;
+    uint8_t Unused = 0;
+    bool operator==(const Pen& other) const {
+      return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(other);
+    }
   };
   enum class CursorState { Known, Wrapping, Unknown };
   // Changed cells next to each other on a row that one pen can write.
@@ -122,8 +126,17 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   void EncodePiece(const Frame& next, const Piece& piece, Output& out);
   // From `column` on, the glyphs of the cells that follow that need nothing
   // else: still to write, no blanks to erase, no run to repeat, up to
-  // `last`. Returns the last column written.
-  int WriteStretch(const Frame& next, int row, int column, int last, Output& out);
+  // `last`. Returns the last column written. Inlined where pieces are
+  // written: most stretches are a few cells, cheaper than the call.
+  [[gnu::always_inline]] int WriteStretch(const Frame& next, int row, int column, int last,
+                                          Output& out);
+  // Whether the cells of `row` from `from` to before `to`, which show as
+  // they should, are best written again on the way to `to`. Cheaply: they
+  // are ASCII that the pen in force writes as it shows, in fewer bytes than
+  // any move right, which settles it at once. Otherwise, the routes are
+  // weighed (RewritesGap), out of line: most gaps are settled cheaply.
+  bool RewritesCheaply(int row, int from, int to) const;
+  [[gnu::noinline]] bool RewritesGap(int row, int from, int to) const;
   // The last cell of the run of cells like the one at `column` that the
   // terminal's repeat sends cheaper than their glyphs, the repeat in
   // repeat_; `column` itself where writing them is no dearer.
@@ -138,11 +151,11 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   // that stands in for brightness, by PC background (the default last), and
   // the attributes the terminal shows.
   struct ForegroundPen {
-    int Fg = -1;
+    int8_t Fg = -1;
     uint8_t Flags = 0;
   };
   ForegroundPen foregrounds_[17];
-  int backgrounds_[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int8_t backgrounds_[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
   uint8_t shownFlags_ = 0;
   Frame shown_;
   std::vector<Piece> pieces_;  // of the frame being encoded
@@ -166,6 +179,8 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   // expanding them all would cost more than starting does.
   static constexpr size_t Unmeasured = None - 1;
   std::vector<size_t> eraseLengths_, repeatTailLengths_;
+  // Writing the bottom right corner scrolls the screen: it wraps at once.
+  bool cornerScrolls_ = false;
   bool valid_ = false;
   uint64_t encoded_ = 0;  // the generation of the frame last encoded
   Pen pen_;
@@ -189,9 +204,25 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
 
 inline ScreenEncoder::Workings::Pen ScreenEncoder::Workings::PenOf(const Style& style) const {
   const ForegroundPen& fg = foregrounds_[style.Fg == DefaultColour ? 16 : style.Fg & 15];
-  const int bg = backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7];
+  const int8_t bg = backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7];
   return Pen{fg.Fg, bg,
              static_cast<uint8_t>(((style.Flags & StyleFlags) | fg.Flags) & shownFlags_)};
+}
+
+inline bool ScreenEncoder::Workings::BlankFits(const Pen& want, const Pen& pen) {
+  if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
+  if (want.Bg != pen.Bg) return false;
+  return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
+}
+
+inline bool ScreenEncoder::Workings::BlankFits(const Style& style, const Pen& pen) const {
+  // BlankFits(PenOf(style), pen), with only the parts of the pen a blank
+  // shows worked out: its bold, which stands in for a bright foreground,
+  // is none of them.
+  const uint8_t flags = style.Flags & shownFlags_ & BlankLookFlags;
+  if (flags != (pen.Flags & BlankLookFlags)) return false;
+  if (backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7] != pen.Bg) return false;
+  return (flags & ReverseFlag) == 0 || PenOf(style).Fg == pen.Fg;
 }
 
 inline bool ScreenEncoder::Workings::SameLook(const Cell& a, const Cell& b) const {
@@ -213,8 +244,16 @@ inline bool ScreenEncoder::Workings::Repeats(char32_t glyph) const {
 }
 
 inline int ScreenEncoder::Workings::Corner(const Frame& next, int row) const {
-  const bool scrolls = caps_.AutoMargins && !caps_.LateWrap;
-  return scrolls && row == next.Rows - 1 ? next.Columns - 1 : -1;
+  return cornerScrolls_ && row == next.Rows - 1 ? next.Columns - 1 : -1;
+}
+
+inline bool ScreenEncoder::Workings::RewritesCheaply(int row, int from, int to) const {
+  if (static_cast<size_t>(to - from) >= planner_.CheapestRight()) return false;
+  const Cell* shown = &shown_.At(row, 0);
+  int column = from;
+  while (column < to && shown[column].Glyph < 0x80 && Fits(shown[column], pen_))
+    ++column;
+  return column == to;
 }
 
 }  // namespace textwin::terminal

@@ -2,14 +2,16 @@
 // is terminfo's small interpreter at work, and a screen needs the same few
 // hundred moves and renditions again and again: each is worked out the first
 // time it is asked for and looked up by index after that, kept padded so that
-// it is copied out as one block (output.h). Parameters outside the range the
-// table was made for, and expansions too long for the room, are expanded
-// every time.
+// it is copied out as one block (output.h). The table is kept in blocks made
+// on first use: most of a terminal's tables, and most of a table, are never
+// asked for. Parameters outside the range the table was made for, and
+// expansions too long for the room, are expanded every time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,15 +28,18 @@ class ExpansionTable {
     cap_ = cap;
     firsts_ = firsts;
     seconds_ = seconds;
-    entries_.clear();
+    blocks_.clear();
   }
 
   // The expansion; PaddedRoom bytes may be read from its start.
   std::string_view Get(int first, int second = 0) {
     const bool inRange = first >= 0 && first < firsts_ && second >= 0 && second < seconds_;
-    if (inRange && !entries_.empty()) {
-      const Entry& entry = entries_[static_cast<size_t>(first) * seconds_ + second];
-      if (entry.Known != 0) return {entry.Bytes, entry.Size};
+    if (inRange && !blocks_.empty()) {
+      const size_t index = static_cast<size_t>(first) * seconds_ + second;
+      if (const Entry* block = blocks_[index / BlockEntries].get()) {
+        const Entry& entry = block[index % BlockEntries];
+        if (entry.Known != 0) return {entry.Bytes, entry.Size};
+      }
     }
     return Make(first, second);
   }
@@ -55,13 +60,18 @@ class ExpansionTable {
     uint8_t Known;  // an expansion may be empty
   };
   static_assert(sizeof(Entry) == PaddedRoom);
+  static constexpr size_t BlockEntries = 64;
   // The expansion not yet made, or made every time.
   [[gnu::noinline]] std::string_view Make(int first, int second) {
     if (first < 0 || first >= firsts_ || second < 0 || second >= seconds_)
       return Scratch(first, second);
     // Made on first use: most tables of a terminal are never asked.
-    if (entries_.empty()) entries_.resize(static_cast<size_t>(firsts_) * seconds_);
-    Entry& entry = entries_[static_cast<size_t>(first) * seconds_ + second];
+    const size_t index = static_cast<size_t>(first) * seconds_ + second;
+    if (blocks_.empty())
+      blocks_.resize((static_cast<size_t>(firsts_) * seconds_ - 1) / BlockEntries + 1);
+    std::unique_ptr<Entry[]>& block = blocks_[index / BlockEntries];
+    if (!block) block = std::make_unique<Entry[]>(BlockEntries);
+    Entry& entry = block[index % BlockEntries];
     const std::string text = Expand(cap_, first, second);
     if (text.size() > sizeof entry.Bytes) return Scratch(first, second);
     std::memcpy(entry.Bytes, text.data(), text.size());
@@ -78,7 +88,7 @@ class ExpansionTable {
   std::string cap_;
   int firsts_ = 0;
   int seconds_ = 0;
-  std::vector<Entry> entries_;
+  std::vector<std::unique_ptr<Entry[]>> blocks_;  // of BlockEntries, by index
   std::string scratch_;
 };
 

@@ -35,6 +35,7 @@ class Output {
  public:
   void Clear() {
     if (bytes_.size() < PaddedRoom * 4) bytes_.resize(4096);
+    room_ = bytes_.size();
     at_ = 0;
   }
   size_t Size() const { return at_; }
@@ -75,14 +76,16 @@ class Output {
 
  private:
   void Room(size_t size) {
-    if (bytes_.size() - at_ < size + PaddedRoom) [[unlikely]]
+    if (room_ - at_ < size + PaddedRoom) [[unlikely]]
       Grow(size);
   }
   [[gnu::noinline]] void Grow(size_t size) {
     bytes_.resize(2 * (bytes_.size() + size + PaddedRoom));
+    room_ = bytes_.size();
   }
 
   std::vector<char> bytes_;
+  size_t room_ = 0;  // bytes_.size(), kept where every append reads it
   size_t at_ = 0;
 };
 

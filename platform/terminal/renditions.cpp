@@ -122,9 +122,11 @@ int ScreenEncoder::Workings::RepeatedRun(const Frame& next, int row, int column)
   const Cell* wanted = &next.At(row, 0);
   const uint8_t* toWrite = Pending(row);
   const Cell& cell = wanted[column];
+  // The run goes up to the corner at most, which is never written.
   const int corner = Corner(next, row);
+  const int end = corner > column ? corner : next.Columns;
   int last = column;
-  for (int i = column + 1; i < next.Columns && i != corner && Same(wanted[i], cell); ++i) {
+  for (int i = column + 1; i < end && Same(wanted[i], cell); ++i) {
     if (toWrite[i]) last = i;
   }
   const int count = last - column + 1;

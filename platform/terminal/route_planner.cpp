@@ -1,6 +1,7 @@
 #include "route_planner.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace textwin::terminal {
 
@@ -34,16 +35,6 @@ bool PrintsDecimal(const std::string& cap) {
   return true;
 }
 
-// The smallest number that has as many digits as `n`, and one more than it
-// as many as n + 1 has.
-int SameDigits(int n) {
-  int power = 1;
-  while (power <= n / 10)
-    power *= 10;
-  if (n + 1 == power * 10) return n;  // 9, 99: one more has a digit more
-  return n < 10 ? 0 : power;
-}
-
 void AppendTimes(Output& out, const Padded& piece, int times) {
   for (int i = 0; i < times; ++i)
     out.Append(piece);
@@ -54,17 +45,24 @@ void AppendTimes(Output& out, const Padded& piece, int times) {
 void MeasureLengths(const std::string& cap, size_t count, int which, std::vector<size_t>& lengths) {
   lengths.assign(count, None);
   if (cap.empty()) return;
-  // Most differ only in their number of digits.
-  const bool decimal = PrintsDecimal(cap);
-  for (int n = 0; n < static_cast<int>(count); ++n) {
-    const int same = SameDigits(n);
-    if (decimal && same != n) {
-      lengths[n] = lengths[same];
-      continue;
-    }
-    // A motion that expands to nothing moves nothing: the terminal has none.
+  // A motion that expands to nothing moves nothing: the terminal has none.
+  auto lengthOf = [&](int n) {
     const size_t length = (which == 1 ? Expand(cap, n) : Expand(cap, 0, n)).size();
-    lengths[n] = length == 0 ? None : length;
+    return length == 0 ? None : length;
+  };
+  const int counts = static_cast<int>(count);
+  if (!PrintsDecimal(cap)) {
+    for (int n = 0; n < counts; ++n)
+      lengths[n] = lengthOf(n);
+    return;
+  }
+  // Most differ only in their number of digits: the numbers from one power
+  // of ten to before the next are as long, but for the last (9, 99), one
+  // more than which has a digit more.
+  for (int from = 0, more = 10; from < counts; from = more, more *= 10) {
+    const int last = more - 1;
+    std::fill(&lengths[from], &lengths[0] + std::min(last, counts), lengthOf(from));
+    if (last < counts) lengths[last] = lengthOf(last);
   }
 }
 
@@ -97,18 +95,44 @@ void RoutePlanner::Measure(int rows, int columns) {
   // Each parameter of the cursor address is sent in its own place: the
   // lengths of the row's part and the column's (the other 0) add up.
   homes_ = !caps_.Home.empty();
-  addresses_.assign(static_cast<size_t>(rowPlaces_) * columnPlaces_, None);
-  const size_t neither = motions_.AddressRow[0];
-  for (int row = 0; row < rowPlaces_ && !caps_.CursorAddress.empty() && neither != None; ++row) {
-    const size_t rowPart = motions_.AddressRow[row];
-    if (rowPart == None) continue;
+  // Every length is written below, so the table is not filled first. Rows
+  // whose part is as long as the row before's are that row again: a decimal
+  // address has a few lengths of row only.
+  addresses_ =
+      std::make_unique_for_overwrite<size_t[]>(static_cast<size_t>(rowPlaces_) * columnPlaces_);
+  const size_t neither = caps_.CursorAddress.empty() ? None : motions_.AddressRow[0];
+  const size_t* before = nullptr;
+  size_t partBefore = None;
+  for (int row = 0; row < rowPlaces_; ++row) {
+    const size_t rowPart = neither == None ? None : motions_.AddressRow[row];
     size_t* lengths = &addresses_[static_cast<size_t>(row) * columnPlaces_];
-    for (int column = 0; column < columnPlaces_; ++column) {
-      const size_t columnPart = motions_.AddressColumn[column];
-      lengths[column] = columnPart == None ? None : rowPart + columnPart - neither;
+    if (before != nullptr && rowPart == partBefore) {
+      std::copy(before, before + columnPlaces_, lengths);
+    } else {
+      for (int column = 0; column < columnPlaces_; ++column) {
+        const size_t columnPart = motions_.AddressColumn[column];
+        lengths[column] =
+            rowPart == None || columnPart == None ? None : rowPart + columnPart - neither;
+      }
     }
+    before = lengths;
+    partBefore = rowPart;
   }
   if (homes_) addresses_[0] = caps_.Home.size();
+  // The fewest bytes that any way right along a row takes, the address included.
+  cheapestRight_ = homes_ ? caps_.Home.size() : None;
+  for (size_t i = columnPlaces_; i < alongCosts_.size(); ++i)
+    cheapestRight_ = std::min(cheapestRight_, alongCosts_[i]);
+  size_t rowPart = None;
+  size_t columnPart = None;
+  for (int row = 0; row < rowPlaces_; ++row)
+    rowPart = std::min(rowPart, motions_.AddressRow[row]);
+  for (int column = 0; column < columnPlaces_; ++column) {
+    columnPart = std::min(columnPart, motions_.AddressColumn[column]);
+    cheapestRight_ = std::min(cheapestRight_, motions_.Column[column]);
+  }
+  if (neither != None && rowPart != None && columnPart != None)
+    cheapestRight_ = std::min(cheapestRight_, rowPart + columnPart - neither);
 }
 
 void RoutePlanner::MeasureCounts(size_t count) {
@@ -156,22 +180,9 @@ RoutePlanner::Across RoutePlanner::MeasureRows(int n, bool down) const {
   return best;
 }
 
-int RoutePlanner::Go(const Cursor& cursor, int row, int column, Way way, Output& out) const {
-  if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
-  if (way.Goes == Way::Address) {
-    GoToAddress(row, column, out);
-    return 0;
-  }
-  if (way.Goes == Way::ReturnFirst) out.Append(carriageReturn_);
-  GoAcross(cursor.Row, row, out);
-  if (way.Goes == Way::ReturnAlong) out.Append(carriageReturn_);
-  const int from = way.Goes == Way::Along ? cursor.Column : 0;
-  if (way.Rewrites) return column - from;
-  GoAlong(from, column, out);
-  return 0;
-}
-
-void RoutePlanner::GoToAddress(int row, int column, Output& out) const {
+// Inlined in Go: a route is sent by the thousand, and the calls cost
+// more than most of the moves.
+inline void RoutePlanner::GoToAddress(int row, int column, Output& out) const {
   if (row == 0 && column == 0 && homes_) {
     out.Append(home_);
   } else {
@@ -179,7 +190,7 @@ void RoutePlanner::GoToAddress(int row, int column, Output& out) const {
   }
 }
 
-void RoutePlanner::GoAcross(int from, int to, Output& out) const {
+inline void RoutePlanner::GoAcross(int from, int to, Output& out) const {
   if (from == to) return;
   const Across& move = acrosses_[rowPlaces_ - 1 + to - from];
   if (motions_.Row[to] < move.Cost) {
@@ -199,7 +210,7 @@ void RoutePlanner::GoAcross(int from, int to, Output& out) const {
   }
 }
 
-void RoutePlanner::GoAlong(int from, int to, Output& out) const {
+inline void RoutePlanner::GoAlong(int from, int to, Output& out) const {
   if (from == to) return;
   const Along& move = alongs_[columnPlaces_ - 1 + to - from];
   const size_t address = motions_.Column[to];
@@ -223,6 +234,21 @@ void RoutePlanner::GoAlong(int from, int to, Output& out) const {
       AppendTimes(out, left1_, move.Count);
       break;
   }
+}
+
+int RoutePlanner::Go(const Cursor& cursor, int row, int column, Way way, Output& out) const {
+  if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
+  if (way.Goes == Way::Address) {
+    GoToAddress(row, column, out);
+    return 0;
+  }
+  if (way.Goes == Way::ReturnFirst) out.Append(carriageReturn_);
+  GoAcross(cursor.Row, row, out);
+  if (way.Goes == Way::ReturnAlong) out.Append(carriageReturn_);
+  const int from = way.Goes == Way::Along ? cursor.Column : 0;
+  if (way.Rewrites) return column - from;
+  GoAlong(from, column, out);
+  return 0;
 }
 
 }  // namespace textwin::terminal

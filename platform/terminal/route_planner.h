@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ class RoutePlanner {
   int Go(const Cursor& cursor, int row, int column, Way way, Output& out) const;
   // The length of a move right by `count` cells; None where there is none.
   size_t RightLength(int count) const { return motions_.Right[count]; }
+  // The fewest bytes that any move right or any address takes: cells
+  // written again in fewer are the cheapest way past them, unweighed.
+  size_t CheapestRight() const { return cheapestRight_; }
   // The length of the shortest way to (row, column) from anywhere.
   size_t AddressLength(int row, int column) const {
     return addresses_[static_cast<size_t>(row) * columnPlaces_ + column];
@@ -135,7 +139,9 @@ class RoutePlanner {
   std::vector<Across> acrosses_;
   // What those moves cost, alone, the same way; and the address's length
   // by row * columnPlaces_ + column: looked up by the thousand.
-  std::vector<size_t> alongCosts_, acrossCosts_, addresses_;
+  std::vector<size_t> alongCosts_, acrossCosts_;
+  std::unique_ptr<size_t[]> addresses_;
+  size_t cheapestRight_ = None;
   bool homes_ = false;  // the top left corner has a sequence of its own
 };
 
@@ -160,7 +166,7 @@ inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
     way = Way{Way::Along, rewritten};
   }
   // Or from the row's start after a carriage return.
-  const size_t carriageReturn = caps_.CarriageReturn.size();
+  const size_t carriageReturn = carriageReturn_.Size;
   if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < address) {
     size_t fromStart = AlongCost(0, column);
     const size_t again = RewriteCost(rewrites, row, 0, column, fromStart);

@@ -26,16 +26,6 @@ constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr uint8_t BrightBit = 8;
 }  // namespace
 
-bool ScreenEncoder::Workings::BlankFits(const Pen& want, const Pen& pen) {
-  if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
-  if (want.Bg != pen.Bg) return false;
-  return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
-}
-
-bool ScreenEncoder::Workings::BlankFits(const Style& style, const Pen& pen) const {
-  return BlankFits(PenOf(style), pen);
-}
-
 ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
   // A pen is made of its foreground's part, its background's part and the
   // attributes the terminal has; each part is worked out once.
@@ -46,14 +36,14 @@ ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
     const bool bright = (fg & BrightBit) != 0;
     ForegroundPen& pen = foregrounds_[fg];
     if (colour) {
-      pen.Fg = ansi ? AnsiOfPc[base] : base;
+      pen.Fg = static_cast<int8_t>(ansi ? AnsiOfPc[base] : base);
       // Sixteen colours take the bright ones as they are; eight show them bold.
       if (bright && caps_.Colours >= 16) pen.Fg += 8;
     }
     if (bright && !(colour && caps_.Colours >= 16)) pen.Flags = BoldFlag;
   }
   for (int bg = 0; bg < 8; ++bg) {
-    if (colour) backgrounds_[bg] = ansi ? AnsiOfPc[bg] : bg;
+    if (colour) backgrounds_[bg] = static_cast<int8_t>(ansi ? AnsiOfPc[bg] : bg);
   }
   // Colour indices run to 15 at most: bright foregrounds on 16 colours.
   constexpr int ColourIndices = 16;
@@ -75,6 +65,7 @@ ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
     repeatTail_ = caps_.Repeat.substr(head.size());
   }
   repeats_ = !caps_.Repeat.empty();
+  cornerScrolls_ = caps_.AutoMargins && !caps_.LateWrap;
   clearLine_ = Padded(caps_.ClearLine);
 }
 
@@ -92,7 +83,7 @@ inline void ScreenEncoder::Workings::SetPen(const Cell& cell, const Pen& preferr
   ChangePen(Fits(cell, preferred) ? preferred : PenOf(cell.Look), out);
 }
 
-size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t below) const {
+inline size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t below) const {
   const Cell* shown = &shown_.At(row, 0);
   size_t bytes = 0;
   for (int column = from; column < to; ++column) {
@@ -106,7 +97,7 @@ inline void ScreenEncoder::Workings::MoveTo(int row, int column, Output& out) {
   if (cursor_ != CursorState::Known || row != row_ || column != column_) Travel(row, column, out);
 }
 
-void ScreenEncoder::Workings::Travel(int row, int column, Output& out) {
+inline void ScreenEncoder::Workings::Travel(int row, int column, Output& out) {
   // The way weighed while choosing the piece holds for its first cell.
   RoutePlanner::Way way = planned_.Way;
   if (planned_.Row != row || planned_.Column != column)
@@ -124,8 +115,8 @@ void ScreenEncoder::Workings::Travel(int row, int column, Output& out) {
   column_ = column;
 }
 
-int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
-                                      bool& toLineEnd) const {
+inline int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
+                                             bool& toLineEnd) const {
   toLineEnd = false;
   const Cell& first = next.At(row, column);
   const uint8_t* toWrite = Pending(row);
@@ -230,13 +221,19 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
   }
 }
 
-int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column, int last,
-                                          Output& out) {
+inline int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column, int last,
+                                                 Output& out) {
   const int columns = next.Columns;
   const Cell* wanted = &next.At(row, 0);
   Cell* shown = &shown_.At(row, 0);
   uint8_t* toWrite = Pending(row);
   const int corner = Corner(next, row);
+  // How far a run of the same cell may be repeated (never over the corner),
+  // and which glyphs the terminal repeats: kept at hand, as the bytes
+  // written below might, for all the compiler knows, overwrite them.
+  const int runsBefore = corner >= 0 ? corner : columns;
+  const bool repeatsAscii = repeats_;
+  const bool repeatsWide = repeatsWide_;
   char* bytes = out.Reserve(utf8::MaxLength * static_cast<size_t>(last - column + 1));
   size_t length = utf8::Encode(wanted[column].Glyph, bytes);
   shown[column] = wanted[column];
@@ -251,18 +248,16 @@ int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column
       while (to <= last && !toWrite[to] && to - i < RoutePlanner::MaxRewrite)
         ++to;
       if (to > last || !toWrite[to]) break;
-      RoutePlanner::Way way;
-      planner_.Cost({true, row, i}, row, to, *this, way);
-      if (way.Goes != RoutePlanner::Way::Along || !way.Rewrites) break;
+      if (!RewritesCheaply(row, i, to) && !RewritesGap(row, i, to)) break;
       for (; i < to; ++i)
         length += utf8::Encode(shown[i].Glyph, bytes + length);
     }
-    const Cell& following = wanted[i];
-    if (IsBlank(following) && !LoneBlank(wanted, i, columns)) break;
-    if (Repeats(following.Glyph) && i + 1 < columns && Same(wanted[i + 1], following) &&
-        i + 1 != corner)
-      break;
+    const Cell following = wanted[i];
     const char32_t glyph = following.Glyph;
+    if (IsBlank(following) && !LoneBlank(wanted, i, columns)) break;
+    if (i + 1 < runsBefore && Same(wanted[i + 1], following) &&
+        (glyph < 0x80 ? repeatsAscii : repeatsWide))
+      break;
     if (glyph < 0x80) {
       bytes[length++] = static_cast<char>(glyph);
     } else {
@@ -275,6 +270,12 @@ int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column
   return i - 1;
 }
 
+bool ScreenEncoder::Workings::RewritesGap(int row, int from, int to) const {
+  RoutePlanner::Way way;
+  planner_.Cost({true, row, from}, row, to, *this, way);
+  return way.Goes == RoutePlanner::Way::Along && way.Rewrites;
+}
+
 int ScreenEncoder::Workings::FirstToWrite(const Piece& piece) const {
   const uint8_t* toWrite = Pending(piece.Row);
   int column = piece.First;
@@ -283,7 +284,7 @@ int ScreenEncoder::Workings::FirstToWrite(const Piece& piece) const {
   return column;
 }
 
-size_t ScreenEncoder::Workings::RouteCost(const Piece& piece, Planned& plan) const {
+inline size_t ScreenEncoder::Workings::RouteCost(const Piece& piece, Planned& plan) const {
   plan.Row = -1;
   const int column = FirstToWrite(piece);
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
@@ -299,8 +300,11 @@ ScreenEncoder::Workings::Piece* ScreenEncoder::Workings::AcrossGap(const Cell* n
   Piece& before = pieces_.back();
   if (before.Row != row || before.Blank || !(before.Look == pen)) return nullptr;
   if (column - before.Last - 1 > MaxGap) return nullptr;
+  // Mostly the cells of the look of the one at `column`, which `pen` writes.
+  const Style look = nextRow[column].Look;
   for (int i = before.Last + 1; i < column; ++i) {
-    if (nextRow[i].Glyph >= 0x80 || !Fits(nextRow[i], pen)) return nullptr;
+    if (nextRow[i].Glyph >= 0x80) return nullptr;
+    if (!(nextRow[i].Look == look) && !Fits(nextRow[i], pen)) return nullptr;
   }
   return &before;
 }
@@ -401,13 +405,12 @@ void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
 void ScreenEncoder::Workings::Redraw(const Frame& next, Output& out) {
   pen_ = Pen{};
   AppendCap(caps_.AttributesOff, out);
-  shown_.Resize(next.Rows, next.Columns);
   planner_.Measure(next.Rows, next.Columns);
   MeasureCounts(static_cast<size_t>(std::max(next.Rows, next.Columns)) + 1);
   // Clearing in the most common background saves writing its blanks.
-  if (caps_.BackColourErase) {
-    std::vector<int> counts(next.Cells.size() > 0 ? 16 : 0, 0);
-    const Cell* common = nullptr;
+  const Cell* common = nullptr;
+  if (caps_.BackColourErase && !next.Cells.empty()) {
+    int counts[16] = {};
     int best = 0;
     // A blank's pen differs from its look only in the bold of bright
     // foregrounds, so its background and blank-looking flags are read off
@@ -421,12 +424,9 @@ void ScreenEncoder::Workings::Redraw(const Frame& next, Output& out) {
         common = &cell;
       }
     }
-    if (common != nullptr) {
-      ChangePen(PenOf(common->Look), out);
-      for (Cell& cell : shown_.Cells)
-        cell = *common;
-    }
+    if (common != nullptr) ChangePen(PenOf(common->Look), out);
   }
+  shown_.Resize(next.Rows, next.Columns, common != nullptr ? *common : Cell{});
   out.Append(caps_.Clear);
   cursor_ = CursorState::Known;
   row_ = 0;

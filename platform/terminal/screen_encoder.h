@@ -74,10 +74,10 @@ struct Frame {
   uint64_t Generation = 0;
   uint64_t Previous = 0;
 
-  void Resize(int rows, int columns) {
+  void Resize(int rows, int columns, Cell fill = Cell{}) {
     Rows = rows;
     Columns = columns;
-    Cells.assign(static_cast<size_t>(rows) * columns, Cell{});
+    Cells.assign(static_cast<size_t>(rows) * columns, fill);
     Changed.clear();
     Generation = Previous = 0;
   }
