@@ -477,17 +477,11 @@ void ScreenEncoder::Workings::Encode(const Frame& next, std::string& bytes) {
   } else if (cursorShown_ != 0) {
     out.Append(caps_.CursorInvisible);
     cursorShown_ = 0;
-    // Whether a wrap still pending survives the sequence differs between
-    // terminals: where the next character might wrap, the cursor's place
-    // is known no more.
+    // Terminals differ in whether a pending wrap outlasts this: a move next.
     if (cursor_ == CursorState::Wrapping) cursor_ = CursorState::Unknown;
   }
   bytes.append(out.View());
 }
-
-}  // namespace textwin::terminal
-
-namespace textwin::terminal {
 
 ScreenEncoder::ScreenEncoder(Capabilities caps)
     : workings_(std::make_unique<Workings>(std::move(caps))) {}
