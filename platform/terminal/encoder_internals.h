@@ -29,11 +29,6 @@ constexpr uint8_t BlankLookFlags = UnderlineFlag | ReverseFlag;
 
 inline bool IsBlank(const Cell& cell) { return cell.Glyph == U' '; }
 
-// Whether two cells are the same bytes: one comparison of their eight.
-inline bool Same(const Cell& a, const Cell& b) {
-  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-}
-
 // A blank with no blank after it on its row is written, never erased: it
 // takes a byte, and an erase more.
 inline bool LoneBlank(const Cell* row, int column, int columns) {
@@ -226,7 +221,7 @@ inline bool ScreenEncoder::Workings::BlankFits(const Style& style, const Pen& pe
 }
 
 inline bool ScreenEncoder::Workings::SameLook(const Cell& a, const Cell& b) const {
-  if (Same(a, b)) return true;
+  if (a == b) return true;
   if (!IsBlank(a) || !IsBlank(b)) return false;
   // Blanks of two looks come in long runs: the last two weighed are kept.
   if (!(a.Look == alike_.First && b.Look == alike_.Second)) {

@@ -126,7 +126,7 @@ int ScreenEncoder::Workings::RepeatedRun(const Frame& next, int row, int column)
   const int corner = Corner(next, row);
   const int end = corner > column ? corner : next.Columns;
   int last = column;
-  for (int i = column + 1; i < end && Same(wanted[i], cell); ++i) {
+  for (int i = column + 1; i < end && wanted[i] == cell; ++i) {
     if (toWrite[i]) last = i;
   }
   const int count = last - column + 1;

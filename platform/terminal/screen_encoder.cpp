@@ -130,7 +130,7 @@ inline int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int col
   int lastChanged = column;
   for (; end < columns; ++end) {
     const Cell& cell = cells[end];
-    if (!(Same(cell, first) || (IsBlank(cell) && BlankFits(cell.Look, firstPen)))) break;
+    if (!(cell == first || (IsBlank(cell) && BlankFits(cell.Look, firstPen)))) break;
     if (toWrite[end]) lastChanged = end;
   }
   const int blanks = lastChanged - column + 1;
@@ -187,8 +187,8 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
     }
 
     // A run of the same cell, which a repeat may send in a few bytes.
-    const bool runs = column + 1 < columns && Same(wanted[column + 1], cell) &&
-                      column + 1 != corner && Repeats(cell.Glyph);
+    const bool runs = column + 1 < columns && wanted[column + 1] == cell && column + 1 != corner &&
+                      Repeats(cell.Glyph);
     int last = runs ? RepeatedRun(next, row, column) : column;
     const bool repeats = last > column;
 
@@ -255,7 +255,7 @@ inline int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int
     const Cell following = wanted[i];
     const char32_t glyph = following.Glyph;
     if (IsBlank(following) && !LoneBlank(wanted, i, columns)) break;
-    if (i + 1 < runsBefore && Same(wanted[i + 1], following) &&
+    if (i + 1 < runsBefore && wanted[i + 1] == following &&
         (glyph < 0x80 ? repeatsAscii : repeatsWide))
       break;
     if (glyph < 0x80) {
