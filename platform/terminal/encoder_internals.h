@@ -41,7 +41,7 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   explicit Workings(Capabilities caps);
 
   void Invalidate() { valid_ = false; }
-  std::string WideRepeatProbe() const;
+  bool Probe(std::string& bytes);
   void AllowWideRepeat(bool allow) {
     repeatsWide_ = allow && !caps_.Repeat.empty() && !repeatTail_.empty();
   }
