@@ -11,9 +11,9 @@
 #include <mutex>
 #include <thread>
 
-#include <pthread.h>
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
+#include <pthread.h>
 #include <textwin/testing.h>
 
 #include "session.h"
@@ -199,10 +199,10 @@ void Feed(const std::vector<uint16_t>& keystrokes) {
 }  // namespace kit
 
 Failure::Failure(const std::string& message)
-    : std::runtime_error(session.site == nullptr ? message
-                                                 : std::string(session.site->file_name()) + ":" +
-                                                       std::to_string(session.site->line()) +
-                                                       ": " + message) {}
+    : std::runtime_error(session.site == nullptr
+                             ? message
+                             : std::string(session.site->file_name()) + ":" +
+                                   std::to_string(session.site->line()) + ": " + message) {}
 
 Pc::Pc(uint8_t mode, uint8_t rows, Site site) {
   kit::CallSite call(site);
@@ -263,15 +263,16 @@ void Pc::Start(std::function<int()> host, Site site) {
 
 void Pc::RunMain(int (*main)(int, char**), std::initializer_list<std::string_view> args,
                  Site site) {
-  Run([main, strings = std::vector<std::string>(args.begin(), args.end())]() mutable {
-    std::vector<char*> argv;
-    static char name[] = "host";
-    argv.push_back(name);
-    for (std::string& arg : strings)
-      argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    return main(static_cast<int>(argv.size() - 1), argv.data());
-  },
+  Run(
+      [main, strings = std::vector<std::string>(args.begin(), args.end())]() mutable {
+        std::vector<char*> argv;
+        static char name[] = "host";
+        argv.push_back(name);
+        for (std::string& arg : strings)
+          argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        return main(static_cast<int>(argv.size() - 1), argv.data());
+      },
       site);
 }
 

@@ -68,8 +68,8 @@ TEST(KitFailures, ACrashInTheHostFailsNamingTheSignalAndTheTestsGoOn) {
   } cases[] = {
       {"a null dereference", DereferenceNull, "SIGSEGV (Segmentation fault)"},
       {"abort", [] { std::abort(); }, "SIGABRT (Aborted)"},
-      {"a fault against the machine (a block freed that is not one)",
-       [] { pc::Free(0x1234, 16); }, "SIGABRT (Aborted)"},
+      {"a fault against the machine (a block freed that is not one)", [] { pc::Free(0x1234, 16); },
+       "SIGABRT (Aborted)"},
       {"a floating-point trap raised", [] { std::raise(SIGFPE); }, "SIGFPE"},
   };
   for (const Case& c : cases) {
@@ -99,16 +99,18 @@ TEST(KitFailures, ACrashInTheHostFailsNamingTheSignalAndTheTestsGoOn) {
   EXPECT_EQ(pc.LiveBlocks(), 0u);
 }
 
+[[noreturn]] void Spin() {
+  volatile unsigned spins = 0;
+  for (;;)
+    spins = spins + 1u;
+}
+
 TEST(KitFailures, AHostThatNeverWaitsFailsAfterItsBudget) {
   struct Case {
     const char* what;
     void (*host)();
   } cases[] = {
-      {"a loop of its own",
-       [] {
-         for (volatile unsigned spin = 0;; spin = spin + 1) {
-         }
-       }},
+      {"a loop of its own", Spin},
       {"a loop of pauses on the machine's clock",
        [] {
          for (;;)
@@ -129,8 +131,7 @@ TEST(KitFailures, AHostThatNeverWaitsFailsAfterItsBudget) {
   pc.Budget(300);
   pc.Run([] {
     pc::ReadKeystroke();
-    for (volatile unsigned spin = 0;; spin = spin + 1) {
-    }
+    Spin();
   });
   ASSERT_TRUE(pc.Waiting());
   const std::string message = FailureOf([&] { pc.Press("Enter"); });
