@@ -45,14 +45,13 @@ Driver: File
 Filename: $dir/db/templates.dat
 CONF
   cat >"$dir/command.sh" <<CMD
-export LOCPATH="$locales"
 export PATH="$bin:\$PATH" LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 LANGUAGE=ru
 export DEBIAN_FRONTEND=dialog DEBCONF_SYSTEMRC="$dir/debconf.conf"
 cd "$dir"
 ./twtest.config 2>"$dir/err"
 echo \$? >"$dir/status"
 CMD
-  window=$(tmux new-window -d -P -F '#{window_id}' "bash $dir/command.sh; sleep 1")
+  window=$(tmux new-window -d -P -F '#{window_id}' "LOCPATH=$locales bash $dir/command.sh; sleep 1")
   deadline=$((SECONDS + 60))
   while IFS= read -r line; do
     [[ -z "$line" || "$line" == \#* ]] && continue

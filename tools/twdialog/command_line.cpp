@@ -51,7 +51,8 @@ class Parser {
   bool Items(uint32_t first, uint8_t perItem);
 
   Message& Complain() { return error_.Add(Program); }
-  bool Text(const char* what, const char* raw, bool lineBreaks, Bytes& out);
+  // `exact` for an answer, which may take no stand-in (host.h).
+  bool Text(const char* what, const char* raw, bool lineBreaks, Bytes& out, bool exact = false);
   bool Number(const char* what, const char* raw, uint32_t max, uint32_t& out);
 
   Store& store_;
@@ -62,9 +63,9 @@ class Parser {
   uint32_t count_ = 0;
 };
 
-bool Parser::Text(const char* what, const char* raw, bool lineBreaks, Bytes& out) {
+bool Parser::Text(const char* what, const char* raw, bool lineBreaks, Bytes& out, bool exact) {
   Message why;
-  if (host::ToScreen(raw, lineBreaks, store_, out, why)) return true;
+  if (host::ToScreen(raw, lineBreaks, store_, out, why, exact)) return true;
   Complain().Add(what).Add(": cannot show ").Add(why.Chars()).Add(" in ").AddQuoted(raw);
   return false;
 }
@@ -161,7 +162,8 @@ bool Parser::Option(const char* name, const char* value, bool& usedNext) {
   }
   for (const Labelled& text : Texts) {
     if (SameChars(text.Name, name)) {
-      if (!Text(name, value, false, request_.*(text.Field))) return false;
+      if (!Text(name, value, false, request_.*(text.Field), text.Field == &Request::DefaultItem))
+        return false;
       if (text.Field == &Request::DefaultItem) request_.HasDefaultItem = true;
     }
   }
@@ -191,7 +193,8 @@ bool Parser::Items(uint32_t first, uint8_t perItem) {
   for (uint32_t i = 0; i < count; ++i) {
     const char* const* word = positional_ + first + i * perItem;
     Item& item = request_.Items[i];
-    if (!Text("TAG", word[0], false, item.Tag) || !Text("ITEM", word[1], false, item.Label)) {
+    if (!Text("TAG", word[0], false, item.Tag, true) ||
+        !Text("ITEM", word[1], false, item.Label)) {
       return false;
     }
     if (perItem == 3) {
@@ -233,7 +236,7 @@ bool Parser::BoxArguments() {
     return false;
   }
   if (!Text("TEXT", positional_[0], true, request_.Text)) return false;
-  if (init && count_ == 4) return Text("INIT", positional_[3], false, request_.Init);
+  if (init && count_ == 4) return Text("INIT", positional_[3], false, request_.Init, true);
   if (kind == Box::Gauge) {
     uint32_t percent = 0;
     if (!Number("PERCENT", positional_[3], 100, percent)) return false;

@@ -12,6 +12,7 @@
 #include <platform/terminal/terminal.h>
 
 #include "command_line.h"
+#include "glyph_choice.h"
 #include "show.h"
 #include "utf8.h"
 
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   }
   HoldStandardDescriptors();
   if (!textwin::terminal::Start()) return StatusEsc;
+  glyphs::Load();
   Bytes answer;
   Message why;
   // An infobox could not outlast the program: the terminal gets its own
