@@ -64,7 +64,7 @@ bool Convert(const char* raw, size_t length, bool lineBreaks, bool expandTabs, b
     }
     int ch = glyphs::ByteFor(code);
     if (ch < 0 && !exact && textwin::emulated::TakesOneCell(code)) ch = glyphs::StandIn(code);
-    if (ch < 0 && !exact && textwin::emulated::TakesOneCell(code)) ch = '?';
+    if (ch <= 0 && !exact && textwin::emulated::TakesOneCell(code)) ch = '?';
     if (ch <= 0) {
       why.Add(std::string(raw + start, at - start).c_str()).Add(" (U+").AddHex(code, 4);
       why.Add(textwin::emulated::TakesOneCell(code)
