@@ -74,7 +74,7 @@ bool LoadGlyph(uint8_t byte, char32_t character) {
   g.shows[byte] = shown;
   g.free[byte] = false;
   ++g.loads;
-  ++M().screenChanges;  // what the screen shows has changed
+  ++machine.screenChanges;  // what the screen shows has changed
   return true;
 }
 
