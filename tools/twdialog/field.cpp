@@ -32,13 +32,9 @@ bool ScrollingField::Start(uint8_t* room, uint16_t capacity, const Bytes& init, 
 
 void ScrollingField::Insert(uint8_t ch) {
   if (Length >= Capacity) {
-    // One beep for a run of refusals: a paste past the room would
-    // otherwise hold the user for a beep a character.
-    if (!Full) {
-      StartTone(BeepHertz);
-      ClockDelay(BeepMs);
-      StopTone();
-    }
+    StartTone(BeepHertz);
+    ClockDelay(BeepMs);
+    StopTone();
     Full = true;
     return;
   }

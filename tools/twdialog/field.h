@@ -5,9 +5,10 @@
 // past either edge scrolls the line by as much as it takes, and text hidden
 // on the left is pulled back in rather than leave blank room on the right.
 // A character that finds the room full is refused, never dropped silently:
-// the line editor's beep sounds once for a run of such keys and `Full`
-// stays set, for the box to say so, until a key changes the line again.
-// The toolkit's EditLine is left as it is: it edits a Text of at most 255.
+// it beeps as the line editor's full field does, and `Full` stays set, for
+// the box to say so, until a key changes the line again. The toolkit's
+// EditLine is left as it is: it edits a Text of at most 255 that does not
+// scroll. This field is twdialog's own (and prompt's, through its box).
 #pragma once
 
 #include <cstdint>

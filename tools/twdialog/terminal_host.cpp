@@ -69,7 +69,7 @@ bool Convert(const char* raw, size_t length, bool lineBreaks, bool expandTabs, b
       why.Add(std::string(raw + start, at - start).c_str()).Add(" (U+").AddHex(code, 4);
       why.Add(textwin::emulated::TakesOneCell(code)
                   ? ", and every byte the screen can load is taken)"
-                  : ", which takes no cell of its own or two)");
+                  : ", which is not one column wide)");
       return false;
     }
     out.push_back(static_cast<char>(ch));
