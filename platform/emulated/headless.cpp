@@ -19,10 +19,10 @@
 
 #include <textwin/input/keys.h>
 
-#include "glyph_table.h"
 #include "devices.h"
 #include "emulated_pc.h"
 #include "environment.h"
+#include "glyph_table.h"
 #include "utf8.h"
 
 namespace textwin::emulated {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "glyph_table.h"
 #include "emulated_pc.h"
+#include "glyph_table.h"
 #include "machine_state.h"
 
 namespace textwin::emulated {

@@ -132,6 +132,7 @@ void OnSuspend(int) {
   if (wasActive) {
     EnterTerminal();
     term->resized = 1;  // redraw everything at the next present
+    term->retaken = 1;
   }
   errno = savedErrno;
 }
@@ -145,6 +146,7 @@ void OnContinue(int) {
   const int savedErrno = errno;
   EnterTerminal();
   term->resized = 1;
+  term->retaken = 1;
   errno = savedErrno;
 }
 

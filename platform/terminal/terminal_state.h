@@ -56,6 +56,7 @@ struct Terminal {
   volatile sig_atomic_t active = 0;   // the terminal is ours and in raw mode
   volatile sig_atomic_t resized = 0;  // SIGWINCH came, or the terminal was taken again
   volatile sig_atomic_t gone = 0;     // writing to the terminal failed: it has hung up
+  volatile sig_atomic_t retaken = 0;  // taken again after a stop
   // The clock: the second last broken down into local time, and the
   // reading last given to the program.
   time_t clockSecond = -1;

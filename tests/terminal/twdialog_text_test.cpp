@@ -25,7 +25,7 @@ struct Outcome {
 // Runs twdialog with `arguments`, waits until the screen shows `shows`,
 // types `keys` and waits for the end.
 Outcome Dialog(const std::vector<std::string>& arguments, const std::string& shows,
-           const std::string& keys) {
+               const std::string& keys) {
   const std::string answerFile = ::testing::TempDir() + "twdialog_text_answer";
   std::string command = "exec '" TEXTWIN_TWDIALOG "'";
   for (const std::string& argument : arguments)
@@ -103,8 +103,7 @@ TEST(TwdialogText, PastTheFreeBytesATextTakesStandInsAndAnAnswerIsRefused) {
 
   const Outcome refused = Dialog({"--menu", many, "12", "70", "1", "ѯ", "x"}, "", "");
   EXPECT_EQ(refused.status, 255);
-  EXPECT_NE(refused.answer.find("TAG: cannot show ѯ (U+046F"), std::string::npos)
-      << refused.answer;
+  EXPECT_NE(refused.answer.find("TAG: cannot show ѯ (U+046F"), std::string::npos) << refused.answer;
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ const char Usage[] =
     "  --rows R      the PC screen's rows: 25 (the default), 43 or 50\n"
     "  --mono        the monochrome adapter's look\n"
     "Texts are UTF-8, any character one column wide (beyond code page 437 the\n"
-    "PC's glyphs are loaded with it); others are refused, never dropped. The answer comes back without blanks at its start and end (the\n"
-    "line editor trims them), in UTF-8, with a line end.\n"
+    "PC's glyphs are loaded with it); others are refused, never dropped. The\n"
+    "answer comes back without blanks at its start and end (the line editor\n"
+    "trims them), in UTF-8, with a line end.\n"
     "Exit status: 0 on Enter, the text on standard output; 1 on Esc; 2 on a\n"
     "wrong option or text, without a terminal or when the text cannot be written.\n";
 

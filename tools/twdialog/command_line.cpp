@@ -176,8 +176,7 @@ bool Parser::Items(uint32_t first, uint8_t perItem) {
   for (uint32_t i = 0; i < count; ++i) {
     const char* const* word = positional_ + first + i * perItem;
     Item& item = request_.Items[i];
-    if (!Text("TAG", word[0], false, item.Tag, true) ||
-        !Text("ITEM", word[1], false, item.Label)) {
+    if (!Text("TAG", word[0], false, item.Tag, true) || !Text("ITEM", word[1], false, item.Label)) {
       return false;
     }
     if (perItem == 3) {
