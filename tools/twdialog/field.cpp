@@ -104,6 +104,12 @@ void ScrollingField::Key(uint8_t ch, uint8_t scan, uint8_t mode) {
 }
 
 void ScrollingField::Follow() {
+  // A line that fits shows whole, the cursor after it on the closing
+  // bracket if need be, as in the line editor's field.
+  if (Length <= Width) {
+    First = 0;
+    return;
+  }
   // The field stays full while text hides on its left; the cursor's cell
   // after the end counts as one of the line's.
   if (First > 0 && Length - First < Width - 1) First = Length >= Width ? Length - Width + 1 : 0;

@@ -1,9 +1,10 @@
 // The input and password boxes' field: one line that scrolls sideways, as
 // whiptail's does, so that it holds far more than it shows. It edits bytes in
 // room its box gives it, with the line editor's keys and capitalisation
-// modes (textwin/input/line_editor.h), and keeps its cursor in sight: moving
-// past either edge scrolls the line by as much as it takes, and text hidden
-// on the left is pulled back in rather than leave blank room on the right.
+// modes (textwin/input/line_editor.h), and keeps its cursor in sight: a line
+// that fits shows whole; a longer one scrolls by as much as it takes when
+// the cursor moves past either edge, and text hidden on the left is pulled
+// back in rather than leave blank room on the right.
 // A character that finds the room full is refused, never dropped silently:
 // it beeps as the line editor's full field does, and `Full` stays set, for
 // the box to say so, until a key changes the line again. The toolkit's
@@ -39,7 +40,8 @@ struct ScrollingField {
   void Key(uint8_t ch, uint8_t scan, uint8_t mode);
   // The line.
   Bytes Line() const { return {Chars, Length}; }
-  // The cursor's column within the shown part, 0 to Width - 1.
+  // The cursor's column within the shown part, 0 to Width - 1, or Width
+  // (on the closing bracket) after a line that fills the field exactly.
   uint16_t CursorColumn() const { return static_cast<uint16_t>(Pos - First); }
   bool HiddenLeft() const { return First > 0; }
   bool HiddenRight() const { return Length > First + Width; }

@@ -19,8 +19,10 @@ void DrawAll(Session& s) {
   if (p.HasList) p.List.Draw();
   p.Buttons.HasFocus = !s.BodyFocus;
   p.Buttons.Draw();
-  if (p.HasField) p.Field.Draw(s.Field);
-  if (p.HasField) DrawFullNote(p.Frame, s.Field.Full, s.Field.Capacity);
+  if (p.HasField) {
+    DrawFullNote(p.Frame, s.Field.Full, s.Field.Capacity);
+    p.Field.Draw(s.Field);  // last: it leaves the cursor on the field
+  }
   if (p.HasField && s.BodyFocus) {
     ShowCursor();
   } else {
