@@ -34,6 +34,12 @@ constexpr int PasteQuietMs = 500;
 // input buffer, 4 KiB, in ReadInput's 256-byte reads.
 constexpr int RetakenReads = 16;
 
+// How long a program has waited for a key, none typed, before the terminal
+// is probed: longer than a script or a test takes to answer what it sees,
+// shorter than a person does. Keys that come sooner leave the terminal
+// unasked, so that the program need not wait for an answer at its end.
+constexpr int ProbeIdleMs = 100;
+
 // Reads what the terminal has sent; returns false when it has hung up
 // (end of input, or an error other than an interruption).
 bool ReadInput() {
@@ -193,6 +199,11 @@ uint16_t ReadKeystroke() {
       // one) must not hold back what is typed after it.
       if (terminal::WaitForInput(terminal::PasteQuietMs) == terminal::Wait::Quiet)
         term->pasting = term->droppingPaste = false;
+      continue;
+    }
+    if (term->probeDue) {
+      if (terminal::WaitForInput(terminal::ProbeIdleMs) == terminal::Wait::Quiet)
+        terminal::SendProbe();
       continue;
     }
     terminal::WaitForInput(-1);  // a key, or a resize to redraw for

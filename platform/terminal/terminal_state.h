@@ -35,7 +35,8 @@ struct Terminal {
   Placement place;
   bool repeatsWide = false;  // the terminal repeats glyphs beyond ASCII, as its answer said
   bool singleByte = false;   // the locale's character set is not UTF-8 (see charset.h)
-  timespec probeSent{};      // when the start-up probe went out
+  bool probeDue = false;     // the probe is still to be sent, once the program waits for a key
+  timespec probeSent{};      // when it went out
   int escDelayMs = DefaultEscDelayMs;
   std::unique_ptr<InputDecoder> decoder;
   std::vector<Keystroke> keys;  // decoded, not yet read
@@ -88,7 +89,9 @@ void RestoreTerminal();
 // Presents when there can be anything new to show.
 void PresentIfChanged();
 
-// The terminal's answer to the start-up probe, when it has come with input.
+// Asks the terminal whether it repeats any glyph (terminal.cpp), and
+// takes its answer when it has come with the input.
+void SendProbe();
 void TakeProbeAnswer();
 
 // The terminal has hung up (end of its input, or writes failing): gives it
