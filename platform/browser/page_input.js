@@ -11,8 +11,11 @@ Module.textwinInput = function(sent, running) {
   function element(id) { return document.getElementById(id); }
   var input = element('keys'), pad = element('pad'), fn = element('fn');
   var ctrl = null;         // the Ctrl key while it is latched
-  var mirror = '';         // the input's text the program has had, while it is composed
+  // The input's characters while a word is composed, each with whether the
+  // program had it (code page 437 has no byte for some).
+  var mirror = [];
   var composing = false;
+  var dead = false;  // a desktop's dead key composes: its accent alone is no keystroke
 
   function withString(text, use) {
     var saved = stackSave();
@@ -41,17 +44,14 @@ Module.textwinInput = function(sent, running) {
     if (ctrl) ctrl.classList.add('on');
   }
 
-  function type(text) {
-    var taken = false;
-    for (var character of text) {
-      if (character === '\n') taken = key('Enter', '', 0) || taken;
-      else if (ctrl && /^[a-z]$/i.test(character)) taken = key(character, '', 0) || taken;
-      else taken = _textwin_page_text(character.codePointAt(0)) || taken;
-    }
-    return taken;
+  function type(character) {
+    if (character === '\n') return key('Enter', '', 0);
+    if (ctrl && /^[a-z]$/i.test(character)) return key(character, '', 0);
+    return _textwin_page_text(character.codePointAt(0));
   }
 
   function onKey(event) {
+    if (event.key === 'Dead') dead = true;
     if (!running() || event.isComposing) return;
     var modifiers = (event.shiftKey ? Shift : 0) | (event.ctrlKey ? Ctrl : 0) |
                     (event.altKey ? Alt : 0) | (event.metaKey ? Meta : 0);
@@ -66,15 +66,24 @@ Module.textwinInput = function(sent, running) {
   // composed stays in the input until it is done, so each character of it
   // reaches the program once, however often the keyboard rewrites the word.
   function onText(event) {
-    var now = Array.from(input.value), had = Array.from(mirror), same = 0;
-    while (same < now.length && same < had.length && now[same] === had[same]) ++same;
+    if (composing && dead) return;
+    var now = Array.from(input.value), same = 0;
+    while (same < now.length && same < mirror.length && now[same] === mirror[same].character) ++same;
     var taken = false;
     if (running()) {
-      for (var i = same; i < had.length; ++i) taken = key('Backspace', '', 0) || taken;
-      taken = type(now.slice(same).join('')) || taken;
+      for (var i = same; i < mirror.length; ++i)
+        if (mirror[i].taken) taken = key('Backspace', '', 0) || taken;
+      mirror.length = same;
+      now.slice(same).forEach(function(character) {
+        var typed = type(character);
+        mirror.push({character: character, taken: typed});
+        taken = typed || taken;
+      });
     }
-    mirror = input.value;
-    if (!composing) input.value = mirror = '';
+    if (!composing) {
+      input.value = '';
+      mirror = [];
+    }
     if (taken) sent(event.timeStamp);
   }
 
@@ -195,7 +204,7 @@ Module.textwinInput = function(sent, running) {
   input.addEventListener('input', onText);
   input.addEventListener('compositionstart', function() { composing = true; });
   input.addEventListener('compositionend', function(event) {
-    composing = false;
+    composing = dead = false;
     onText(event);
   });
   element('screen').addEventListener('mousedown', function(event) {

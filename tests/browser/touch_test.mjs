@@ -178,7 +178,15 @@ const cases = {
     await page.getByRole('button', { name: 'PC keys', exact: true }).click();
     await page.getByRole('button', { name: 'Esc', exact: true }).click();
     await page.keyboard.type('a');
-    expect('keystrokes', (await keystrokes(page, 2)).join(' '), '011B 0061');
+    // A dead key's accent is composed with the next letter: only the accented
+    // letter arrives.
+    const session = await devtools(page);
+    await session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Dead', code: 'BracketRight' });
+    await session.send('Input.imeSetComposition', { text: '^', selectionStart: 1, selectionEnd: 1 });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Dead', code: 'BracketRight' });
+    await session.send('Input.insertText', { text: 'ê' });
+    await page.keyboard.type('b');
+    expect('keystrokes', (await keystrokes(page, 4)).join(' '), '011B 0061 0088 0062');
     expect('focus', (await layout(page)).focus, 'keys');
     return page;
   },
