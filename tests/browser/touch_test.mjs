@@ -158,6 +158,11 @@ const cases = {
       before = got.length;
       expect('focus', (await layout(page)).focus, 'keys');
     }
+    // The keyboard key lets the phone's keyboard go, and brings it back.
+    await tap(page, 'Keyboard');
+    expect('focus after the keyboard key', (await layout(page)).focus, '');
+    await tap(page, 'Keyboard');
+    expect('focus after the keyboard key again', (await layout(page)).focus, 'keys');
     // Held, an arrow repeats.
     const arrow = page.getByRole('button', { name: 'Left', exact: true });
     const at = await arrow.boundingBox();
