@@ -18,8 +18,9 @@ void DrawAll(Session& s) {
   Parts& p = s.Pieces;
   BeginDrawing();
   p.Text.Draw();
-  if (p.HasList) p.List.Draw();
   p.Buttons.HasFocus = !s.BodyFocus;
+  p.List.HasFocus = s.BodyFocus;
+  if (p.HasList) p.List.Draw();
   p.Buttons.Draw();
   if (p.HasField) p.Field.Draw(s.Field.Bytes(), s.Field.Length(), s.Cursor);
   if (p.HasField && s.BodyFocus) {
