@@ -128,7 +128,8 @@ bool KeyOfName(std::string_view name, uint16_t& key) {
 
 }  // namespace
 
-Pc& Pc::Type(std::string_view utf8) {
+Pc& Pc::Type(std::string_view utf8, Site site) {
+  kit::CallSite call(site);
   std::vector<uint16_t> keys;
   for (size_t i = 0; i < utf8.size();) {
     const utf8::Decoded decoded = utf8::Decode(utf8.data() + i, utf8.size() - i);
@@ -145,7 +146,8 @@ Pc& Pc::Type(std::string_view utf8) {
   return *this;
 }
 
-Pc& Pc::Press(std::string_view names) {
+Pc& Pc::Press(std::string_view names, Site site) {
+  kit::CallSite call(site);
   std::vector<uint16_t> keys;
   size_t i = 0;
   while (i < names.size()) {

@@ -113,8 +113,8 @@ class ScreenEncoder {
 
  private:
   // What the encoder keeps between frames (encoder_internals.h).
-  class Workings;
-  std::unique_ptr<Workings> workings_;
+  class State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace textwin::terminal
