@@ -2,6 +2,7 @@
 
 #include <textwin/textwin.h>
 
+#include "dialog_answer.h"
 #include "host.h"
 #include "runners.h"
 
@@ -57,13 +58,17 @@ int RunBox(const Request& request, Store& store, Bytes& answer, Message& why) {
   Session s{request, row, {}, false, {}, 1, 0};
   if (!LayOut(request, store, s.Pieces, why)) return StatusEsc;
   Parts& p = s.Pieces;
-  if (row.ListMarks == Marks::Dots) KeepLastChoice(request);
+  if (row.ListMarks == Marks::Dots && request.DialogForm) {
+    KeepFirstChoice(request);
+  } else if (row.ListMarks == Marks::Dots) {
+    KeepLastChoice(request);
+  }
   for (uint32_t i = 0; i < request.Init.Length && i < Text::Capacity; ++i) {
     s.Field.Append(request.Init.Data[i]);
   }
   s.Length = s.Field.Length();
   s.Cursor = static_cast<int16_t>(s.Length + 1);
-  s.BodyFocus = p.HasField || p.HasList;
+  s.BodyFocus = p.HasField || (p.HasList && !request.DialogForm);
 
   DrawBacktitle(request.Backtitle);
   const Area& f = p.Frame;

@@ -1,5 +1,7 @@
 #include "dialog_form.h"
 
+#include "box_table.h"
+
 namespace twdialog {
 
 namespace {
@@ -80,29 +82,6 @@ const DialogOption Options[] = {
 const DialogOption* FindOption(const char* name) {
   for (const DialogOption& option : Options) {
     if (SameChars(option.Name, name)) return &option;
-  }
-  return nullptr;
-}
-
-// The boxes whose words follow: TEXT (or FILE) and the box's own.
-struct DialogBox {
-  const char* Name;
-  bool TextFirst;      // the first word is a TEXT dialog handles
-  uint8_t WordsAhead;  // words before the items: TEXT HEIGHT WIDTH LISTHEIGHT
-  uint8_t ItemWords;   // an item's words without the help; 0: no items
-};
-
-const DialogBox Boxes[] = {
-    {"--msgbox", true, 0, 0},        {"--yesno", true, 0, 0},
-    {"--infobox", true, 0, 0},       {"--inputbox", true, 0, 0},
-    {"--passwordbox", true, 0, 0},   {"--textbox", false, 0, 0},
-    {"--menu", true, 4, 2},          {"--checklist", true, 4, 3},
-    {"--radiolist", true, 4, 3},     {"--gauge", true, 0, 0},
-};
-
-const DialogBox* FindBox(const char* name) {
-  for (const DialogBox& box : Boxes) {
-    if (SameChars(box.Name, name)) return &box;
   }
   return nullptr;
 }
@@ -195,9 +174,11 @@ bool Translator::EndWidget(const char* const* words, uint32_t count) {
     return false;
   }
   DialogWidget& widget = out_.Widgets[out_.Count++];
-  const DialogBox* box = count > 0 ? FindBox(words[0]) : nullptr;
-  const uint32_t ahead = box != nullptr ? box->WordsAhead : 0;
-  const uint32_t itemWords = box != nullptr ? box->ItemWords : 0;
+  const BoxRow* box = count > 0 ? FindBox(words[0]) : nullptr;
+  // The words before the items: TEXT HEIGHT WIDTH LISTHEIGHT.
+  const bool hasItems = box != nullptr && box->Extra == Tail::Items;
+  const uint32_t ahead = hasItems ? 4 : 0;
+  const uint32_t itemWords = hasItems ? box->ItemWords : 0;
   const bool help = itemWords > 0 && out_.Settings.ItemHelp;
   const bool noItems = itemWords > 0 && noItems_;
   // dialog's items without their ITEM (--no-items) or with a help word.
@@ -223,7 +204,7 @@ bool Translator::EndWidget(const char* const* words, uint32_t count) {
   if (count > 1) widget.Argv[n++] = "--";
   for (uint32_t i = 1; i < count; ++i) {
     const char* word = words[i];
-    if (i == 1 && box != nullptr && box->TextFirst) {
+    if (i == 1 && box != nullptr && !box->TextFromFile) {
       word = DialogText(word, text_, store_);
       if (word == nullptr) {
         Complain().Add("no room for the text");

@@ -15,10 +15,6 @@ namespace twdialog {
 
 constexpr uint8_t MostWidgets = 16;
 
-// The exit statuses dialog adds.
-constexpr int StatusHelp = 2;
-constexpr int StatusExtra = 3;
-
 struct DialogWidget {
   int Argc = 0;
   const char** Argv = nullptr;  // argv[0] is the program's name

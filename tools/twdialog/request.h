@@ -40,11 +40,14 @@ struct Item {
   Bytes Tag;
   Bytes Label;
   bool On = false;  // ticked or chosen; a menu's item chosen with OK is marked so too
+  Bytes Help;       // dialog's --item-help: what the Help button answers
 };
 
 // The exit statuses scripts test.
 constexpr int StatusOk = 0;      // OK or Yes
 constexpr int StatusCancel = 1;  // Cancel or No
+constexpr int StatusHelp = 2;    // dialog's Help button
+constexpr int StatusExtra = 3;   // dialog's Extra button
 constexpr int StatusEsc = 255;   // Esc, and every error
 
 constexpr int StandardError = 2;
@@ -75,6 +78,12 @@ struct Request {
   uint8_t FieldWidth = 0;
   bool NoButtons = false;
   int OutputFd = StandardError;
+  // dialog's form (dialog_form.h): its keys and answers, and the buttons it
+  // adds, Extra after OK and Help last.
+  bool DialogForm = false;
+  bool HelpButton = false, ExtraButton = false, HelpStatus = false, ItemHelp = false;
+  Bytes HelpLabel, ExtraLabel;
+  uint16_t SleepSeconds = 0;  // the box stays this long once answered
 };
 
 // A bump allocator over storage the machine provides; nothing is freed.
