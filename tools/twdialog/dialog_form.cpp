@@ -12,6 +12,7 @@ constexpr char Tab = '\t';
 constexpr char NewLine = '\n';
 constexpr char Blank = ' ';
 constexpr char AndWidget[] = "--and-widget";
+constexpr uint32_t MostSeconds = 3600;
 
 // How one of dialog's common options is taken.
 enum class Take : uint8_t {
@@ -62,6 +63,7 @@ const DialogOption Options[] = {
     {"--stdout", Take::Setting, 0, nullptr},
     {"--stderr", Take::Setting, 0, nullptr},
     {"--sleep", Take::Setting, 1, nullptr},
+    {"--timeout", Take::Setting, 1, nullptr},
     {"--input-fd", Take::Setting, 1, nullptr},
     {"--separate-widget", Take::Setting, 1, nullptr},
     {"--separator", Take::Setting, 1, nullptr},
@@ -96,6 +98,12 @@ bool Number(const char* raw, uint32_t most, uint32_t& out) {
   }
   out = value;
   return true;
+}
+
+// A word that begins the next widget's options or box.
+bool StartsWidget(const char* word) {
+  return FindOption(word) != nullptr || FindBox(word) != nullptr ||
+         SameChars(word, "--help") || SameChars(word, "--version");
 }
 
 class Translator {
@@ -151,16 +159,19 @@ bool Translator::Setting(const char* name, const char* const* values) {
     s.Separator = values[0];
   } else {
     uint32_t value = 0;
-    const bool sleep = SameChars(name, "--sleep");
-    if (!Number(values[0], sleep ? 3600 : 255, value)) {
-      Complain().Add(name).Add(" takes a whole number from 0 to ").AddNumber(sleep ? 3600 : 255);
+    const bool fd = SameChars(name, "--input-fd");
+    const uint32_t most = fd ? 255 : MostSeconds;
+    if (!Number(values[0], most, value)) {
+      Complain().Add(name).Add(" takes a whole number from 0 to ").AddNumber(most);
       error_.Add(", not ").AddQuoted(values[0]);
       return false;
     }
-    if (sleep) {
+    if (fd) {
+      s.InputFd = static_cast<int>(value);
+    } else if (SameChars(name, "--sleep")) {
       s.SleepSeconds = static_cast<uint16_t>(value);
     } else {
-      s.InputFd = static_cast<int>(value);
+      s.TimeoutSeconds = static_cast<uint16_t>(value);
     }
   }
   return true;
@@ -237,7 +248,7 @@ Parsed Translator::Run(int argc, const char* const* argv) {
   }
   int i = 1;
   if (i < argc && SameChars(argv[i], "--dialog")) ++i;
-  while (i <= argc) {
+  for (;;) {
     // Options up to the box; the box's words up to --and-widget.
     while (i < argc && argv[i][0] == '-' && argv[i][1] == '-' && FindBox(argv[i]) == nullptr &&
            !SameChars(argv[i], AndWidget)) {
@@ -262,11 +273,15 @@ Parsed Translator::Run(int argc, const char* const* argv) {
       }
       i += 1 + option->Values;
     }
+    // The box's words end at --and-widget, or where an option of the next
+    // widget starts, as dialog reads them.
     const int start = i;
-    while (i < argc && !SameChars(argv[i], AndWidget))
+    if (i < argc && FindBox(argv[i]) != nullptr) ++i;
+    while (i < argc && !SameChars(argv[i], AndWidget) && !StartsWidget(argv[i]))
       ++i;
     if (!EndWidget(argv + start, static_cast<uint32_t>(i - start))) return Parsed::Error;
-    ++i;  // past --and-widget, or past the end
+    if (i < argc && SameChars(argv[i], AndWidget)) ++i;
+    if (i == argc) break;
   }
   return Parsed::Run;
 }

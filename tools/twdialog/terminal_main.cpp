@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +56,12 @@ void HoldStandardDescriptors() {
       close(null);
     }
   }
+}
+
+// dialog's --timeout: the box left unanswered ends the program as Esc does.
+void OnTimeout(int) {
+  textwin::terminal::Stop();
+  _exit(StatusEsc);
 }
 
 // The answer, where a script expects it; the status, or 255 when it could
@@ -134,13 +142,16 @@ int DialogForm(int argc, char** argv, Store& store) {
   }
   HoldStandardDescriptors();
   if (!textwin::terminal::Start()) return StatusEsc;
+  if (command.Settings.TimeoutSeconds > 0) signal(SIGALRM, OnTimeout);
   std::string answers;
   bool answered = false;
   int status = StatusOk;
   for (uint8_t i = 0; i < command.Count && status != StatusEsc; ++i) {
     Bytes answer;
     Message why;
+    alarm(command.Settings.TimeoutSeconds);
     status = ShowBox(requests[i], store, answer, why, false);
+    alarm(0);
     if (!why.Empty()) {
       textwin::terminal::Stop();
       return Complain(why.Chars());
