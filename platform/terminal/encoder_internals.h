@@ -41,7 +41,7 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   explicit State(Capabilities caps);
 
   void Invalidate() { valid_ = false; }
-  std::string WideRepeatProbe() const;
+  bool Probe(std::string& bytes);
   void AllowWideRepeat(bool allow) {
     repeatsWide_ = allow && !caps_.Repeat.empty() && !repeatTail_.empty();
   }

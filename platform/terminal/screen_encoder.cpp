@@ -40,7 +40,10 @@ ScreenEncoder::State::State(Capabilities caps) : caps_(std::move(caps)) {
       // Sixteen colours take the bright ones as they are; eight show them bold.
       if (bright && caps_.Colours >= 16) pen.Fg += 8;
     }
-    if (bright && !(colour && caps_.Colours >= 16)) pen.Flags = BoldFlag;
+    // Without colours, bold stands in for brightness; but dark grey (text
+    // under a shadow) is dimmer than the window, never bolder: plain.
+    const bool darkGrey = base == 0;
+    if (bright && !(colour && caps_.Colours >= 16) && (colour || !darkGrey)) pen.Flags = BoldFlag;
   }
   for (int bg = 0; bg < 8; ++bg) {
     if (colour) backgrounds_[bg] = static_cast<int8_t>(ansi ? AnsiOfPc[bg] : bg);
@@ -69,11 +72,33 @@ ScreenEncoder::State::State(Capabilities caps) : caps_(std::move(caps)) {
   clearLine_ = Padded(caps_.ClearLine);
 }
 
-std::string ScreenEncoder::State::WideRepeatProbe() const {
-  if (repeatTail_.empty() || caps_.Repeat.empty()) return {};
-  std::string text;
-  utf8::Append(text, ProbeGlyph);
-  return text + Expand(repeatTail_, 0, ProbeCount);
+bool ScreenEncoder::State::Probe(std::string& bytes) {
+  if (repeatTail_.empty() || caps_.Repeat.empty() || caps_.CursorReport.empty()) return false;
+  bytes += Expand(caps_.CursorAddress, 0, 0);
+  utf8::Append(bytes, ProbeGlyph);
+  bytes += Expand(repeatTail_, 0, ProbeCount) + caps_.CursorReport;
+  cursor_ = CursorState::Unknown;
+  // Nothing shows yet where the encoder has drawn nothing: the next frame
+  // draws it all. Otherwise the cells the probe wrote over are written
+  // again as they were, and the cursor put back.
+  if (!valid_) return true;
+  Output& out = output_;
+  out.Clear();
+  sgrEnd_ = None;
+  planned_.Row = -1;
+  const int cells = std::min(ProbeCount, shown_.Columns);
+  MoveTo(0, 0, out);
+  for (int column = 0; column < cells; ++column) {
+    const Cell& cell = shown_.At(0, column);
+    SetPen(cell, PenOf(cell.Look), out);
+    out.Advance(utf8::Encode(cell.Glyph, out.Reserve(utf8::MaxLength)));
+  }
+  cursor_ = cells < shown_.Columns ? CursorState::Known : CursorState::Unknown;
+  row_ = 0;
+  column_ = cells;
+  if (shown_.CursorVisible) MoveTo(shown_.CursorRow, shown_.CursorColumn, out);
+  bytes.append(out.View());
+  return true;
 }
 
 inline void ScreenEncoder::State::SetPen(const Cell& cell, const Pen& preferred, Output& out) {
@@ -470,6 +495,9 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
     EncodePiece(next, pieces[order[i]], out);
   }
   planned_.Row = -1;
+  shown_.CursorVisible = next.CursorVisible;
+  shown_.CursorRow = next.CursorRow;
+  shown_.CursorColumn = next.CursorColumn;
   if (next.CursorVisible) {
     MoveTo(next.CursorRow, next.CursorColumn, out);
     if (cursorShown_ != 1) out.Append(caps_.CursorNormal);
@@ -490,7 +518,7 @@ ScreenEncoder::ScreenEncoder(ScreenEncoder&&) noexcept = default;
 ScreenEncoder& ScreenEncoder::operator=(ScreenEncoder&&) noexcept = default;
 
 void ScreenEncoder::Invalidate() { state_->Invalidate(); }
-std::string ScreenEncoder::WideRepeatProbe() const { return state_->WideRepeatProbe(); }
+bool ScreenEncoder::Probe(std::string& out) { return state_->Probe(out); }
 void ScreenEncoder::AllowWideRepeat(bool allow) { state_->AllowWideRepeat(allow); }
 void ScreenEncoder::Encode(const Frame& next, std::string& out) { state_->Encode(next, out); }
 

@@ -15,7 +15,9 @@
 // program with the terminal given back; on SIGCONT, whatever stopped the
 // program, the terminal is taken again and redrawn. A terminal larger than
 // the PC screen shows it in its middle. A paste (bracketed) whose key the
-// program refuses with a beep is dropped to its end. Glyphs are sent and
+// program refuses with a beep is dropped to its end; one cut by a stop
+// ends there, its rest (and end mark) being read by whoever had the
+// terminal meanwhile. Glyphs are sent and
 // keys read in the locale's character set. When the toolkit ends the
 // program with a non-zero code, the screen's row at the cursor (its
 // report) is printed on stderr after the terminal is given back.
@@ -47,6 +49,12 @@ bool Start(const Options& options = {});
 
 // Presents what changed now, as a wait would.
 void Present();
+
+// Presents, then waits until `fd` has something to read (or has ended or
+// failed). The terminal's hang-up meanwhile ends the program as it does
+// during a wait for a key, whether SIGHUP is blocked, ignored or neither:
+// for a program that reads a file or a pipe while it shows the screen.
+void WaitToRead(int fd);
 
 // Gives the terminal back as it was, its screen with it (what the program
 // showed last is not sent: it would be gone at once). Runs by itself at
