@@ -19,10 +19,12 @@ mkdir -p "$work/bin"
 ln -s "$ours_binary" "$work/bin/dialog"
 ours=$work/bin/dialog
 failures=0
+cases=0
 
 compare() {
   local name=$1 args=$2 keys=$3 input=$4 shows=${5:-}
   [[ -z "$group" || "$name" == "$group"_* ]] || return 0
+  cases=$((cases + 1))
   [[ "$keys" == "-" ]] && keys=""
   [[ "$input" == "-" ]] && input=""
   # dialog draws on standard output unless the answer goes there.
@@ -54,5 +56,6 @@ compare() {
 }
 
 each_case compare "$table"
+((cases > 0)) || { echo "no case of the table is in group ${group:-anything}"; exit 1; }
 ((failures == 0)) || { echo "$failures differ"; exit 1; }
 echo "PASS"

@@ -65,7 +65,8 @@ class Writer {
 uint32_t RoomFor(const Request& ask, const Bytes& field) {
   uint32_t room = sizeof HelpWord + field.Length;
   for (uint16_t i = 0; i < ask.ItemCount; ++i) {
-    room += 2 * (ask.Items[i].Tag.Length + ask.Items[i].Help.Length) + 4;
+    room += 2 * ask.Items[i].Tag.Length + 4;
+    if (ask.ItemHelps != nullptr) room += ask.ItemHelps[i].Length;
   }
   return room;
 }
@@ -111,8 +112,8 @@ Bytes DialogAnswer(Session& s, int status, Store& store) {
   if (status == StatusHelp && s.Row.Piece == Body::List) {
     const Item& item = ask.Items[s.Pieces.List.Current];
     out.Chars(HelpWord);
-    if (ask.ItemHelp) {
-      out.Plain(item.Help);
+    if (ask.ItemHelps != nullptr) {
+      out.Plain(ask.ItemHelps[s.Pieces.List.Current]);
     } else {
       out.Quoted(item.Tag);
     }
@@ -148,7 +149,6 @@ bool ApplyDialog(const DialogSettings& settings, const DialogWidget& widget, Sto
   request.HelpButton = settings.HelpButton;
   request.ExtraButton = settings.ExtraButton;
   request.HelpStatus = settings.HelpStatus;
-  request.ItemHelp = settings.ItemHelp && widget.ItemHelp != nullptr;
   request.SleepSeconds = settings.SleepSeconds;
   if (settings.Stdout) request.OutputFd = 1;
   if (!Label(settings.HelpLabel, store, request.HelpLabel, error) ||
@@ -158,8 +158,14 @@ bool ApplyDialog(const DialogSettings& settings, const DialogWidget& widget, Sto
   if (request.Kind == Box::TextFile && !Label(settings.ExitLabel, store, request.OkLabel, error)) {
     return false;
   }
+  if (!settings.ItemHelp || widget.ItemHelp == nullptr || request.ItemCount == 0) return true;
+  request.ItemHelps = store.TakeArray<Bytes>(request.ItemCount);
+  if (request.ItemHelps == nullptr) {
+    error.Add("twdialog: no room for the items' help");
+    return false;
+  }
   for (uint16_t i = 0; i < request.ItemCount && i < widget.ItemHelpCount; ++i) {
-    if (!Label(widget.ItemHelp[i], store, request.Items[i].Help, error)) return false;
+    if (!Label(widget.ItemHelp[i], store, request.ItemHelps[i], error)) return false;
   }
   return true;
 }

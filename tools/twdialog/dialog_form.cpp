@@ -102,8 +102,8 @@ bool Number(const char* raw, uint32_t most, uint32_t& out) {
 
 // A word that begins the next widget's options or box.
 bool StartsWidget(const char* word) {
-  return FindOption(word) != nullptr || FindBox(word) != nullptr ||
-         SameChars(word, "--help") || SameChars(word, "--version");
+  return FindOption(word) != nullptr || FindBox(word) != nullptr || SameChars(word, "--help") ||
+         SameChars(word, "--version");
 }
 
 class Translator {
@@ -135,11 +135,16 @@ bool Translator::Setting(const char* name, const char* const* values) {
     bool* Field;
   };
   const Flag flags[] = {
-      {"--stdout", &s.Stdout},           {"--help-button", &s.HelpButton},
-      {"--extra-button", &s.ExtraButton}, {"--help-status", &s.HelpStatus},
-      {"--item-help", &s.ItemHelp},       {"--no-items", &noItems_},
-      {"--no-collapse", &text_.NoCollapse}, {"--cr-wrap", &text_.CrWrap},
-      {"--trim", &text_.Trim},             {"--colors", &text_.Colours},
+      {"--stdout", &s.Stdout},
+      {"--help-button", &s.HelpButton},
+      {"--extra-button", &s.ExtraButton},
+      {"--help-status", &s.HelpStatus},
+      {"--item-help", &s.ItemHelp},
+      {"--no-items", &noItems_},
+      {"--no-collapse", &text_.NoCollapse},
+      {"--cr-wrap", &text_.CrWrap},
+      {"--trim", &text_.Trim},
+      {"--colors", &text_.Colours},
   };
   for (const Flag& flag : flags) {
     if (SameChars(flag.Name, name)) {

@@ -40,7 +40,6 @@ struct Item {
   Bytes Tag;
   Bytes Label;
   bool On = false;  // ticked or chosen; a menu's item chosen with OK is marked so too
-  Bytes Help;       // dialog's --item-help: what the Help button answers
 };
 
 // The exit statuses scripts test.
@@ -81,9 +80,10 @@ struct Request {
   // dialog's form (dialog_form.h): its keys and answers, and the buttons it
   // adds, Extra after OK and Help last.
   bool DialogForm = false;
-  bool HelpButton = false, ExtraButton = false, HelpStatus = false, ItemHelp = false;
+  bool HelpButton = false, ExtraButton = false, HelpStatus = false;
   Bytes HelpLabel, ExtraLabel;
-  uint16_t SleepSeconds = 0;  // the box stays this long once answered
+  Bytes* ItemHelps = nullptr;  // --item-help: an item's text for Help, ItemCount of them
+  uint16_t SleepSeconds = 0;   // the box stays this long once answered
 };
 
 // A bump allocator over storage the machine provides; nothing is freed.
