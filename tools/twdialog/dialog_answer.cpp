@@ -106,7 +106,7 @@ void KeepFirstChoice(const Request& request) {
 
 Bytes DialogAnswer(Session& s, int status, Store& store) {
   const Request& ask = s.Ask;
-  const Bytes field{s.Field.Bytes(), s.Field.Length()};
+  const Bytes field = s.Field.Line();
   Writer out(store, RoomFor(ask, field));
   const bool answers = status == StatusOk || status == StatusExtra;
   if (status == StatusHelp && s.Row.Piece == Body::List) {

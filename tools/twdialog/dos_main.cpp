@@ -37,7 +37,7 @@ constexpr uint16_t LevelledItems = StatusEsc - 1 - ChoiceBase;
 constexpr char DefaultName[] = "ANSWER";
 
 // What the segment leaves beside the code of both forms and a 4 KiB stack.
-constexpr uint32_t StoreSize = 13 * 1024;
+constexpr uint32_t StoreSize = 11 * 1024;
 uint8_t storage[StoreSize];
 
 char tail[MaxTail + 1];

@@ -33,7 +33,7 @@ void NewText(Session& s, Store& store, const Bytes& text, Line* lines) {
       OpenWindow(f.Left, f.Top, f.Right, f.Bottom, ColourScheme[WindowTextSlot],
                  ColourScheme[WindowBackgroundSlot]);
       BeginDrawing();
-      DrawTitle(f, s.Ask.Title);
+      DrawTitle(f, s.Ask.Title, s.Ask.HasTitle);
     }
   }
   Rewrap(s.Pieces.Text, text, true, lines, GaugeLines);

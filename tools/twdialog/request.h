@@ -65,6 +65,7 @@ struct Request {
 
   Bytes Title, Backtitle;
   Bytes YesLabel, NoLabel, OkLabel, CancelLabel;
+  bool HasTitle = false;  // --title '' draws an empty title bar
   Bytes DefaultItem;
   bool HasDefaultItem = false;
   bool DefaultNo = false, NoCancel = false, NoItem = false, NoTags = false;
@@ -75,6 +76,7 @@ struct Request {
   // field narrower than the box (0: as wide as the box's inside allows),
   // and no buttons, so that Enter answers and Esc leaves.
   uint8_t FieldWidth = 0;
+  uint16_t FieldRoom = 0;  // what the field holds at most (0: FieldCapacity)
   bool NoButtons = false;
   int OutputFd = StandardError;
   // dialog's form (dialog_form.h): its keys and answers, and the buttons it

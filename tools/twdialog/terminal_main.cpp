@@ -16,6 +16,7 @@
 #include "box_table.h"
 #include "command_line.h"
 #include "dialog_answer.h"
+#include "glyph_choice.h"
 #include "show.h"
 #include "utf8.h"
 
@@ -104,6 +105,7 @@ int WhiptailForm(int argc, char** argv, Store& store) {
   }
   HoldStandardDescriptors();
   if (!textwin::terminal::Start()) return StatusEsc;
+  glyphs::Load();
   Bytes answer;
   Message why;
   // An infobox could not outlast the program: the terminal gets its own
@@ -142,6 +144,7 @@ int DialogForm(int argc, char** argv, Store& store) {
   }
   HoldStandardDescriptors();
   if (!textwin::terminal::Start()) return StatusEsc;
+  glyphs::Load();
   if (command.Settings.TimeoutSeconds > 0) signal(SIGALRM, OnTimeout);
   std::string answers;
   bool answered = false;

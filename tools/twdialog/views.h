@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "field.h"
 #include "request.h"
 #include "wrap.h"
 
@@ -20,12 +21,25 @@ namespace twdialog {
 constexpr uint8_t HighlightTextSlot = 14;       // white
 constexpr uint8_t HighlightBackgroundSlot = 3;  // blue
 
+// Marks that show on either adapter without the highlight: the gauge's track,
+// a list's current item while a button has the focus. The one attribute
+// reads white on black in colour and bright on the monochrome adapter.
+constexpr uint8_t QuietAttr = 0x0F;
+
+// How a piece is written: in the window's colours, lit, or quietly marked.
+enum class Look : uint8_t { Window, Highlight, Quiet };
+
 // Code page 437 pieces.
 constexpr uint8_t ArrowUp = 0x18;
 constexpr uint8_t ArrowDown = 0x19;
 constexpr uint8_t PasswordMark = '*';
 constexpr uint8_t TitleLeft = 0xB5;   // ╡ on the double frame
 constexpr uint8_t TitleRight = 0xC6;  // ╞
+constexpr uint8_t FieldOpen = '[';
+constexpr uint8_t FieldClose = ']';
+constexpr uint8_t MoreLeft = 0x11;   // ◄ in place of [ where the line goes on to the left
+constexpr uint8_t MoreRight = 0x10;  // ► in place of ]
+constexpr uint8_t FrameLine = 0xCD;  // ═ along the double frame
 
 // The box on the screen: its frame and the rectangle inside it where its
 // pieces go (the window's text area: one blank column from the frame).
@@ -41,13 +55,13 @@ struct Area {
 void BeginDrawing();
 void EndDrawing(const Area& area);
 
-// Writes `count` bytes at a screen position in the window's colours, or in
-// the highlight colours.
-void Put(uint8_t column, uint8_t row, const uint8_t* bytes, uint32_t count, bool highlight);
-void PutBlanks(uint8_t column, uint8_t row, uint32_t count, bool highlight);
+// Writes `count` bytes at a screen position in the look asked for.
+void Put(uint8_t column, uint8_t row, const uint8_t* bytes, uint32_t count, Look look);
+void PutBlanks(uint8_t column, uint8_t row, uint32_t count, Look look);
 
 // The title centred on the frame's top, between ╡ and ╞; cut to the frame.
-void DrawTitle(const Area& area, const Bytes& title);
+// An empty title given draws the bar alone; none draws nothing.
+void DrawTitle(const Area& area, const Bytes& title, bool given);
 // The backtitle on the screen's top row, in the screen's colours.
 void DrawBacktitle(const Bytes& backtitle);
 
@@ -76,6 +90,7 @@ struct ListView {
   bool ShowTags = true, ShowLabels = true;
   uint8_t MarkWidth = 0;  // "[*] " or "(*) ", 0 for a menu
   uint8_t MarkOpen = '[', MarkClose = ']';
+  bool HasFocus = true;  // false: a button has it
 
   uint8_t Width() const;
   void Draw() const;
@@ -107,14 +122,21 @@ struct ButtonRow {
 };
 
 // --- A one-line field, drawn as the line editor draws: [text   ] ---
+// The part of the line in view between the brackets; a bracket becomes an
+// arrow where more of the line lies beyond it (◄text►). The cursor is left
+// on its cell.
 struct FieldView {
   uint8_t Column = 0, Row = 0;
   int16_t Width = 0;    // characters inside the brackets
   bool Hidden = false;  // a password: one mark a character
-  void Draw(const uint8_t* text, uint8_t length, int16_t cursor) const;
+  void Draw(const ScrollingField& field) const;
 };
+// While the field is full, the frame's bottom says so (╡ Full: 4096
+// characters ╞); otherwise it is a plain frame line.
+void DrawFullNote(const Area& area, bool full, uint16_t capacity);
 
-// --- The gauge's bar, filled to a percentage, the number in its middle ---
+// --- The gauge's bar, filled to a percentage over its track, the number in
+// its middle ---
 void DrawGauge(uint8_t column, uint8_t row, uint8_t width, uint8_t percent);
 
 }  // namespace twdialog
