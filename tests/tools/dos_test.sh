@@ -64,6 +64,12 @@ cases=(
   "MENU244|#|@MENU244.ARG"
   "MENU245||@MENU245.ARG"
   "MENU250|#|--output-file MENU250.BAT @MENU250.ARG"
+  # dialog's form: its answers, buttons, labels and chains.
+  "DCHECK|b #|--dialog --output-file DCHECK.BAT --checklist Pick 0 0 0 a A on b B off \"c d\" C on"
+  "DRADIO|#|--dialog --output-file DRADIO.BAT --radiolist Pick 0 0 0 a A on b B on"
+  "DHELP|h|--dialog --help-button --yesno Go? 8 30"
+  "DLABEL|n|--dialog --yes-label Sure --no-label Never --yesno Go? 8 30"
+  "DCHAIN|x#y#|--dialog --output-file DCHAIN.BAT --separate-widget , --inputbox One 8 30 --and-widget --inputbox Two 8 30"
 )
 {
   echo "@ECHO OFF"
@@ -128,6 +134,14 @@ check MENU245.LVL 255
 check MENU250.LVL 254
 check MENU250.BAT "SET ANSWER=t250"
 check HELP.LVL 0
+check DCHECK.LVL 0
+check DCHECK.BAT 'SET ANSWER=a b "c d"'
+check DRADIO.LVL 11
+check DRADIO.BAT "SET ANSWER=a"
+check DHELP.LVL 2
+check DLABEL.LVL 1
+check DCHAIN.LVL 0
+check DCHAIN.BAT "SET ANSWER=x,y"
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to
 # COMMAND.COM; DOSBox's own shell drops it, so it is checked as written.)

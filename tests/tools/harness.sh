@@ -8,7 +8,8 @@
 # program's standard input. Standard output is the terminal unless
 # "capture" is given (ARGS may redirect it again). After run_case: $answer
 # (standard error), $fd3, $output (standard output, when captured) and
-# $status; $screen holds the pane as it was before the first key.
+# $status; $screen holds the pane as it was before the first key, $final as
+# it was once the program had ended.
 
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
@@ -66,6 +67,7 @@ CMD
     fi
     sleep 0.05
   done
+  final=$(tmux capture-pane -p -t "$window" 2>/dev/null || true)
   tmux kill-window -t "$window" 2>/dev/null || true
   answer=$(cat "$dir/err"; echo .)
   answer=${answer%.}

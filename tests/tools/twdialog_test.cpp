@@ -194,6 +194,17 @@ TEST_F(BoxTest, GaugeShowsEachPercentageAndTextAsItArrives) {
   EXPECT_TRUE(shows(7, "100%")) << screens[7];
 }
 
+TEST_F(BoxTest, GaugeGrowsForALaterTextOfMoreLines) {
+  const std::vector<uint16_t> before = ScreenCells(25);
+  fake::SetInput({"XXX", "50", "Line one", "Line two", "Line three", "Line four", "XXX", "60"});
+  EXPECT_EQ(Show({"--gauge", "Short", "7", "40", "0"}), StatusOk);
+  const std::string& last = fake::ScreensAtReads().back();
+  for (const char* line : {"Line one", "Line two", "Line three", "Line four", "60%"}) {
+    EXPECT_NE(last.find(line), std::string::npos) << line << " is missing from\n" << last;
+  }
+  EXPECT_EQ(ScreenCells(25), before) << "the grown box is taken down as the first was";
+}
+
 // The screen and its attributes at the first key a box waits for beyond
 // those given; the box is then left with Esc.
 struct Seen {

@@ -2,6 +2,7 @@
 
 #include <textwin/textwin.h>
 
+#include "dialog_answer.h"
 #include "host.h"
 #include "runners.h"
 
@@ -57,14 +58,18 @@ int RunBox(const Request& request, Store& store, Bytes& answer, Message& why) {
   Session s{request, row, {}, false, {}};
   if (!LayOut(request, store, s.Pieces, why)) return StatusEsc;
   Parts& p = s.Pieces;
-  if (row.ListMarks == Marks::Dots) KeepLastChoice(request);
+  if (row.ListMarks == Marks::Dots && request.DialogForm) {
+    KeepFirstChoice(request);
+  } else if (row.ListMarks == Marks::Dots) {
+    KeepLastChoice(request);
+  }
   const uint16_t room = request.FieldRoom > 0 ? request.FieldRoom : FieldCapacity;
   if (p.HasField &&
       !s.Field.Start(store.Take(room), room, request.Init, static_cast<uint16_t>(p.Field.Width))) {
     why.Add("no room for the field's ").AddNumber(room).Add(" characters");
     return StatusEsc;
   }
-  s.BodyFocus = p.HasField || p.HasList;
+  s.BodyFocus = p.HasField || (p.HasList && !request.DialogForm);
 
   DrawBacktitle(request.Backtitle);
   const Area& f = p.Frame;

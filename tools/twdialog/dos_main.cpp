@@ -17,6 +17,7 @@
 
 #include "box_table.h"
 #include "command_line.h"
+#include "dialog_answer.h"
 #include "host.h"
 #include "show.h"
 
@@ -35,7 +36,8 @@ constexpr int ChoiceBase = 10;
 constexpr uint16_t LevelledItems = StatusEsc - 1 - ChoiceBase;
 constexpr char DefaultName[] = "ANSWER";
 
-constexpr uint32_t StoreSize = 20 * 1024;
+// What the segment leaves beside the code of both forms and a 4 KiB stack.
+constexpr uint32_t StoreSize = 11 * 1024;
 uint8_t storage[StoreSize];
 
 char tail[MaxTail + 1];
@@ -205,6 +207,110 @@ int ChoiceLevel(const Request& request) {
   return StatusOk;
 }
 
+// The answer in the SET file or on the request's handle; the status, a
+// list's choice as 10 + its number.
+int Deliver(const Request& request, const Bytes& answer, int status, const char* setFile,
+            const char* setName) {
+  Message why;
+  if (setFile != nullptr) {
+    if (!WriteSetFile(setFile, setName, answer, why)) return Complain(why);
+  } else if (!dos::WriteHandle(static_cast<uint16_t>(request.OutputFd), answer.Data,
+                               static_cast<uint16_t>(answer.Length))) {
+    why.Add("twdialog: cannot write the answer to handle ")
+        .AddNumber(static_cast<uint32_t>(request.OutputFd));
+    return Complain(why);
+  }
+  const Answer form = RowOf(request.Kind).Answers;
+  const bool choice = form == Answer::Current || form == Answer::Chosen;
+  return status == StatusOk && choice ? ChoiceLevel(request) : status;
+}
+
+// False with `why` for a list longer than ERRORLEVEL tells apart, unless a
+// SET file gives its choice.
+bool Levelled(const Request& request, const char* setFile, Message& why) {
+  const Answer form = RowOf(request.Kind).Answers;
+  const bool choice = form == Answer::Current || form == Answer::Chosen;
+  if (!choice || request.ItemCount <= LevelledItems || setFile != nullptr) return true;
+  why.Add("twdialog: a list of ")
+      .AddNumber(request.ItemCount)
+      .Add(" items, of which ERRORLEVEL tells only the first ")
+      .AddNumber(LevelledItems)
+      .Add(" apart:\ngive --output-file FILE for the choice as a SET line");
+  return false;
+}
+
+// --help and --version, on standard output.
+int Manual(Parsed parsed) {
+  if (parsed == Parsed::Version) {
+    WriteLines(dos::StandardOutput, Version);
+    return StatusOk;
+  }
+  WriteLines(dos::StandardOutput, Usage);
+  WriteLines(dos::StandardOutput,
+             "\nOn DOS: --output-file FILE writes the answer as SET ANSWER=... for CALL\n"
+             "(--output-name NAME for another variable); @FILE reads arguments, one a\n"
+             "line; a menu's or radiolist's choice is also ERRORLEVEL 10 + its number\n"
+             "(254 from the 244th on: a longer list needs --output-file).\n");
+  return StatusOk;
+}
+
+// dialog's form (--dialog first): each widget in turn until one is left with
+// Esc, the answers joined by the separator in one SET line or on the handle.
+int DialogForm(int argc, Store& store, const char* setFile, const char* setName) {
+  static DialogCommand command;
+  static Bytes answers[MostWidgets];
+  Message why;
+  const Parsed parsed = TranslateDialog(argc, arguments, store, command, why);
+  if (parsed == Parsed::Help || parsed == Parsed::Version) return Manual(parsed);
+  if (parsed == Parsed::Error) return Complain(why);
+  Request* requests = store.TakeArray<Request>(command.Count);
+  if (requests == nullptr) {
+    why.Add("twdialog: no room for the widgets");
+    return Complain(why);
+  }
+  for (uint8_t i = 0; i < command.Count; ++i) {
+    const DialogWidget& widget = command.Widgets[i];
+    const Parsed each = ParseCommandLine(widget.Argc, widget.Argv, store, requests[i], why);
+    if (each == Parsed::Help || each == Parsed::Version) return Manual(each);
+    if (each != Parsed::Run || !ApplyDialog(command.Settings, widget, store, requests[i], why) ||
+        !Levelled(requests[i], setFile, why)) {
+      return Complain(why);
+    }
+  }
+  if (command.Settings.InputFd != 0) {
+    why.Add("twdialog: --input-fd: on DOS a gauge reads standard input (redirect it with <)");
+    return Complain(why);
+  }
+  int status = StatusOk;
+  uint8_t shown = 0;
+  uint32_t length = 0;
+  for (; shown < command.Count && status != StatusEsc; ++shown) {
+    status = ShowBox(requests[shown], store, answers[shown], why, true);
+    if (!why.Empty()) {
+      Message full;
+      full.Add("twdialog: ").Add(why.Chars());
+      return Complain(full);
+    }
+    length += answers[shown].Length + CharCount(command.Settings.Separator);
+  }
+  uint8_t* joined = store.Take(length);
+  if (joined == nullptr) {
+    why.Add("twdialog: no room for the answers");
+    return Complain(why);
+  }
+  uint32_t at = 0;
+  bool answered = false;
+  for (uint8_t i = 0; i < shown; ++i) {
+    if (RowOf(requests[i].Kind).Answers == Answer::Nothing) continue;
+    for (const char* c = answered ? command.Settings.Separator : ""; *c != 0; ++c)
+      joined[at++] = static_cast<uint8_t>(*c);
+    for (uint32_t k = 0; k < answers[i].Length; ++k)
+      joined[at++] = answers[i].Data[k];
+    answered = true;
+  }
+  return Deliver(requests[shown - 1], {joined, at}, status, setFile, setName);
+}
+
 }  // namespace
 
 int main() {
@@ -217,34 +323,19 @@ int main() {
   if (!SplitTail(store, argc, why) || !TakeDosOptions(argc, setFile, setName, why)) {
     return Complain(why);
   }
+  if (CalledAsDialog(argc, arguments)) return DialogForm(argc, store, setFile, setName);
   Request request;
-  switch (ParseCommandLine(argc, arguments, store, request, why)) {
+  const Parsed parsed = ParseCommandLine(argc, arguments, store, request, why);
+  switch (parsed) {
     case Parsed::Help:
-      WriteLines(dos::StandardOutput, Usage);
-      WriteLines(dos::StandardOutput,
-                 "\nOn DOS: --output-file FILE writes the answer as SET ANSWER=... for CALL\n"
-                 "(--output-name NAME for another variable); @FILE reads arguments, one a\n"
-                 "line; a menu's or radiolist's choice is also ERRORLEVEL 10 + its number\n"
-                 "(254 from the 244th on: a longer list needs --output-file).\n");
-      return StatusOk;
     case Parsed::Version:
-      WriteLines(dos::StandardOutput, Version);
-      return StatusOk;
+      return Manual(parsed);
     case Parsed::Error:
       return Complain(why);
     case Parsed::Run:
       break;
   }
-  const Answer form = RowOf(request.Kind).Answers;
-  const bool choice = form == Answer::Current || form == Answer::Chosen;
-  if (choice && request.ItemCount > LevelledItems && setFile == nullptr) {
-    why.Add("twdialog: a list of ")
-        .AddNumber(request.ItemCount)
-        .Add(" items, of which ERRORLEVEL tells only the first ")
-        .AddNumber(LevelledItems)
-        .Add(" apart:\ngive --output-file FILE for the choice as a SET line");
-    return Complain(why);
-  }
+  if (!Levelled(request, setFile, why)) return Complain(why);
   Bytes answer;
   const int status = ShowBox(request, store, answer, why, true);
   if (!why.Empty()) {
@@ -252,13 +343,5 @@ int main() {
     full.Add("twdialog: ").Add(why.Chars());
     return Complain(full);
   }
-  if (setFile != nullptr) {
-    if (!WriteSetFile(setFile, setName, answer, why)) return Complain(why);
-  } else if (!dos::WriteHandle(static_cast<uint16_t>(request.OutputFd), answer.Data,
-                               static_cast<uint16_t>(answer.Length))) {
-    why.Add("twdialog: cannot write the answer to handle ")
-        .AddNumber(static_cast<uint32_t>(request.OutputFd));
-    return Complain(why);
-  }
-  return status == StatusOk && choice ? ChoiceLevel(request) : status;
+  return Deliver(request, answer, status, setFile, setName);
 }

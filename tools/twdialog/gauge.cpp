@@ -15,6 +15,30 @@ constexpr uint16_t GaugeLineRoom = 256;
 constexpr uint16_t GaugeTextRoom = 2048;
 constexpr uint16_t GaugeLines = 64;
 
+// A new text. One that needs more rows than the box has grows the box, laid
+// out afresh about the screen's middle, so that no line of it is dropped.
+void NewText(Session& s, Store& store, const Bytes& text, Line* lines) {
+  TextView& view = s.Pieces.Text;
+  const uint8_t width = static_cast<uint8_t>(view.Arrows ? view.Width - 1 : view.Width);
+  if (WrapText(text, width, true, nullptr, 0) > view.Rows) {
+    Request grown = s.Ask;
+    grown.Text = text;
+    grown.Height = 0;
+    Parts parts;
+    Message cannot;
+    if (LayOut(grown, store, parts, cannot)) {
+      CloseWindow();
+      s.Pieces = parts;
+      const Area& f = parts.Frame;
+      OpenWindow(f.Left, f.Top, f.Right, f.Bottom, ColourScheme[WindowTextSlot],
+                 ColourScheme[WindowBackgroundSlot]);
+      BeginDrawing();
+      DrawTitle(f, s.Ask.Title, s.Ask.HasTitle);
+    }
+  }
+  Rewrap(s.Pieces.Text, text, true, lines, GaugeLines);
+}
+
 }  // namespace
 
 // Reads the gauge's input to its end: a number is the new percentage;
@@ -46,7 +70,7 @@ int RunGauge(Session& s, Store& store, Bytes&, Message& why) {
       start[--length] = 0;
     }
     if (SameChars(start, "XXX")) {
-      if (inText) Rewrap(p.Text, {textRoom, textLength}, true, lines, GaugeLines);
+      if (inText) NewText(s, store, {textRoom, textLength}, lines);
       inText = !inText;
       expectPercent = inText;
       textLength = 0;

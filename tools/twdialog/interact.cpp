@@ -4,6 +4,7 @@
 #include <textwin/textwin.h>
 
 #include "boxes.h"
+#include "dialog_answer.h"
 #include "runners.h"
 
 namespace twdialog {
@@ -31,10 +32,11 @@ void DrawAll(Session& s) {
   }
 }
 
-// The focus ring: the field or list, then each button.
+// The focus ring: the field or list, then each button. In dialog's form a
+// list takes its keys whichever button is lit, and is no stop of the ring.
 void MoveFocus(Session& s, bool forward) {
   ButtonRow& buttons = s.Pieces.Buttons;
-  const bool hasBody = s.Pieces.HasField || s.Pieces.HasList;
+  const bool hasBody = s.Pieces.HasField || (s.Pieces.HasList && !s.Ask.DialogForm);
   const uint8_t stops = static_cast<uint8_t>(buttons.Count + (hasBody ? 1 : 0));
   if (stops == 0) return;
   uint8_t at = s.BodyFocus ? 0 : static_cast<uint8_t>(buttons.Focused + (hasBody ? 1 : 0));
@@ -54,6 +56,18 @@ void Mark(Session& s) {
       ask.Items[i].On = false;
     item.On = true;
   }
+}
+
+// A character on a list in dialog's form: a digit goes to that item (1 the
+// first), a letter to the next item it starts.
+void DialogListKey(Session& s, uint8_t ch) {
+  ListView& list = s.Pieces.List;
+  if (ch >= '1' && ch <= '9') {
+    const uint16_t index = static_cast<uint16_t>(ch - '1');
+    if (index < s.Ask.ItemCount) list.Show(index);
+    return;
+  }
+  list.Jump(ch);
 }
 
 Bytes Copy(Store& store, const uint8_t* data, uint32_t length) {
@@ -119,18 +133,28 @@ int Interact(Session& s, Store& store, Bytes& answer, Message&) {
         p.Text.Scroll(scan);
       }
     } else if (ch == SpaceKey) {
-      if (!s.BodyFocus) {
+      if (s.Ask.DialogForm && p.HasList) {
+        Mark(s);
+      } else if (!s.BodyFocus) {
         status = buttons.Statuses[buttons.Focused];
       } else if (p.HasList) {
         Mark(s);
       }
+    } else if (s.Ask.DialogForm && p.HasList) {
+      DialogListKey(s, ch);
     } else if (s.BodyFocus && p.HasList && p.List.Jump(ch)) {
     } else if (buttons.Jump(ch)) {
       s.BodyFocus = false;
+      // dialog presses the button its letter starts at once.
+      if (s.Ask.DialogForm) status = buttons.Statuses[buttons.Focused];
     }
     if (status >= 0) {
       HideCursor();
-      if (status == StatusOk) answer = AnswerOf(s, store);
+      if (s.Ask.DialogForm) {
+        answer = DialogAnswer(s, status, store);
+      } else if (status == StatusOk) {
+        answer = AnswerOf(s, store);
+      }
       return status;
     }
   }

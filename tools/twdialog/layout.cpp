@@ -23,20 +23,25 @@ uint32_t Smaller(uint32_t a, uint32_t b) { return a < b ? a : b; }
 
 void SetButtons(const BoxRow& row, const Request& request, ButtonRow& buttons) {
   const bool yesNo = row.ButtonSet == Buttons::YesNo;
-  if (request.NoButtons || row.ButtonSet == Buttons::None) {
-    buttons.Count = 0;
-  } else if (row.ButtonSet == Buttons::Ok ||
-             (row.ButtonSet == Buttons::OkCancel && request.NoCancel)) {
-    buttons.Count = 1;
-  } else {
-    buttons.Count = 2;
-  }
   const Bytes& yes = yesNo ? request.YesLabel : request.OkLabel;
   const Bytes& no = yesNo ? request.NoLabel : request.CancelLabel;
-  buttons.Labels[0] = yes.Length > 0 ? yes : Literal(yesNo ? "Yes" : "Ok");
-  buttons.Labels[1] = no.Length > 0 ? no : Literal(yesNo ? "No" : "Cancel");
   buttons.Full = request.FullButtons;
-  buttons.Focused = yesNo && request.DefaultNo ? 1 : 0;
+  buttons.Count = 0;
+  if (request.NoButtons || row.ButtonSet == Buttons::None) return;
+  const bool dialog = request.DialogForm;
+  const char* ok = !yesNo ? (!dialog ? "Ok" : row.TextFromFile ? "EXIT" : "OK") : "Yes";
+  auto add = [&](const Bytes& label, const char* otherwise, int status) {
+    buttons.Labels[buttons.Count] = label.Length > 0 ? label : Literal(otherwise);
+    buttons.Statuses[buttons.Count++] = status;
+  };
+  add(yes, ok, StatusOk);
+  if (request.ExtraButton) add(request.ExtraLabel, "Extra", StatusExtra);
+  if (yesNo || (row.ButtonSet == Buttons::OkCancel && !request.NoCancel)) {
+    add(no, yesNo ? "No" : "Cancel", StatusCancel);
+  }
+  if (request.HelpButton) add(request.HelpLabel, "Help", StatusHelp);
+  const uint8_t noButton = static_cast<uint8_t>(buttons.Count - (request.HelpButton ? 2 : 1));
+  buttons.Focused = yesNo && request.DefaultNo ? noButton : 0;
 }
 
 // Rows the buttons take with the blank rows around them.

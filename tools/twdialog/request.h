@@ -45,6 +45,8 @@ struct Item {
 // The exit statuses scripts test.
 constexpr int StatusOk = 0;      // OK or Yes
 constexpr int StatusCancel = 1;  // Cancel or No
+constexpr int StatusHelp = 2;    // dialog's Help button
+constexpr int StatusExtra = 3;   // dialog's Extra button
 constexpr int StatusEsc = 255;   // Esc, and every error
 
 constexpr int StandardError = 2;
@@ -77,6 +79,13 @@ struct Request {
   uint16_t FieldRoom = 0;  // what the field holds at most (0: FieldCapacity)
   bool NoButtons = false;
   int OutputFd = StandardError;
+  // dialog's form (dialog_form.h): its keys and answers, and the buttons it
+  // adds, Extra after OK and Help last.
+  bool DialogForm = false;
+  bool HelpButton = false, ExtraButton = false, HelpStatus = false;
+  Bytes HelpLabel, ExtraLabel;
+  Bytes* ItemHelps = nullptr;  // --item-help: an item's text for Help, ItemCount of them
+  uint16_t SleepSeconds = 0;   // the box stays this long once answered
 };
 
 // A bump allocator over storage the machine provides; nothing is freed.

@@ -12,6 +12,8 @@ using namespace textwin;
 
 namespace {
 
+constexpr uint16_t MillisecondsASecond = 1000;
+
 // The screen as the program found it, in a heap block of its own (outside
 // the program's segment on DOS), to put back at the end.
 struct Beneath {
@@ -45,6 +47,8 @@ int ShowBox(const Request& request, Store& store, Bytes& answer, Message& why, b
   const Beneath kept = Keep();
   InitScreen();
   const int status = RunBox(request, store, answer, why);
+  for (uint16_t second = 0; second < request.SleepSeconds && why.Empty(); ++second)
+    ClockDelay(MillisecondsASecond);
   if (RowOf(request.Kind).StaysOpen && why.Empty() && keepInfobox) {
     // Left on the screen, with nothing to put back.
     if (kept.block != 0) pc::Free(kept.block, kept.bytes);

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 
 #include "box_table.h"
 #include "command_line.h"
+#include "dialog_answer.h"
 #include "glyph_choice.h"
 #include "show.h"
 #include "utf8.h"
@@ -56,24 +59,46 @@ void HoldStandardDescriptors() {
   }
 }
 
-}  // namespace
+// dialog's --timeout: the box left unanswered ends the program as Esc does.
+void OnTimeout(int) {
+  textwin::terminal::Stop();
+  _exit(StatusEsc);
+}
 
-int main(int argc, char** argv) {
-  Store store;
-  store.Reset(storage, StoreSize);
-  Request request;
-  Message error;
-  switch (ParseCommandLine(argc, argv, store, request, error)) {
+// The answer, where a script expects it; the status, or 255 when it could
+// not be written.
+int Answer(int fd, const std::string& answer, int status) {
+  if (!WriteAll(fd, answer)) {
+    return Complain("cannot write the answer to descriptor " + std::to_string(fd) + ": " +
+                    std::strerror(errno));
+  }
+  return status;
+}
+
+bool Lines(const Request& request) {
+  return RowOf(request.Kind).Answers == Answer::TickedTags && request.SeparateOutput;
+}
+
+// Help, version and mistakes: 0 with the usage or version written, or 255.
+int Stop(Parsed parsed, const Message& error) {
+  switch (parsed) {
     case Parsed::Help:
       return WriteAll(STDOUT_FILENO, Usage) ? 0 : Complain("cannot write the usage");
     case Parsed::Version:
       return WriteAll(STDOUT_FILENO, Version) ? 0 : Complain("cannot write the version");
     case Parsed::Error:
-      WriteAll(STDERR_FILENO, std::string(error.Chars()) + "\n");
-      return StatusEsc;
     case Parsed::Run:
       break;
   }
+  WriteAll(STDERR_FILENO, std::string(error.Chars()) + "\n");
+  return StatusEsc;
+}
+
+int WhiptailForm(int argc, char** argv, Store& store) {
+  Request request;
+  Message error;
+  const Parsed parsed = ParseCommandLine(argc, argv, store, request, error);
+  if (parsed != Parsed::Run) return Stop(parsed, error);
   const int fd = request.OutputFd;
   if (!IsOpen(fd)) {
     return Complain("descriptor " + std::to_string(fd) + " for the answer is not open");
@@ -88,10 +113,66 @@ int main(int argc, char** argv) {
   const int status = ShowBox(request, store, answer, why, false);
   textwin::terminal::Stop();
   if (!why.Empty()) return Complain(why.Chars());
-  const bool lines = RowOf(request.Kind).Answers == Answer::TickedTags && request.SeparateOutput;
-  if (!WriteAll(fd, ToUtf8(answer, lines))) {
-    return Complain("cannot write the answer to descriptor " + std::to_string(fd) + ": " +
-                    std::strerror(errno));
+  return Answer(fd, ToUtf8(answer, Lines(request)), status);
+}
+
+// dialog's form: every widget read before the first is shown, then each in
+// turn until one is left with Esc; the answers of the boxes that answer
+// joined by the separator, the status the last one's.
+int DialogForm(int argc, char** argv, Store& store) {
+  static DialogCommand command;
+  Message error;
+  const Parsed parsed = TranslateDialog(argc, argv, store, command, error);
+  if (parsed != Parsed::Run) return Stop(parsed, error);
+  Request* requests = store.TakeArray<Request>(command.Count);
+  if (requests == nullptr) return Complain("no room for the widgets");
+  for (uint8_t i = 0; i < command.Count; ++i) {
+    const DialogWidget& widget = command.Widgets[i];
+    const Parsed each = ParseCommandLine(widget.Argc, widget.Argv, store, requests[i], error);
+    if (each != Parsed::Run) return Stop(each, error);
+    if (!ApplyDialog(command.Settings, widget, store, requests[i], error)) {
+      return Stop(Parsed::Error, error);
+    }
+    const int fd = requests[i].OutputFd;
+    if (!IsOpen(fd)) {
+      return Complain("descriptor " + std::to_string(fd) + " for the answer is not open");
+    }
   }
-  return status;
+  const int input = command.Settings.InputFd;
+  if (input != STDIN_FILENO && dup2(input, STDIN_FILENO) < 0) {
+    return Complain("descriptor " + std::to_string(input) + " for --input-fd is not open");
+  }
+  HoldStandardDescriptors();
+  if (!textwin::terminal::Start()) return StatusEsc;
+  glyphs::Load();
+  if (command.Settings.TimeoutSeconds > 0) signal(SIGALRM, OnTimeout);
+  std::string answers;
+  bool answered = false;
+  int status = StatusOk;
+  for (uint8_t i = 0; i < command.Count && status != StatusEsc; ++i) {
+    Bytes answer;
+    Message why;
+    alarm(command.Settings.TimeoutSeconds);
+    status = ShowBox(requests[i], store, answer, why, false);
+    alarm(0);
+    if (!why.Empty()) {
+      textwin::terminal::Stop();
+      return Complain(why.Chars());
+    }
+    if (RowOf(requests[i].Kind).Answers == Answer::Nothing) continue;
+    if (answered) answers += command.Settings.Separator;
+    answered = true;
+    answers += ToUtf8(answer, Lines(requests[i]));
+  }
+  textwin::terminal::Stop();
+  return Answer(requests[command.Count - 1].OutputFd, answers, status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Store store;
+  store.Reset(storage, StoreSize);
+  return CalledAsDialog(argc, argv) ? DialogForm(argc, argv, store)
+                                    : WhiptailForm(argc, argv, store);
 }

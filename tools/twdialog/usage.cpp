@@ -106,6 +106,11 @@ const char Usage[] =
     "are characters of two columns or none and control characters other than\n"
     "line breaks and tabs in TEXT; nothing is dropped.\n"
     "\n"
+    "Run as dialog or twdialog-dialog, or with --dialog first, it takes\n"
+    "dialog's command line, options and keys, answers a checklist as\n"
+    "a b \"c d\", and adds --help-button (status 2), --extra-button (3) and\n"
+    "--and-widget.\n"
+    "\n"
     "Exit status: 0 OK or Yes, 1 Cancel or No, 255 Esc or an error (a\n"
     "message on standard error names it).\n";
 

@@ -105,8 +105,9 @@ struct ListView {
 
 // --- The buttons along the bottom ---
 struct ButtonRow {
-  Bytes Labels[2];
-  int Statuses[2] = {StatusOk, StatusCancel};
+  static constexpr uint8_t Most = 4;  // dialog's OK, Extra, Cancel, Help
+  Bytes Labels[Most];
+  int Statuses[Most] = {StatusOk, StatusCancel};
   uint8_t Count = 0;
   uint8_t Focused = 0;
   bool HasFocus = false;
