@@ -28,7 +28,7 @@ enum class Buttons : uint8_t {
 };
 
 // The piece between the text and the buttons.
-enum class Body : uint8_t { None, Field, List, Gauge };
+enum class Body : uint8_t { None, Field, List, Gauge, Range };
 
 // How a list's items are chosen, and the mark each item shows.
 enum class Marks : uint8_t {
@@ -44,6 +44,7 @@ enum class Answer : uint8_t {
   Current,     // the tag of the item under the cursor
   Chosen,      // the tag of the item chosen
   TickedTags,  // the ticked items' tags, quoted, or one a line
+  Value,       // a number chosen in a range
 };
 
 // The arguments after TEXT HEIGHT WIDTH.
@@ -52,6 +53,7 @@ enum class Tail : uint8_t {
   Init,     // [INIT]
   Percent,  // PERCENT
   Items,    // LISTHEIGHT and ItemWords words an item
+  Range,    // MIN MAX DEFAULT
 };
 
 struct BoxRow {

@@ -10,7 +10,8 @@ namespace twdialog {
 namespace {
 
 constexpr char Program[] = "twdialog: ";
-constexpr uint32_t MaxNumber = 999;  // far beyond any screen; larger is a typo
+constexpr uint32_t MaxNumber = 999;      // far beyond any screen; larger is a typo
+constexpr uint32_t MaxRange = 99999999;  // a range's bounds: eight digits either side of 0
 constexpr uint32_t MaxItems = 1000;
 
 class Parser {
@@ -32,6 +33,7 @@ class Parser {
   // `exact` for an answer, which may take no stand-in (host.h).
   bool Text(const char* what, const char* raw, bool lineBreaks, Bytes& out, bool exact = false);
   bool Number(const char* what, const char* raw, uint32_t max, uint32_t& out);
+  bool Signed(const char* what, const char* raw, int32_t& out);
 
   Store& store_;
   Request& request_;
@@ -62,6 +64,25 @@ bool Parser::Number(const char* what, const char* raw, uint32_t max, uint32_t& o
   }
   Complain().Add(what).Add(" takes a whole number from 0 to ").AddNumber(max).Add(", not ");
   error_.AddQuoted(raw);
+  return false;
+}
+
+// A range's bounds: a whole number, negative with a leading '-'.
+bool Parser::Signed(const char* what, const char* raw, int32_t& out) {
+  const bool negative = raw[0] == '-';
+  uint32_t magnitude = 0;
+  bool good = raw[negative ? 1 : 0] != 0;
+  for (const char* c = raw + (negative ? 1 : 0); *c != 0 && good; ++c) {
+    good = *c >= '0' && *c <= '9';
+    if (good) magnitude = magnitude * 10 + static_cast<uint32_t>(*c - '0');
+    if (magnitude > MaxRange) good = false;
+  }
+  if (good) {
+    out = negative ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
+    return true;
+  }
+  Complain().Add(what).Add(" takes a whole number from -").AddNumber(MaxRange).Add(" to ");
+  error_.AddNumber(MaxRange).Add(", not ").AddQuoted(raw);
   return false;
 }
 
@@ -197,7 +218,9 @@ bool Parser::BoxArguments() {
   const BoxRow& box = *box_;
   // Too few is a mistake; words after a box's last argument are ignored, as
   // whiptail ignores them (scripts pass a number more after the sizes).
-  const uint32_t needed = box.Extra == Tail::Items || box.Extra == Tail::Percent ? 4 : 3;
+  const uint32_t needed = box.Extra == Tail::Range                                 ? 6
+                          : box.Extra == Tail::Items || box.Extra == Tail::Percent ? 4
+                                                                                   : 3;
   if (count_ < needed) {
     Complain().Add(box.Option).Add(" takes ").Add(box.Arguments).Add(", not ");
     error_.AddNumber(count_).Add(count_ == 1 ? " argument" : " arguments");
@@ -239,6 +262,23 @@ bool Parser::TailArguments() {
       request_.ListHeight = static_cast<uint16_t>(listHeight);
       return Items(4, box_->ItemWords);
     }
+    case Tail::Range: {
+      int32_t low = 0, high = 0, start = 0;
+      if (!Signed("MIN", positional_[3], low) || !Signed("MAX", positional_[4], high) ||
+          !Signed("DEFAULT", positional_[5], start)) {
+        return false;
+      }
+      if (high < low) {
+        Complain().Add("--rangebox: MAX ").Add(positional_[4]).Add(" is below MIN ");
+        error_.Add(positional_[3]);
+        return false;
+      }
+      // As dialog: a default outside the range starts at its nearer end.
+      request_.RangeMin = low;
+      request_.RangeMax = high;
+      request_.RangeValue = start < low ? low : start > high ? high : start;
+      return true;
+    }
   }
   return true;
 }
@@ -273,7 +313,10 @@ Parsed Parser::Run(int argc, const char* const* argv) {
   bool optionsEnd = false;
   for (int i = 1; i < argc; ++i) {
     const char* word = argv[i];
-    if (optionsEnd || word[0] != '-' || word[1] == 0) {
+    // A range's bounds may be negative: after its box, "-20" is a number.
+    const bool negative = box_ != nullptr && box_->Extra == Tail::Range && word[0] == '-' &&
+                          word[1] >= '0' && word[1] <= '9';
+    if (optionsEnd || negative || word[0] != '-' || word[1] == 0) {
       positional_[count_++] = word;
       continue;
     }

@@ -124,6 +124,7 @@ Bytes DialogAnswer(Session& s, int status, Store& store) {
     return out.Done();
   }
   if (!answers && status != StatusHelp) return {};
+  if (s.Row.Answers == Answer::Value) return ValueAnswer(s.Value, store);
   switch (s.Row.Answers) {
     case Answer::Field:
       out.Plain(field);
@@ -137,6 +138,7 @@ Bytes DialogAnswer(Session& s, int status, Store& store) {
     case Answer::TickedTags:
       if (answers) TickedTags(ask, out);
       break;
+    case Answer::Value:
     case Answer::Nothing:
       break;
   }

@@ -30,6 +30,7 @@ constexpr uint16_t CommandTailLength = 0x80;
 constexpr uint16_t CommandTail = 0x81;
 constexpr uint8_t MaxTail = 127;
 constexpr uint16_t MaxArguments = 600;
+constexpr char ProgramName[] = "twdialog";
 constexpr uint16_t MaxArgumentLength = 255;
 constexpr int ChoiceBase = 10;
 // ERRORLEVEL 11 to 254 tells this many items apart, 255 being Esc's.
@@ -37,11 +38,14 @@ constexpr uint16_t LevelledItems = StatusEsc - 1 - ChoiceBase;
 constexpr char DefaultName[] = "ANSWER";
 
 // What the segment leaves beside the code of both forms and a 4 KiB stack.
-constexpr uint32_t StoreSize = 11 * 1024;
+// The arguments' words and their array are taken from it too.
+constexpr uint32_t StoreSize = 11 * 1024 + 512;
 uint8_t storage[StoreSize];
 
 char tail[MaxTail + 1];
-const char* arguments[MaxArguments];
+// The words are kept one after another in the store as they are read;
+// their array is taken once they are all in (Listed).
+const char** arguments = nullptr;
 
 void WriteLines(uint16_t handle, const char* text) {
   // DOS wants CR LF at each line end.
@@ -92,8 +96,7 @@ bool ArgumentsFrom(const char* path, Store& store, int& argc, Message& why) {
           why.Add("twdialog: more than ").AddNumber(MaxArguments).Add(" arguments");
           return false;
         }
-        arguments[argc] = Keep(store, line, length);
-        if (arguments[argc] == nullptr) {
+        if (Keep(store, line, length) == nullptr) {
           why.Add("twdialog: @").Add(path).Add(": too large for memory");
           return false;
         }
@@ -114,6 +117,21 @@ bool ArgumentsFrom(const char* path, Store& store, int& argc, Message& why) {
   }
 }
 
+// The array of the `argc` words kept from `first` on, each after the last's
+// terminator.
+bool Listed(Store& store, const char* first, int argc, Message& why) {
+  arguments = store.TakeArray<const char*>(static_cast<uint32_t>(argc));
+  if (first == nullptr || arguments == nullptr) {
+    why.Add("twdialog: no room for the command line");
+    return false;
+  }
+  for (int i = 0; i < argc; ++i) {
+    arguments[i] = first;
+    first += CharCount(first) + 1;
+  }
+  return true;
+}
+
 // The command tail as words.
 bool SplitTail(Store& store, int& argc, Message& why) {
   const textwin::pc::Segment psp = textwin::dos::ProgramSegment();
@@ -122,7 +140,8 @@ bool SplitTail(Store& store, int& argc, Message& why) {
   for (uint8_t i = 0; i < length; ++i)
     tail[i] = static_cast<char>(textwin::pc::PeekByte(psp, CommandTail + i));
   tail[length] = 0;
-  arguments[argc++] = "twdialog";
+  const char* first = Keep(store, ProgramName, sizeof ProgramName - 1);
+  ++argc;
   uint8_t at = 0;
   while (at < length) {
     while (at < length && (tail[at] == ' ' || tail[at] == '\t'))
@@ -145,13 +164,13 @@ bool SplitTail(Store& store, int& argc, Message& why) {
       continue;
     }
     if (argc >= MaxArguments) return false;
-    arguments[argc] = Keep(store, word, size);
-    if (arguments[argc++] == nullptr) {
+    if (Keep(store, word, size) == nullptr) {
       why.Add("twdialog: no room for the command line");
       return false;
     }
+    ++argc;
   }
-  return true;
+  return Listed(store, first, argc, why);
 }
 
 // Takes out the DOS options --output-file FILE and --output-name NAME.

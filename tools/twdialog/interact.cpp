@@ -98,6 +98,8 @@ Bytes AnswerOf(Session& s, Store& store) {
       return {};
     case Answer::TickedTags:
       return CheckedTags(ask, store);
+    case Answer::Value:
+      return ValueAnswer(s.Value, store);
     case Answer::Nothing:
       break;
   }

@@ -74,7 +74,8 @@ void SetList(const BoxRow& row, const Request& request, ListView& list) {
 void SetPieces(const BoxRow& row, const Request& request, Parts& parts) {
   parts.HasList = row.Piece == Body::List;
   parts.HasField = row.Piece == Body::Field;
-  parts.HasGauge = row.Piece == Body::Gauge;
+  // A range's bar takes a gauge's row.
+  parts.HasGauge = row.Piece == Body::Gauge || row.Piece == Body::Range;
   SetButtons(row, request, parts.Buttons);
   if (parts.HasList) SetList(row, request, parts.List);
 }

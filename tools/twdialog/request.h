@@ -34,6 +34,7 @@ enum class Box : uint8_t {
   Check,     // --checklist
   Radio,     // --radiolist
   Gauge,     // --gauge
+  Range,     // --rangebox
 };
 
 struct Item {
@@ -59,6 +60,7 @@ struct Request {
   uint16_t ListHeight = 0;
   Bytes Init;           // --inputbox, --passwordbox: the text to start from
   uint8_t Percent = 0;  // --gauge
+  int32_t RangeMin = 0, RangeMax = 0, RangeValue = 0;  // --rangebox
 
   Item* Items = nullptr;
   uint16_t ItemCount = 0;

@@ -19,6 +19,7 @@ struct Session {
   Parts Pieces;
   bool BodyFocus = false;  // the field or list has the focus, not a button
   ScrollingField Field;
+  int32_t Value = 0;  // a range's number
 };
 
 // Keys for the buttons, and for the field or the list where the box has one
@@ -31,5 +32,11 @@ int ShowText(Session& session, Store& store, Bytes& answer, Message& why);
 
 // The gauge's standard input, read to its end (gauge.cpp).
 int RunGauge(Session& session, Store& store, Bytes& answer, Message& why);
+
+// A number in a range, set digit by digit or stepped (range.cpp).
+int RunRange(Session& session, Store& store, Bytes& answer, Message& why);
+
+// A range's number in decimal, in the store.
+Bytes ValueAnswer(int32_t value, Store& store);
 
 }  // namespace twdialog
