@@ -193,12 +193,17 @@ const cases = {
     return page;
   },
 
-  // main returns before it ever waits: its output and exit code shown.
+  // main returns before it ever waits: its output and exit code shown;
+  // an option written as on the command line (?--help) is taken as it is.
   async help() {
-    const page = await open('/examples/demo/?help');
-    const end = await waitForEnd(page);
-    expect('exit code', end.exitCode, 0);
-    if (!end.output.startsWith('usage: demo')) throw new Error(`output: ${end.output}`);
+    let page;
+    for (const query of ['?help', '?--help', '?-h']) {
+      if (page) await page.close();
+      page = await open('/examples/demo/' + query);
+      const end = await waitForEnd(page);
+      expect(`${query} exit code`, end.exitCode, 0);
+      if (!end.output.startsWith('usage: demo')) throw new Error(`${query} output: ${end.output}`);
+    }
     return page;
   },
 
