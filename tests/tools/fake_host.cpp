@@ -11,6 +11,7 @@ namespace {
 std::vector<std::string> input;
 size_t nextLine = 0;
 std::vector<std::string> screens;
+std::vector<std::vector<uint8_t>> attributes;  // every cell's, at each read
 }  // namespace
 
 namespace fake {
@@ -19,9 +20,17 @@ void SetInput(std::vector<std::string> lines) {
   input = std::move(lines);
   nextLine = 0;
   screens.clear();
+  attributes.clear();
 }
 
 const std::vector<std::string>& ScreensAtReads() { return screens; }
+
+std::vector<std::vector<uint8_t>> RowAttrsAtReads(int row) {
+  std::vector<std::vector<uint8_t>> rows;
+  for (const std::vector<uint8_t>& screen : attributes)
+    rows.emplace_back(screen.begin() + (row - 1) * 80, screen.begin() + row * 80);
+  return rows;
+}
 
 }  // namespace fake
 
@@ -51,6 +60,12 @@ bool ReadInputLine(char* line, uint16_t size) {
   for (int row = 1; row <= 25; ++row)
     screen += textwin::emulated::RowText(row) + "\n";
   screens.push_back(screen);
+  std::vector<uint8_t> cells;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column)
+      cells.push_back(textwin::emulated::AttrAt(column, row));
+  }
+  attributes.push_back(cells);
   if (nextLine == input.size()) return false;
   std::strncpy(line, input[nextLine++].c_str(), size - 1);
   line[size - 1] = 0;

@@ -3,6 +3,7 @@
 // and each read of it records what the screen showed at that moment.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,7 @@ namespace twdialog::fake {
 void SetInput(std::vector<std::string> lines);
 // The screen (as RowText of every row, joined by "\n") at each ReadInputLine.
 const std::vector<std::string>& ScreensAtReads();
+// The attributes of row `row` at each ReadInputLine.
+std::vector<std::vector<uint8_t>> RowAttrsAtReads(int row);
 
 }  // namespace twdialog::fake

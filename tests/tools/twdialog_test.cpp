@@ -3,6 +3,7 @@
 // as its input arrives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,12 @@ TEST_F(BoxTest, SizesAndPlacesTheBox) {
        30,
        9},
       {"0 0 fits the text", {"--infobox", "Twelve chars", "0", "0"}, 33, 12, 48, 14},
+      {"0 0 fits a title wider than the text",
+       {"--title", "A title much wider", "--infobox", "Hi", "0", "0"},
+       28,
+       12,
+       53,
+       14},
       {"too small grows to hold a line", {"--infobox", "Hello", "1", "1"}, 35, 12, 46, 14},
   };
   for (const Case& c : cases) {
@@ -183,6 +190,63 @@ TEST_F(BoxTest, GaugeShowsEachPercentageAndTextAsItArrives) {
   EXPECT_TRUE(shows(5, "75%") && shows(5, "Second step") && !shows(5, "First step")) << screens[5];
   EXPECT_TRUE(shows(6, "75%")) << "a line that is not a number changes nothing";
   EXPECT_TRUE(shows(7, "100%")) << screens[7];
+}
+
+// The gauge's bar: a cell lit for each whole share of it the percentage
+// reaches, never rounded up, so 100% alone lights it all.
+TEST_F(BoxTest, TheGaugeLightsTheCellsItsPercentageFillsWhole) {
+  struct Case {
+    const char* percent;
+    int lit;  // of the 36 cells of a 40-wide box's bar
+  } cases[] = {{"0", 0}, {"33", 11}, {"50", 18}, {"67", 24}, {"99", 35}, {"100", 36}};
+  for (const Case& c : cases) {
+    textwin::emulated::PowerOn();
+    fake::SetInput({});
+    EXPECT_EQ(Show({"--gauge", "Working", "8", "40", c.percent}), StatusOk) << c.percent;
+    const auto rows = fake::RowAttrsAtReads(12);
+    ASSERT_EQ(rows.size(), 1u);
+    // The bar, columns 23 to 58: lit cells first, then the box's colours.
+    const std::vector<uint8_t> bar(rows[0].begin() + 22, rows[0].begin() + 58);
+    std::vector<uint8_t> want(36, 0x30);
+    std::fill(want.begin(), want.begin() + c.lit, 0x1F);
+    EXPECT_EQ(bar, want) << c.percent << "%";
+  }
+}
+
+// A list that shows all its items has no scroll marks beside it; one that
+// shows some has the mark on the side where more are.
+TEST_F(BoxTest, ScrollMarksOnlyWhereTheListGoesOn) {
+  static std::string seen;
+  struct Case {
+    const char* what;
+    std::vector<const char*> words;
+    bool up, down;
+  } cases[] = {
+      {"all shown",
+       {"--menu", "Pick", "15", "40", "3", "a", "A", "b", "B", "c", "C"},
+       false,
+       false},
+      {"a list taller than its rows",
+       {"--menu", "Pick", "15", "40", "2", "a", "A", "b", "B", "c", "C"},
+       false,
+       true},
+      {"radiolist, all shown",
+       {"--radiolist", "Pick", "15", "40", "2", "a", "A", "on", "b", "B", "off"},
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    textwin::emulated::PowerOn();
+    seen.clear();
+    textwin::emulated::OnKeysRunOut([] {
+      for (int row = 1; row <= 25; ++row)
+        seen += RowText(row) + "\n";
+      textwin::emulated::PushKeys("\r");
+    });
+    EXPECT_EQ(Show(c.words), StatusOk) << c.what;
+    EXPECT_EQ(seen.find('\x18') != std::string::npos, c.up) << c.what << "\n" << seen;
+    EXPECT_EQ(seen.find('\x19') != std::string::npos, c.down) << c.what << "\n" << seen;
+  }
 }
 
 }  // namespace
