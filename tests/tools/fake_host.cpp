@@ -36,7 +36,7 @@ std::vector<std::vector<uint8_t>> RowAttrsAtReads(int row) {
 
 namespace host {
 
-bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why) {
+bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why, bool) {
   const uint32_t length = static_cast<uint32_t>(std::strlen(raw));
   uint8_t* room = store.Take(length);
   for (uint32_t i = 0; i < length; ++i) {
