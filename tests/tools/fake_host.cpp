@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> input;
 size_t nextLine = 0;
 std::vector<std::string> screens;
-std::vector<std::vector<uint8_t>> attributes;  // every cell's, at each read
+std::vector<std::string> attrs;
 }  // namespace
 
 namespace fake {
@@ -20,17 +20,11 @@ void SetInput(std::vector<std::string> lines) {
   input = std::move(lines);
   nextLine = 0;
   screens.clear();
-  attributes.clear();
+  attrs.clear();
 }
 
 const std::vector<std::string>& ScreensAtReads() { return screens; }
-
-std::vector<std::vector<uint8_t>> RowAttrsAtReads(int row) {
-  std::vector<std::vector<uint8_t>> rows;
-  for (const std::vector<uint8_t>& screen : attributes)
-    rows.emplace_back(screen.begin() + (row - 1) * 80, screen.begin() + row * 80);
-  return rows;
-}
+const std::vector<std::string>& AttrsAtReads() { return attrs; }
 
 }  // namespace fake
 
@@ -60,12 +54,12 @@ bool ReadInputLine(char* line, uint16_t size) {
   for (int row = 1; row <= 25; ++row)
     screen += textwin::emulated::RowText(row) + "\n";
   screens.push_back(screen);
-  std::vector<uint8_t> cells;
+  std::string attributes;
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column)
-      cells.push_back(textwin::emulated::AttrAt(column, row));
+      attributes += static_cast<char>(textwin::emulated::AttrAt(column, row));
   }
-  attributes.push_back(cells);
+  attrs.push_back(attributes);
   if (nextLine == input.size()) return false;
   std::strncpy(line, input[nextLine++].c_str(), size - 1);
   line[size - 1] = 0;

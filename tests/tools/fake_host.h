@@ -3,7 +3,6 @@
 // and each read of it records what the screen showed at that moment.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,7 @@ namespace twdialog::fake {
 void SetInput(std::vector<std::string> lines);
 // The screen (as RowText of every row, joined by "\n") at each ReadInputLine.
 const std::vector<std::string>& ScreensAtReads();
-// The attributes of row `row` at each ReadInputLine.
-std::vector<std::vector<uint8_t>> RowAttrsAtReads(int row);
+// The attributes of every cell, row by row, at each ReadInputLine.
+const std::vector<std::string>& AttrsAtReads();
 
 }  // namespace twdialog::fake

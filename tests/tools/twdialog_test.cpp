@@ -3,7 +3,6 @@
 // as its input arrives.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include <tools/twdialog/command_line.h>
 #include <tools/twdialog/field.h>
 #include <tools/twdialog/show.h>
+#include <tools/twdialog/views.h>
 #include <tools/twdialog/wrap.h>
 
 #include "fake_host.h"
@@ -128,14 +128,14 @@ TEST_F(BoxTest, SizesAndPlacesTheBox) {
        2,
        30,
        9},
-      {"0 0 fits the text", {"--infobox", "Twelve chars", "0", "0"}, 33, 12, 48, 14},
+      {"0 0 fits the text", {"--infobox", "Twelve chars", "0", "0"}, 33, 11, 48, 14},
       {"0 0 fits a title wider than the text",
        {"--title", "A title much wider", "--infobox", "Hi", "0", "0"},
        28,
-       12,
+       11,
        53,
        14},
-      {"too small grows to hold a line", {"--infobox", "Hello", "1", "1"}, 35, 12, 46, 14},
+      {"too small grows to hold a line", {"--infobox", "Hello", "1", "1"}, 35, 11, 46, 14},
   };
   for (const Case& c : cases) {
     textwin::emulated::PowerOn();
@@ -151,8 +151,10 @@ TEST_F(BoxTest, InfoboxShowsTitleTextAndShadowAndStaysOpen) {
   EXPECT_EQ(textwin::OpenWindowCount(), 1);
   const std::string line(10, '\xCD');  // ═
   EXPECT_EQ(RowText(9, 26, 55), "\xC9" + line + "\xB5 Note \xC6" + line + "\xBB");
-  EXPECT_EQ(RowText(10, 28, 34), "Working");
-  EXPECT_EQ(RowText(11, 28, 31), "hard");
+  // As whiptail, a blank row under the frame.
+  EXPECT_EQ(RowText(10, 28, 34), "       ");
+  EXPECT_EQ(RowText(11, 28, 34), "Working");
+  EXPECT_EQ(RowText(12, 28, 31), "hard");
   // Black on cyan inside, the dark grey shadow two columns right and below.
   EXPECT_EQ(RowAttrs(10, 27, 27), std::vector<uint8_t>{0x30});
   EXPECT_EQ(RowAttrs(10, 56, 57), (std::vector<uint8_t>{0x08, 0x08}));
@@ -185,6 +187,11 @@ TEST_F(BoxTest, GaugeShowsEachPercentageAndTextAsItArrives) {
     return screens[read].find(text) != std::string::npos;
   };
   EXPECT_TRUE(shows(0, "First step") && shows(0, " 5% ")) << screens[0];
+  // The bar fills its track: at 5% of 36 columns one cell lit, the rest the
+  // track's.
+  const uint8_t gaugeRow = 12;
+  const auto bar = fake::AttrsAtReads()[0].substr((gaugeRow - 1) * 80 + 22, 36);
+  EXPECT_EQ(bar, std::string(1, '\x1F') + std::string(35, static_cast<char>(QuietAttr)));
   EXPECT_TRUE(shows(1, "30%")) << screens[1];
   // Inside XXX ... XXX nothing changes until the closing XXX.
   EXPECT_TRUE(shows(4, "75%") && shows(4, "First step")) << screens[4];
@@ -193,61 +200,55 @@ TEST_F(BoxTest, GaugeShowsEachPercentageAndTextAsItArrives) {
   EXPECT_TRUE(shows(7, "100%")) << screens[7];
 }
 
-// The gauge's bar: a cell lit for each whole share of it the percentage
-// reaches, never rounded up, so 100% alone lights it all.
-TEST_F(BoxTest, TheGaugeLightsTheCellsItsPercentageFillsWhole) {
-  struct Case {
-    const char* percent;
-    int lit;  // of the 36 cells of a 40-wide box's bar
-  } cases[] = {{"0", 0}, {"33", 11}, {"50", 18}, {"67", 24}, {"99", 35}, {"100", 36}};
-  for (const Case& c : cases) {
-    textwin::emulated::PowerOn();
-    fake::SetInput({});
-    EXPECT_EQ(Show({"--gauge", "Working", "8", "40", c.percent}), StatusOk) << c.percent;
-    const auto rows = fake::RowAttrsAtReads(12);
-    ASSERT_EQ(rows.size(), 1u);
-    // The bar, columns 23 to 58: lit cells first, then the box's colours.
-    const std::vector<uint8_t> bar(rows[0].begin() + 22, rows[0].begin() + 58);
-    std::vector<uint8_t> want(36, 0x30);
-    std::fill(want.begin(), want.begin() + c.lit, 0x1F);
-    EXPECT_EQ(bar, want) << c.percent << "%";
+// The screen and its attributes at the first key a box waits for beyond
+// those given; the box is then left with Esc.
+struct Seen {
+  std::vector<std::string> rows;
+  std::vector<std::vector<uint8_t>> attrs;
+};
+Seen seen;
+void KeepScreen() {
+  seen = {};
+  for (uint16_t row = 1; row <= 25; ++row) {
+    seen.rows.push_back(RowText(row));
+    seen.attrs.push_back(RowAttrs(row, 1, 80));
   }
+  textwin::emulated::PushKeys("\x1B");
 }
 
-// A list that shows all its items has no scroll marks beside it; one that
-// shows some has the mark on the side where more are.
-TEST_F(BoxTest, ScrollMarksOnlyWhereTheListGoesOn) {
-  static std::string seen;
-  struct Case {
-    const char* what;
-    std::vector<const char*> words;
-    bool up, down;
-  } cases[] = {
-      {"all shown",
-       {"--menu", "Pick", "15", "40", "3", "a", "A", "b", "B", "c", "C"},
-       false,
-       false},
-      {"a list taller than its rows",
-       {"--menu", "Pick", "15", "40", "2", "a", "A", "b", "B", "c", "C"},
-       false,
-       true},
-      {"radiolist, all shown",
-       {"--radiolist", "Pick", "15", "40", "2", "a", "A", "on", "b", "B", "off"},
-       false,
-       false},
-  };
-  for (const Case& c : cases) {
-    textwin::emulated::PowerOn();
-    seen.clear();
-    textwin::emulated::OnKeysRunOut([] {
-      for (int row = 1; row <= 25; ++row)
-        seen += RowText(row) + "\n";
-      textwin::emulated::PushKeys("\r");
-    });
-    EXPECT_EQ(Show(c.words), StatusOk) << c.what;
-    EXPECT_EQ(seen.find('\x18') != std::string::npos, c.up) << c.what << "\n" << seen;
-    EXPECT_EQ(seen.find('\x19') != std::string::npos, c.down) << c.what << "\n" << seen;
+// The attribute of the first cell of `text` where it shows; 0 where it does not.
+uint8_t AttrOf(const std::string& text) {
+  for (size_t row = 0; row < seen.rows.size(); ++row) {
+    const size_t at = seen.rows[row].find(text);
+    if (at != std::string::npos) return seen.attrs[row][at];
   }
+  return 0;
+}
+
+TEST_F(BoxTest, LooksAsWhiptailsBoxesDo) {
+  constexpr uint8_t Window = 0x30, Lit = 0x1F, Quiet = QuietAttr;
+  textwin::emulated::OnKeysRunOut(KeepScreen);
+  // An empty title draws its bar; a blank row under the frame of a message.
+  Show({"--title", "", "--msgbox", "Hello", "8", "30"});
+  EXPECT_EQ(seen.rows[8].substr(25, 30),
+            "\xC9" + std::string(12, '\xCD') + "\xB5  \xC6" + std::string(12, '\xCD') + "\xBB");
+  EXPECT_EQ(seen.rows[9].substr(27, 5), "     ");
+  EXPECT_EQ(seen.rows[10].substr(27, 5), "Hello");
+
+  // The list's current item lit while the list has the focus; once a button
+  // has it, the button lit and the item marked in a colour of its own.
+  textwin::emulated::PushKey(0, textwin::DownScan);
+  Show({"--menu", "Choose", "12", "30", "3", "a", "A", "b", "B"});
+  EXPECT_EQ(AttrOf("b  B"), Lit);
+  EXPECT_EQ(AttrOf("a  A"), Window);
+  EXPECT_EQ(AttrOf("<Ok>"), Window);
+  textwin::emulated::PushKey(0, textwin::DownScan);
+  textwin::emulated::PushKeys("\t");
+  Show({"--menu", "Choose", "12", "30", "3", "a", "A", "b", "B"});
+  EXPECT_EQ(AttrOf("b  B"), Quiet);
+  EXPECT_EQ(AttrOf("<Ok>"), Lit);
+  EXPECT_EQ(AttrOf("<Cancel>"), Window);
+  textwin::emulated::OnKeysRunOut(nullptr);
 }
 
 // The field scrolls: a password of 300 typed into a box 31 wide comes back
@@ -282,6 +283,60 @@ TEST_F(BoxTest, AFieldHoldsWhatIsTypedAndSaysWhenItIsFull) {
   EXPECT_EQ(Show({"--inputbox", "Name?", "8", "30"}), StatusOk);
   EXPECT_EQ(answer_, std::string(FieldCapacity - 1, 'x'));
   EXPECT_EQ(textwin::emulated::Tones().size(), 5u) << "a beep for each of the five refused";
+}
+
+// The gauge's bar: a cell lit for each whole share of it the percentage
+// reaches, never rounded up, so 100% alone lights it all.
+TEST_F(BoxTest, TheGaugeLightsTheCellsItsPercentageFillsWhole) {
+  struct Case {
+    const char* percent;
+    size_t lit;  // of the 36 cells of a 40-wide box's bar
+  } cases[] = {{"0", 0}, {"33", 11}, {"50", 18}, {"67", 24}, {"99", 35}, {"100", 36}};
+  for (const Case& c : cases) {
+    textwin::emulated::PowerOn();
+    fake::SetInput({});
+    EXPECT_EQ(Show({"--gauge", "Working", "8", "40", c.percent}), StatusOk) << c.percent;
+    ASSERT_EQ(fake::AttrsAtReads().size(), 1u);
+    const uint8_t gaugeRow = 12;
+    const auto bar = fake::AttrsAtReads()[0].substr((gaugeRow - 1) * 80 + 22, 36);
+    EXPECT_EQ(bar,
+              std::string(c.lit, '\x1F') + std::string(36 - c.lit, static_cast<char>(QuietAttr)))
+        << c.percent << "%";
+  }
+}
+
+// A list that shows all its items has no scroll marks beside it; one that
+// shows some has the mark on the side where more are.
+TEST_F(BoxTest, ScrollMarksOnlyWhereTheListGoesOn) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> words;
+    bool up, down;
+  } cases[] = {
+      {"all shown",
+       {"--menu", "Pick", "15", "40", "3", "a", "A", "b", "B", "c", "C"},
+       false,
+       false},
+      {"a list taller than its rows",
+       {"--menu", "Pick", "15", "40", "2", "a", "A", "b", "B", "c", "C"},
+       false,
+       true},
+      {"radiolist, all shown",
+       {"--radiolist", "Pick", "15", "40", "2", "a", "A", "on", "b", "B", "off"},
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    textwin::emulated::PowerOn();
+    textwin::emulated::OnKeysRunOut(KeepScreen);
+    Show(c.words);
+    std::string screen;
+    for (const std::string& row : seen.rows)
+      screen += row + "\n";
+    EXPECT_EQ(screen.find('\x18') != std::string::npos, c.up) << c.what << "\n" << screen;
+    EXPECT_EQ(screen.find('\x19') != std::string::npos, c.down) << c.what << "\n" << screen;
+  }
+  textwin::emulated::OnKeysRunOut(nullptr);
 }
 
 }  // namespace
