@@ -6,10 +6,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <textwin/pc/pc.h>
 
+#include <platform/emulated/cp437.h>
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
 
@@ -229,6 +231,18 @@ Clock ReadClock() {
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();
   browser::Paint();
+  // What the screen says at the cursor, the toolkit's report before its
+  // fatal exit, goes below the screen too, where it can be copied.
+  if (code != 0) {
+    std::string row = emulated::RowText(emulated::CursorScreenRow());
+    row.erase(row.find_last_not_of(' ') + 1);
+    std::string report;
+    for (const char ch : row)
+      emulated::AppendCp437AsUtf8(report, static_cast<uint8_t>(ch));
+    std::fprintf(stderr, "textwin: the program ended with exit code %u", code);
+    if (!report.empty()) std::fprintf(stderr, "; the screen read: %s", report.c_str());
+    std::fputc('\n', stderr);
+  }
   std::fflush(stdout);
   std::exit(code);
 }
