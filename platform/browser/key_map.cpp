@@ -4,7 +4,7 @@
 
 #include <textwin/input/keys.h>
 
-#include <platform/emulated/cp437.h>
+#include <platform/emulated/glyph_table.h>
 
 namespace textwin::browser {
 
@@ -122,7 +122,7 @@ uint16_t KeystrokeForCharacter(char32_t character) {
   // shows for bytes below 20h would read as Ctrl keys (or, for byte 0, as
   // the start of an extended key), so they are not typed.
   if (character < FirstPrintable) return 0;
-  const int byte = emulated::UnicodeToCp437(character);
+  const int byte = emulated::ByteForTyped(character);
   return byte >= static_cast<int>(FirstPrintable) ? static_cast<uint16_t>(byte) : 0;
 }
 

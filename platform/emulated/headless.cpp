@@ -19,10 +19,10 @@
 
 #include <textwin/input/keys.h>
 
-#include "cp437.h"
 #include "devices.h"
 #include "emulated_pc.h"
 #include "environment.h"
+#include "glyph_table.h"
 #include "utf8.h"
 
 namespace textwin::emulated {
@@ -83,7 +83,7 @@ void TypeLine() {
     if (ch.Result != utf8::Status::Complete) continue;  // what is not UTF-8 is dropped
     if (ch.Code < 0x80) {
       TypeByte(static_cast<uint8_t>(ch.Code));
-    } else if (const int byte = UnicodeToCp437(ch.Code); byte >= 0) {
+    } else if (const int byte = ByteForTyped(ch.Code); byte >= 0) {
       PushKey(static_cast<uint8_t>(byte));
     }
   }

@@ -49,6 +49,7 @@ struct Terminal {
   Frame frame;
   std::string out;
   uint32_t presentedChanges = 0;  // the machine's ScreenChanges when last presented
+  uint32_t presentedGlyphs = 0;   // and its GlyphChanges
   bool bell = false;              // the speaker sounded since the last present
   bool pasting = false;           // the keys being read come from a paste
   bool droppingPaste = false;     // ... and the program refused one: the rest goes

@@ -17,6 +17,7 @@
 #include <platform/terminal/terminal.h>
 #include <textwin/input/line_editor.h>
 #include <textwin/version.h>
+#include <tools/twdialog/glyph_choice.h>
 #include <tools/twdialog/host.h>
 #include <tools/twdialog/utf8.h>
 
@@ -46,13 +47,14 @@ const char Usage[] =
     "and a full field beeps.\n"
     "\n"
     "Answer: the text, in UTF-8, without blanks at its start and end (the line\n"
-    "editor trims them), with a line end, on standard output. Texts are UTF-8;\n"
-    "a character code page 437 cannot show is refused, never dropped.\n"
+    "editor trims them), with a line end, on standard output. Texts are UTF-8,\n"
+    "any character one column wide (beyond code page 437 the PC's glyphs are\n"
+    "loaded with it); others are refused, never dropped.\n"
     "\n"
     "Exit status: 0 on Enter; 1 on Esc; 2 on a wrong option or text, without a\n"
     "terminal, or when the answer cannot be written.\n";
 
-// Room for one command-line text in code page 437: Linux takes no argument
+// Room for one command-line text in the screen's bytes: Linux takes no argument
 // longer than this, and a text converted is never longer than it was.
 constexpr uint32_t StoreSize = 128u << 10;
 uint8_t storage[StoreSize];
@@ -65,7 +67,7 @@ int Fail(const std::string& what) {
 // Quoted, control characters shown as \xHH.
 std::string Quoted(const char* value) { return twdialog::Message().AddQuoted(value).Chars(); }
 
-// UTF-8 to code page 437, refusing what the screen cannot show as given:
+// UTF-8 to the screen's bytes, refusing what the screen cannot show as given:
 // `length` characters, of which `text` takes what it holds.
 bool ToScreen(const char* option, const char* value, textwin::Text& text, uint32_t& length,
               std::string& why) {
@@ -179,6 +181,7 @@ int main(int argc, char** argv) {
   // and the answer printed on the screen.
   if (!IsOpen(STDOUT_FILENO)) return Fail("standard output is closed: nowhere to print the answer");
   if (!textwin::terminal::Start(options)) return Refused;
+  twdialog::glyphs::Load();
 
   textwin::Text answer;
   twdialog::Message why;
