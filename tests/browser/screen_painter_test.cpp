@@ -102,7 +102,8 @@ TEST_F(PainterTest, BytesShowTheCharactersTheTableLoadsThemWith) {
   EXPECT_EQ(painter.FontCells()[0].Character, U'\u0531');
   EXPECT_EQ(painter.FontCells()[0].Column, 3);
   EXPECT_EQ(painter.FontCells()[0].Foreground, White);
-  EXPECT_EQ(CellPixels(4, 0), Expected(0x84, White, Blue)) << "a byte not loaded is code page 437's";
+  EXPECT_EQ(CellPixels(4, 0), Expected(0x84, White, Blue))
+      << "a byte not loaded is code page 437's";
 
   table[0x80] = U'Ж';
   const ScreenPainter::Touched touched = Paint();
