@@ -111,10 +111,11 @@ TEST(DialogText, CollapsesAsDialogDoes) {
   const Case cases[] = {
       {"one   two\tthree", none, "one two three"},
       {"one   two", noCollapse, "one   two"},
-      {"a\\nb", none, "a\nb"},
+      {"a\\nb", none, "a\\nb"},
       {"a\nb", none, "a\nb"},  // a line end stays one in a text without \n
-      {"a\nb\\nc", none, "a b\nc"},
-      {"a\nb\\nc", crWrap, "a\nb\nc"},
+      {"a\nb\\nc", none, "a b\\nc"},
+      {"a\nb\\nc", crWrap, "a\nb\\nc"},
+      {"a\\n\\n  b", trim, "a\\nb"},
       {"  a\n  b\n\nc", trim, " a b c"},
       {"\\Z1red\\Zn \\Zbbold\\ZB \\Zx", colours, "red bold \\Zx"},
       {"\\Z1red", none, "\\Z1red"},

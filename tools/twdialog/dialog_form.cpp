@@ -335,26 +335,32 @@ const char* DialogText(const char* text, const TextHandling& how, Store& store) 
   for (const char* c = text; *c != 0; ++c) {
     if (c[0] == Backslash && c[1] == 'n') escapes = true;
   }
+  // "\n" stays the two characters the wrap reads as a line break (DOS
+  // takes no line end in a text); `lineStart` says one was just written.
   uint32_t n = 0;
-  auto lineStart = [&] { return n == 0 || out[n - 1] == NewLine; };
+  bool lineStart = true;
   for (const char* c = text; *c != 0; ++c) {
     if (how.Colours && IsColourCode(c)) {
       c += 2;
       continue;
     }
     char ch = *c;
-    if (ch == Backslash && c[1] == 'n') {
-      ++c;
-      ch = NewLine;
-    } else if (ch == NewLine && (escapes || how.Trim) && !how.CrWrap) {
+    const bool escaped = ch == Backslash && c[1] == 'n';
+    if (ch == NewLine && (escapes || how.Trim) && !how.CrWrap) {
       ch = Blank;
     } else if (ch == Tab) {
       ch = Blank;
     }
+    const bool breaks = escaped || ch == NewLine;
     if (ch == Blank && !how.NoCollapse && n > 0 && out[n - 1] == Blank) continue;
-    if (ch == Blank && how.Trim && lineStart() && n > 0) continue;
-    if (ch == NewLine && how.Trim && n > 0 && out[n - 1] == NewLine) continue;
+    if (ch == Blank && how.Trim && lineStart && n > 0) continue;
+    if (breaks && how.Trim && lineStart && n > 0) {
+      if (escaped) ++c;
+      continue;
+    }
     out[n++] = ch;
+    if (escaped) out[n++] = *++c;
+    lineStart = breaks;
   }
   out[n] = 0;
   return out;

@@ -27,6 +27,18 @@ void NameControl(uint8_t ch, Message& why) {
 bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why,
               bool /*exact*/) {
   const uint32_t length = CharCount(raw);
+  // Without a tab to change the text is shown as it stands: no copy, which
+  // keeps long lists within the store.
+  bool same = true;
+  for (uint32_t i = 0; i < length && same; ++i) {
+    const uint8_t ch = static_cast<uint8_t>(raw[i]);
+    same = !IsControl(ch);
+  }
+  if (same) {
+    out.Data = reinterpret_cast<const uint8_t*>(raw);
+    out.Length = length;
+    return true;
+  }
   uint8_t* room = store.Take(length);
   if (room == nullptr && length > 0) {
     why.Add("a text too long for memory");
