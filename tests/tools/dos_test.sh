@@ -61,8 +61,8 @@ cases=(
   "INFO||--infobox Working 8 30"
   "BADNUM||--msgbox hi 8x 30"
   "BADBOX||--title only"
-  "RANGE|--#|--output-file RANGE.BAT --rangebox Volume 10 40 0 100 40"
-  "DRANGE|++#|--dialog --output-file DRANGE.BAT --rangebox Volume 10 40 0 100 40"
+  # Not in the .COM: refused, as a mistake is.
+  "RANGE||--dialog --rangebox Volume 10 40 0 100 40"
   "MENU244|#|@MENU244.ARG"
   "MENU245||@MENU245.ARG"
   "MENU250|#|--output-file MENU250.BAT @MENU250.ARG"
@@ -129,10 +129,7 @@ check TEXTBOX.LVL 0
 check INFO.LVL 0
 check BADNUM.LVL 255
 check BADBOX.LVL 255
-check RANGE.LVL 0
-check RANGE.BAT "SET ANSWER=38"
-check DRANGE.LVL 0
-check DRANGE.BAT "SET ANSWER=42"
+check RANGE.LVL 255
 check GAUGE.LVL 0
 check GAUGENUL.LVL 0
 check MENU244.LVL 254
