@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include <platform/terminal/terminal.h>
+#include <textwin/pc/front_end.h>
 #include <textwin/textwin.h>
 
 #include "frame_mark.h"
@@ -17,10 +18,10 @@
 int main(int argc, char** argv) {
   using namespace textwin;
   const int repeats = argc > 1 ? std::atoi(argv[1]) : 1;
-  if (!terminal::Start()) return 2;
+  if (!front_end::Start()) return 2;
   InitScreen();
   nine_windows::PaintScreen();
-  terminal::Present();
+  front_end::Present();
   bench::MarkFrame();
   // A host waits for a key before long, and the front end reads the answer
   // to its start-up probe with the keys: where the terminal repeats any
@@ -29,17 +30,17 @@ int main(int argc, char** argv) {
   for (int r = 0; r < repeats; ++r) {
     for (int k = 0; k < nine_windows::Windows; ++k) {
       nine_windows::OpenOne(k);
-      terminal::Present();
+      front_end::Present();
       bench::MarkFrame();
     }
     for (int k = 0; k < nine_windows::Windows; ++k) {
       CloseWindow();
-      terminal::Present();
+      front_end::Present();
       bench::MarkFrame();
     }
   }
   RestoreScreen();
-  terminal::Stop();
+  front_end::Stop();
   if (argc > 2) {
     const terminal::OutputCounts counts = terminal::Counts();
     if (FILE* file = std::fopen(argv[2], "w")) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
+#include <platform/hosted/cp437.h>
 #include "emulated_pc.h"
 #include "machine_state.h"
 
@@ -31,7 +31,7 @@ std::string ScreenAsUtf8() {
   std::string out;
   for (int row = 1; row <= M().rows; ++row) {
     for (int column = 1; column <= pc::ScreenColumns; ++column)
-      AppendCp437AsUtf8(out, CharAt(column, row));
+      hosted::AppendCp437AsUtf8(out, CharAt(column, row));
     out += '\n';
   }
   return out;

@@ -15,6 +15,7 @@
 
 namespace textwin::emulated {
 
+constinit VideoRam videoRam;
 constinit Machine machine;
 
 void Machine::Release() {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include <glyphs/pc_look.h>
-#include <platform/emulated/cp437.h>
+#include <platform/hosted/cp437.h>
 
 namespace textwin::terminal {
 
@@ -82,7 +82,7 @@ Tables& LookUp() {
   static Tables tables = [] {
     Tables t;
     for (int byte = 0; byte < 256; ++byte) {
-      t.Glyphs[byte] = GlyphBits(emulated::Cp437ToUnicode(static_cast<uint8_t>(byte)), 0);
+      t.Glyphs[byte] = GlyphBits(hosted::Cp437ToUnicode(static_cast<uint8_t>(byte)), 0);
       t.Blanks[byte] = GlyphBits(U' ', 0);
     }
     for (int byte = 0; byte < 256; ++byte) {
@@ -112,7 +112,7 @@ void UseGlyphs(const char32_t (*glyphs)[256], const uint8_t (*flags)[256]) {
   tables.OwnGlyphs = own;
   for (int byte = 0; byte < 256; ++byte) {
     tables.Glyphs[byte] = GlyphBits(
-        glyphs != nullptr ? (*glyphs)[byte] : emulated::Cp437ToUnicode(static_cast<uint8_t>(byte)),
+        glyphs != nullptr ? (*glyphs)[byte] : hosted::Cp437ToUnicode(static_cast<uint8_t>(byte)),
         flags != nullptr ? (*flags)[byte] : 0);
   }
 }

@@ -20,6 +20,7 @@
 
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
+#include <platform/emulated/environment.h>
 
 #include "charset.h"
 #include "placement.h"
@@ -207,7 +208,7 @@ void PresentNow() {
   term->bell = false;
   term->encoder->Encode(term->frame, term->out);
   if (term->singleByte) NarrowToBytes(term->out);
-  term->presentedChanges = emulated::ScreenChanges();
+  term->presented.Presented();
   if (term->out.empty()) return;
   WriteOut(term->out);
   ++term->counts.Presents;
@@ -244,11 +245,23 @@ void TakeLeftAnswer() {
     char bytes[256];
     const ssize_t count = read(term->fd, bytes, sizeof bytes);
     if (count <= 0) return;
-    term->decoder->Feed(bytes, static_cast<size_t>(count), term->keys);
+    FeedDecoder(bytes, static_cast<size_t>(count));
   }
 }
 
 }  // namespace
+
+void FeedDecoder(const char* bytes, size_t count) {
+  term->decoded.clear();
+  term->decoder->Feed(bytes, count, term->decoded);
+  term->keys.Push(term->decoded.data(), term->decoded.size());
+}
+
+void FlushDecoder() {
+  term->decoded.clear();
+  term->decoder->Flush(term->decoded);
+  term->keys.Push(term->decoded.data(), term->decoded.size());
+}
 
 void WriteAll(const char* data, size_t size, OutputCounts* counts) {
   while (size > 0) {
@@ -294,13 +307,10 @@ void HangUp() {
 
 void PresentIfChanged() {
   if (!Active()) return;
-  if (term->resized || term->bell || emulated::ScreenChanges() != term->presentedChanges)
-    PresentNow();
+  if (term->resized || term->bell || term->presented.Changed()) PresentNow();
 }
 
-bool Start(const Options& options) { return TakeTerminal(options, true); }
-
-bool TakeTerminal(const Options& options, bool powerOn) {
+bool TakeTerminal(const front_end::Options& options, bool powerOn) {
   if (Active()) return true;
   static Terminal state;
   term = &state;
@@ -334,8 +344,8 @@ bool TakeTerminal(const Options& options, bool powerOn) {
 
   // The machine first: its statics then outlive the exit handler below,
   // which presents from them.
-  if (powerOn) emulated::PowerOn(options.Mono ? pc::MonoVideoMode : 3, options.Rows);
-  std::atexit(Stop);
+  if (powerOn) emulated::PowerOnWith(options);
+  std::atexit(front_end::Stop);
 
   for (const int signal : EndingSignals)
     InstallEndingHandler(signal, OnEndingSignal);
@@ -370,20 +380,28 @@ bool TakeTerminal(const Options& options, bool powerOn) {
   return true;
 }
 
-void Present() {
-  if (Active()) PresentNow();
-}
-
-void Stop() {
-  if (!Active()) return;
-  // No last frame: leaving the alternate screen, or clearing where there is
-  // none, would take it away at once. A beep still due is heard.
-  if (term->bell) WriteOut(term->caps.Bell);
-  term->bell = false;
-  TakeLeftAnswer();
-  RestoreTerminal();
-}
-
 OutputCounts Counts() { return term == nullptr ? OutputCounts{} : term->counts; }
 
 }  // namespace textwin::terminal
+
+namespace textwin::front_end {
+
+using terminal::term;
+
+bool Start(const Options& options) { return terminal::TakeTerminal(options, true); }
+
+void Present() {
+  if (terminal::Active()) terminal::PresentNow();
+}
+
+void Stop() {
+  if (!terminal::Active()) return;
+  // No last frame: leaving the alternate screen, or clearing where there is
+  // none, would take it away at once. A beep still due is heard.
+  if (term->bell) terminal::WriteOut(term->caps.Bell);
+  term->bell = false;
+  terminal::TakeLeftAnswer();
+  terminal::RestoreTerminal();
+}
+
+}  // namespace textwin::front_end

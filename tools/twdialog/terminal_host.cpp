@@ -6,9 +6,9 @@
 #include <iterator>
 #include <string>
 
-#include <platform/emulated/cp437.h>
-#include <platform/emulated/utf8.h>
-#include <platform/terminal/terminal.h>
+#include <platform/hosted/cp437.h>
+#include <platform/hosted/utf8.h>
+#include <textwin/pc/front_end.h>
 
 #include "host.h"
 #include "utf8.h"
@@ -56,7 +56,7 @@ bool Convert(const char* raw, size_t length, bool lineBreaks, bool expandTabs, s
       why.Add("the control character U+").AddHex(code, 4);
       return false;
     }
-    const int ch = textwin::emulated::UnicodeToCp437(code);
+    const int ch = textwin::hosted::UnicodeToCp437(code);
     if (ch < 0) {
       why.Add(std::string(raw + start, at - start).c_str()).Add(" (U+").AddHex(code, 4);
       why.Add(", not in code page 437)");
@@ -114,7 +114,7 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
 }
 
 bool ReadInputLine(char* line, uint16_t size) {
-  textwin::terminal::Present();
+  textwin::front_end::Present();
   if (std::fgets(line, size, stdin) == nullptr) return false;
   std::string_view read(line);
   if (!read.empty() && read.back() == '\n') {
@@ -128,6 +128,6 @@ bool ReadInputLine(char* line, uint16_t size) {
   return true;
 }
 
-void Present() { textwin::terminal::Present(); }
+void Present() { textwin::front_end::Present(); }
 
 }  // namespace twdialog::host

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include <platform/terminal/terminal.h>
+#include <textwin/pc/front_end.h>
 
 #include "command_line.h"
 #include "show.h"
@@ -77,13 +77,13 @@ int main(int argc, char** argv) {
     return Complain("descriptor " + std::to_string(fd) + " for the answer is not open");
   }
   HoldStandardDescriptors();
-  if (!textwin::terminal::Start()) return StatusEsc;
+  if (!textwin::front_end::Start()) return StatusEsc;
   Bytes answer;
   Message why;
   // An infobox could not outlast the program: the terminal gets its own
   // screen back at the end.
   const int status = ShowBox(request, store, answer, why, false);
-  textwin::terminal::Stop();
+  textwin::front_end::Stop();
   if (!why.Empty()) return Complain(why.Chars());
   const bool lines = request.Kind == Box::Check && request.SeparateOutput;
   if (!WriteAll(fd, ToUtf8(answer, lines))) {

@@ -1,5 +1,5 @@
 // Code page 437 text as UTF-8, for the hosted machine layers (decoding
-// is <platform/emulated/utf8.h>'s).
+// is <platform/hosted/utf8.h>'s).
 #pragma once
 
 #include <string>

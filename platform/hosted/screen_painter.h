@@ -17,7 +17,7 @@
 
 #include <glyphs/cp437_8x16.h>
 
-namespace textwin::browser {
+namespace textwin::hosted {
 
 constexpr int ScreenColumns = 80;
 constexpr int CellWidth = glyphs::GlyphWidth;
@@ -90,4 +90,4 @@ class ScreenPainter {
   bool blinking_ = false;
 };
 
-}  // namespace textwin::browser
+}  // namespace textwin::hosted
