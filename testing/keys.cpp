@@ -6,15 +6,16 @@
 #include <vector>
 
 #include <platform/hosted/cp437.h>
-#include <platform/hosted/pc_keys.h>
 #include <platform/hosted/utf8.h>
+#include <textwin/input/keys.h>
 #include <textwin/testing.h>
 
 #include "session.h"
 
 namespace textwin::testing {
 
-Pc& Pc::Type(std::string_view utf8) {
+Pc& Pc::Type(std::string_view utf8, Site site) {
+  kit::CallSite call(site);
   std::vector<uint16_t> keys;
   for (size_t i = 0; i < utf8.size();) {
     const utf8::Decoded decoded = utf8::Decode(utf8.data() + i, utf8.size() - i);
@@ -31,7 +32,8 @@ Pc& Pc::Type(std::string_view utf8) {
   return *this;
 }
 
-Pc& Pc::Press(std::string_view names) {
+Pc& Pc::Press(std::string_view names, Site site) {
+  kit::CallSite call(site);
   std::vector<uint16_t> keys;
   size_t i = 0;
   while (i < names.size()) {

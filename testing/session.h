@@ -2,9 +2,13 @@
 // strict checks. Only the kit includes this.
 #pragma once
 
+#include <csetjmp>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <pthread.h>
+#include <textwin/testing.h>
 
 namespace textwin::testing::kit {
 
@@ -30,5 +34,36 @@ std::string OffScreenWrite();
 
 // The strict checks' own state, back to a fresh machine's.
 void ResetStrictChecks();
+
+// The test's call to the kit under way, for the Failures it throws: the
+// outermost one counts, as a kit call may make others.
+class CallSite {
+ public:
+  explicit CallSite(const Site& site);
+  ~CallSite();
+  CallSite(const CallSite&) = delete;
+  CallSite& operator=(const CallSite&) = delete;
+
+ private:
+  bool outermost_;
+};
+
+// --- The host's thread guarded (guard.cpp) ---
+// While a Pc is on, a crash signal on the host's thread, or the stop that
+// StopHost sends it, jumps back to `escape` instead of ending the process;
+// the same signals elsewhere go where they went before.
+void InstallSignalGuards();
+void RemoveSignalGuards();
+// On the host's thread, around its run: an alternate stack (a stack
+// overflow is a crash like any other) and the jump back armed.
+void GuardHostThread(sigjmp_buf* escape);
+void UnguardHostThread();
+// The signal that jumped back, 0 if none.
+int HostSignal();
+// The stop for a host over its budget, sent from the test's thread.
+void StopHost(pthread_t host);
+// "SIGSEGV (Segmentation fault)".
+std::string SignalName(int signal);
+bool IsStop(int signal);
 
 }  // namespace textwin::testing::kit

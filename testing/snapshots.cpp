@@ -15,6 +15,8 @@
 #include <platform/hosted/utf8.h>
 #include <textwin/testing.h>
 
+#include "session.h"
+
 namespace textwin::testing {
 
 namespace {
@@ -180,7 +182,8 @@ std::string Pc::SnapshotDiff(const std::string& name) const {
          " (TEXTWIN_UPDATE_SNAPSHOTS=1 rewrites it):\n" + difference + "the screen:\n" + screen;
 }
 
-void Pc::ExpectSnapshot(const std::string& name) const {
+void Pc::ExpectSnapshot(const std::string& name, Site site) const {
+  kit::CallSite call(site);
   const std::string difference = SnapshotDiff(name);
   if (!difference.empty()) throw Failure(difference);
 }

@@ -51,22 +51,20 @@ struct Devices {
 // Constant-initialised, as the machine is: no guard on every access.
 constinit Devices devices;
 
-Devices& D() { return devices; }
-
 uint32_t HundredthsOf(uint64_t ticks) {
   return static_cast<uint32_t>(ticks * CyclesPerTick * 100 / TimerHertz);
 }
 
-uint32_t Now() { return HundredthsOf(D().cycles / CyclesPerTick); }
+uint32_t Now() { return HundredthsOf(devices.cycles / CyclesPerTick); }
 
 // Out of line, so that taking a key saves no registers for it.
 __attribute__((noinline)) void GrowCursorLog() {
-  auto& log = D().cursorLog;
+  auto& log = devices.cursorLog;
   log.resize(log.empty() ? FirstCursorLogRoom : log.size() * 2);
 }
 
 void NoteCursorAtKey(pc::CursorState cursor) {
-  Devices& d = D();
+  Devices& d = devices;
   if (d.cursorsLogged == d.cursorLog.size()) GrowCursorLog();
   d.cursorLog[d.cursorsLogged++] = cursor;
 }
@@ -80,29 +78,29 @@ void Fault(const char* format, ...) {
 }
 
 void ResetDevices() {
-  D().keys.Clear();
-  D().reads = 0;
-  D().tones.clear();
-  D().cursorsLogged = 0;
-  if (D().cursorLog.empty()) GrowCursorLog();
-  D().cursorAtKeys.clear();
-  D().refill = nullptr;
+  devices.keys.Clear();
+  devices.reads = 0;
+  devices.tones.clear();
+  devices.cursorsLogged = 0;
+  if (devices.cursorLog.empty()) GrowCursorLog();
+  devices.cursorAtKeys.clear();
+  devices.refill = nullptr;
 }
 
-void SetDeviceHooks(const DeviceHooks& hooks) { D().hooks = hooks; }
+void SetDeviceHooks(const DeviceHooks& hooks) { devices.hooks = hooks; }
 
-void PushKey(uint8_t ch, uint8_t scan) { D().keys.Push(hosted::KeystrokeOf(scan, ch)); }
+void PushKey(uint8_t ch, uint8_t scan) { devices.keys.Push(hosted::KeystrokeOf(scan, ch)); }
 
 void PushKeys(const char* chars) {
   for (; *chars != '\0'; ++chars)
     PushKey(static_cast<uint8_t>(*chars));
 }
 
-void PushKeystrokes(const uint16_t* keystrokes, size_t count) { D().keys.Push(keystrokes, count); }
+void PushKeystrokes(const uint16_t* keystrokes, size_t count) { devices.keys.Push(keystrokes, count); }
 
-void OnKeysRunOut(KeyRefill refill) { D().refill = refill; }
+void OnKeysRunOut(KeyRefill refill) { devices.refill = refill; }
 
-size_t PendingKeys() { return D().keys.Pending(); }
+size_t PendingKeys() { return devices.keys.Pending(); }
 
 uint32_t TimeOfDay() { return Now(); }
 
@@ -110,15 +108,15 @@ void SetTimeOfDay(uint32_t hundredths) {
   uint64_t ticks = static_cast<uint64_t>(hundredths) * TimerHertz / (CyclesPerTick * 100);
   while (HundredthsOf(ticks) < hundredths)
     ++ticks;
-  D().cycles = (ticks % TicksPerDay) * CyclesPerTick;
+  devices.cycles = (ticks % TicksPerDay) * CyclesPerTick;
 }
 
-uint32_t ClockReads() { return D().reads; }
+uint32_t ClockReads() { return devices.reads; }
 
-const std::vector<Tone>& Tones() { return D().tones; }
+const std::vector<Tone>& Tones() { return devices.tones; }
 
 const std::vector<CursorAtKey>& CursorAtKeys() {
-  Devices& d = D();
+  Devices& d = devices;
   for (size_t i = d.cursorAtKeys.size(); i < d.cursorsLogged; ++i) {
     const pc::CursorState& cursor = d.cursorLog[i];
     d.cursorAtKeys.push_back(
@@ -133,7 +131,7 @@ namespace textwin::pc {
 
 // Keystrokes as service 00h hands them out (hosted::ServiceKeystroke).
 uint16_t ReadKeystroke() {
-  emulated::Devices& d = emulated::D();
+  emulated::Devices& d = emulated::devices;
   uint16_t key;
   for (;;) {
     if (d.keys.Pending() == 0 && d.refill != nullptr) d.refill();
@@ -145,7 +143,7 @@ uint16_t ReadKeystroke() {
 }
 
 void ToneOn(uint16_t hertz) {
-  auto& tones = emulated::D().tones;
+  auto& tones = emulated::devices.tones;
   const uint32_t now = emulated::Now();
   if (!tones.empty() && tones.back().Sounding) {
     tones.back().Stop = now;
@@ -155,14 +153,14 @@ void ToneOn(uint16_t hertz) {
 }
 
 void ToneOff() {
-  auto& tones = emulated::D().tones;
+  auto& tones = emulated::devices.tones;
   if (tones.empty() || !tones.back().Sounding) return;
   tones.back().Stop = emulated::Now();
   tones.back().Sounding = false;
 }
 
 Clock ReadClock() {
-  emulated::Devices& d = emulated::D();
+  emulated::Devices& d = emulated::devices;
   if (d.hooks.clockRead != nullptr) d.hooks.clockRead();
   d.cycles = (d.cycles + emulated::CyclesPerRead) % emulated::CyclesPerDay;
   ++d.reads;
@@ -171,7 +169,7 @@ Clock ReadClock() {
 
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();
-  if (emulated::D().hooks.programEnds != nullptr) emulated::D().hooks.programEnds(code);
+  if (emulated::devices.hooks.programEnds != nullptr) emulated::devices.hooks.programEnds(code);
   std::fflush(stdout);
   std::exit(code);
 }

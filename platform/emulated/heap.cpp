@@ -16,7 +16,7 @@ namespace {
 // mostly freed in the reverse order of their taking, so the last one is
 // looked at first.
 std::vector<Block>::iterator BlockAt(pc::Segment segment) {
-  auto& heap = M().heap;
+  auto& heap = machine.heap;
   if (!heap.empty() && heap.back().segment == segment) return heap.end() - 1;
   return std::lower_bound(heap.begin(), heap.end(), segment,
                           [](const Block& block, pc::Segment s) { return block.segment < s; });
@@ -26,7 +26,7 @@ std::vector<Block>::iterator BlockAt(pc::Segment segment) {
 // fresh ones, which are not zero on a real PC either; a spare holds what its
 // last block left.
 uint8_t* TakeBytes(uint16_t size) {
-  auto& spares = M().spares;
+  auto& spares = machine.spares;
   for (auto spare = spares.end(); spare != spares.begin();) {
     if ((--spare)->size != size) continue;
     uint8_t* bytes = spare->bytes;
@@ -39,7 +39,7 @@ uint8_t* TakeBytes(uint16_t size) {
 }
 
 void KeepBytes(uint8_t* bytes, uint16_t size) {
-  auto& spares = M().spares;
+  auto& spares = machine.spares;
   if (spares.size() == Machine::MostSpares) {
     delete[] spares.front().bytes;
     spares.erase(spares.begin());
@@ -51,7 +51,7 @@ void KeepBytes(uint8_t* bytes, uint16_t size) {
 
 // Out of line: the accesses reach it only when their quick look fails.
 __attribute__((noinline)) Region& FindBlock(pc::Segment segment) {
-  Machine& m = M();
+  Machine& m = machine;
   const auto block = BlockAt(segment);
   if (block == m.heap.end() || block->segment != segment) {
     Fault("access to segment %04Xh, which holds no memory", segment);
@@ -66,7 +66,7 @@ __attribute__((noinline)) Region& FindBlock(pc::Segment segment) {
 namespace textwin::pc {
 
 Segment Allocate(uint16_t size) {
-  auto& heap = emulated::M().heap;
+  auto& heap = emulated::machine.heap;
   const uint32_t paragraphs = std::max<uint32_t>(1, (size + 15u) / 16u);
   // First fit between the live blocks, as DOS hands out memory.
   uint32_t candidate = emulated::HeapFirst;
@@ -79,16 +79,16 @@ Segment Allocate(uint16_t size) {
   uint8_t* bytes = emulated::TakeBytes(size);
   const auto block = heap.insert(next, {static_cast<Segment>(candidate),
                                         static_cast<uint16_t>(paragraphs),
-                                        {bytes, size, false, &emulated::M().blockWrites}});
+                                        {bytes, size, false, &emulated::machine.blockWrites}});
   // A new block is written next, as a rule.
-  emulated::M().foundSegment = block->segment;
-  emulated::M().found = &block->region;
-  emulated::M().liveBytes += size;
+  emulated::machine.foundSegment = block->segment;
+  emulated::machine.found = &block->region;
+  emulated::machine.liveBytes += size;
   return static_cast<Segment>(candidate);
 }
 
 void Free(Segment block, uint16_t size) {
-  auto& heap = emulated::M().heap;
+  auto& heap = emulated::machine.heap;
   const auto found = emulated::BlockAt(block);
   if (found == heap.end() || found->segment != block) {
     emulated::Fault("free of segment %04Xh, which is no heap block", block);
@@ -97,16 +97,16 @@ void Free(Segment block, uint16_t size) {
     emulated::Fault("free of a %u-byte block at %04Xh with size %u", found->region.size, block,
                     size);
   }
-  emulated::M().liveBytes -= size;
+  emulated::machine.liveBytes -= size;
   emulated::KeepBytes(found->region.bytes, size);
   heap.erase(found);
   // The block taken before it is the one a program gives back next, as a
   // rule: its saved area goes back to the screen first.
   if (heap.empty()) {
-    emulated::M().foundSegment = 0;
+    emulated::machine.foundSegment = 0;
   } else {
-    emulated::M().foundSegment = heap.back().segment;
-    emulated::M().found = &heap.back().region;
+    emulated::machine.foundSegment = heap.back().segment;
+    emulated::machine.found = &heap.back().region;
   }
 }
 

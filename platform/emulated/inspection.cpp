@@ -29,7 +29,7 @@ std::string RowText(int row, int from, int to) {
 
 std::string ScreenAsUtf8() {
   std::string out;
-  for (int row = 1; row <= M().rows; ++row) {
+  for (int row = 1; row <= machine.rows; ++row) {
     for (int column = 1; column <= pc::ScreenColumns; ++column)
       hosted::AppendCp437AsUtf8(out, CharAt(column, row));
     out += '\n';
@@ -40,7 +40,7 @@ std::string ScreenAsUtf8() {
 std::string AttributesAsHex() {
   static const char digits[] = "0123456789ABCDEF";
   std::string out;
-  for (int row = 1; row <= M().rows; ++row) {
+  for (int row = 1; row <= machine.rows; ++row) {
     for (int column = 1; column <= pc::ScreenColumns; ++column) {
       const uint8_t attr = AttrAt(column, row);
       out += digits[attr >> 4];
@@ -51,21 +51,21 @@ std::string AttributesAsHex() {
   return out;
 }
 
-int CursorScreenColumn() { return M().cursor.Column + 1; }
-int CursorScreenRow() { return M().cursor.Row + 1; }
-uint8_t CursorStartLine() { return M().cursor.StartLine; }
-uint8_t CursorEndLine() { return M().cursor.EndLine; }
-bool CursorVisible() { return (M().cursor.StartLine & pc::CursorHiddenBit) == 0; }
+int CursorScreenColumn() { return machine.cursor.Column + 1; }
+int CursorScreenRow() { return machine.cursor.Row + 1; }
+uint8_t CursorStartLine() { return machine.cursor.StartLine; }
+uint8_t CursorEndLine() { return machine.cursor.EndLine; }
+bool CursorVisible() { return (machine.cursor.StartLine & pc::CursorHiddenBit) == 0; }
 
-uint32_t ScreenChanges() { return M().screenChanges; }
+uint32_t ScreenChanges() { return machine.screenChanges; }
 
 const uint8_t* ScreenBytes() { return Screen().bytes; }
 
-size_t LiveBlocks() { return M().heap.size(); }
-size_t LiveBytes() { return M().liveBytes; }
+size_t LiveBlocks() { return machine.heap.size(); }
+size_t LiveBytes() { return machine.liveBytes; }
 std::vector<uint16_t> LiveBlockSizes() {
   std::vector<uint16_t> sizes;
-  for (const Block& block : M().heap)
+  for (const Block& block : machine.heap)
     sizes.push_back(static_cast<uint16_t>(block.region.size));
   return sizes;
 }

@@ -52,7 +52,7 @@ void FillBlank(Region& region) {
 
 }  // namespace
 
-void ProgramExits() { M().exited = true; }
+void ProgramExits() { machine.exited = true; }
 
 void ReportFault(const char* format, va_list args) {
   std::fputs("emulated PC fault: ", stderr);
@@ -62,7 +62,7 @@ void ReportFault(const char* format, va_list args) {
 }
 
 void PowerOn(uint8_t videoMode, uint8_t rows) {
-  Machine& m = M();
+  Machine& m = machine;
   m.videoMode = videoMode;
   m.rows = rows;
   const bool mono = videoMode == pc::MonoVideoMode;

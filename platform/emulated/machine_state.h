@@ -92,8 +92,6 @@ struct Machine {
 // to get wrong.
 extern constinit Machine machine;
 
-inline Machine& M() { return machine; }
-
 // --- Regions (heap.cpp) ---
 // A heap block's region, found by its segment; a fault where there is none.
 Region& FindBlock(pc::Segment segment);
@@ -103,7 +101,7 @@ Region& FindBlock(pc::Segment segment);
 // call, and the accesses fall back on their slow ways only for the rest: a
 // search, a segment's end to wrap around, or a fault.
 inline Region* QuickRegion(pc::Segment segment) {
-  Machine& m = M();
+  Machine& m = machine;
   if (segment == pc::ColourVideoSegment) return &m.colour;
   if (segment == pc::MonoVideoSegment) return &m.mono;
   if (segment == m.foundSegment) return m.found;

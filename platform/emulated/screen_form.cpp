@@ -54,7 +54,7 @@ std::string RowAsUtf8(int row, int from, int to) {
 
 std::string ScreenCharacters() {
   std::string out;
-  for (int row = 1; row <= M().rows; ++row)
+  for (int row = 1; row <= machine.rows; ++row)
     out += RowNumber(row) + RowAsUtf8(row, 1, pc::ScreenColumns) + "\n";
   return out;
 }
@@ -62,7 +62,7 @@ std::string ScreenCharacters() {
 std::string ScreenAttributes() {
   std::vector<uint8_t> seen;
   std::string out;
-  for (int row = 1; row <= M().rows; ++row) {
+  for (int row = 1; row <= machine.rows; ++row) {
     std::string line = RowNumber(row);
     for (int column = 1; column <= pc::ScreenColumns; ++column) {
       const uint8_t attr = AttrAt(column, row);

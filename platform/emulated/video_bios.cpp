@@ -4,14 +4,15 @@
 
 namespace textwin::emulated {
 
-Region& Screen() { return M().videoMode == pc::MonoVideoMode ? M().mono : M().colour; }
+Region& Screen() { return machine.videoMode == pc::MonoVideoMode ? machine.mono : machine.colour; }
 pc::Segment ScreenSegment() {
-  return M().videoMode == pc::MonoVideoMode ? pc::MonoVideoSegment : pc::ColourVideoSegment;
+  return machine.videoMode == pc::MonoVideoMode ? pc::MonoVideoSegment : pc::ColourVideoSegment;
 }
 namespace {
 
 uint16_t CursorOffset() {
-  return static_cast<uint16_t>(M().cursor.Row * pc::RowBytes + M().cursor.Column * pc::CellBytes);
+  return static_cast<uint16_t>(machine.cursor.Row * pc::RowBytes +
+                               machine.cursor.Column * pc::CellBytes);
 }
 
 }  // namespace
@@ -21,18 +22,18 @@ uint16_t CursorOffset() {
 namespace textwin::pc {
 
 void SetCursorShape(uint8_t startLine, uint8_t endLine) {
-  ++emulated::M().screenChanges;
-  emulated::M().cursor.StartLine = startLine;
-  emulated::M().cursor.EndLine = endLine;
+  ++emulated::machine.screenChanges;
+  emulated::machine.cursor.StartLine = startLine;
+  emulated::machine.cursor.EndLine = endLine;
 }
 
 void SetCursorPosition(uint8_t row, uint8_t column) {
-  ++emulated::M().screenChanges;
-  emulated::M().cursor.Row = row;
-  emulated::M().cursor.Column = column;
+  ++emulated::machine.screenChanges;
+  emulated::machine.cursor.Row = row;
+  emulated::machine.cursor.Column = column;
 }
 
-CursorState ReadCursor() { return emulated::M().cursor; }
+CursorState ReadCursor() { return emulated::machine.cursor; }
 
 uint16_t ReadCell() { return PeekWord(emulated::ScreenSegment(), emulated::CursorOffset()); }
 
@@ -43,7 +44,7 @@ void WriteCells(uint8_t ch, uint8_t attr, uint16_t count) {
             static_cast<uint16_t>(attr << 8 | ch), count);
 }
 
-uint8_t ReadVideoMode() { return emulated::M().videoMode; }
-uint8_t TextRows() { return emulated::M().rows; }
+uint8_t ReadVideoMode() { return emulated::machine.videoMode; }
+uint8_t TextRows() { return emulated::machine.rows; }
 
 }  // namespace textwin::pc

@@ -30,6 +30,15 @@ namespace {
 
 // Silence in the middle of a paste that ends it all the same.
 constexpr int PasteQuietMs = 500;
+// Reads at most of what is there on taking the terminal again: a tty's
+// input buffer, 4 KiB, in ReadInput's 256-byte reads.
+constexpr int RetakenReads = 16;
+
+// How long a program has waited for a key, none typed, before the terminal
+// is probed: longer than a script or a test takes to answer what it sees,
+// shorter than a person does. Keys that come sooner leave the terminal
+// unasked, so that the program need not wait for an answer at its end.
+constexpr int ProbeIdleMs = 100;
 
 // Reads what the terminal has sent; returns false when it has hung up
 // (end of input, or an error other than an interruption).
@@ -60,6 +69,28 @@ bool NextKey(uint16_t& key) {
     return true;
   }
   return false;
+}
+
+// Taken again after a stop in the middle of a paste. What was left of it
+// is still there to read, end mark and all, unless whoever had the terminal
+// meanwhile took it (the shell, or the kernel's flush at Ctrl+Z): then the
+// paste ends here, its keys decoded before the stop go with it if the
+// program had refused it, and what has come since is typed anew.
+void AfterRetaking() {
+  term->retaken = 0;
+  if (!term->pasting) return;
+  const size_t before = term->keys.size();
+  for (int reads = 0; reads < RetakenReads && WaitForInput(0) == Wait::Ready; ++reads) {
+    if (!ReadInput()) HangUp();
+  }
+  for (size_t i = term->nextKey; i < term->keys.size(); ++i) {
+    if (term->keys[i] == PasteEnds) return;
+  }
+  if (term->droppingPaste) {
+    term->keys.erase(term->keys.begin() + static_cast<std::ptrdiff_t>(term->nextKey),
+                     term->keys.begin() + static_cast<std::ptrdiff_t>(before));
+  }
+  term->pasting = term->droppingPaste = false;
 }
 
 // The row of the screen where the cursor stands, trailing blanks trimmed:
@@ -113,6 +144,22 @@ Wait WaitForInput(int timeoutMs) {
   return Wait::Interrupted;
 }
 
+void WaitToRead(int fd) {
+  PresentIfChanged();
+  if (!Active()) return;
+  // Only the terminal's hang-up (or error) wakes this; keys typed wait.
+  pollfd fds[] = {{fd, POLLIN, 0}, {term->fd, 0, 0}};
+  for (;;) {
+    if (term->gone) HangUp();
+    PresentIfChanged();  // after a resize or a stop, redrawn
+    const int ready = poll(fds, 2, -1);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready <= 0) continue;
+    if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) HangUp();
+    if (fds[0].revents != 0) return;
+  }
+}
+
 }  // namespace textwin::terminal
 
 namespace textwin::emulated {
@@ -141,6 +188,7 @@ uint16_t ReadKeystroke() {
   if (!terminal::Active()) emulated::Fault("the program waits for a key without a terminal");
   for (;;) {
     if (term->gone) terminal::HangUp();
+    if (term->retaken) terminal::AfterRetaking();
     uint16_t key = 0;
     if (terminal::NextKey(key)) return key;
     // Take what has come already before deciding that the program waits.
@@ -160,6 +208,11 @@ uint16_t ReadKeystroke() {
       // one) must not hold back what is typed after it.
       if (terminal::WaitForInput(terminal::PasteQuietMs) == terminal::Wait::Quiet)
         term->pasting = term->droppingPaste = false;
+      continue;
+    }
+    if (term->probeDue) {
+      if (terminal::WaitForInput(terminal::ProbeIdleMs) == terminal::Wait::Quiet)
+        terminal::SendProbe();
       continue;
     }
     terminal::WaitForInput(-1);  // a key, or a resize to redraw for

@@ -36,12 +36,12 @@ inline bool LoneBlank(const Cell* row, int column, int columns) {
 }
 
 // Final: deleted through its own type only, never as the Rewrites it answers.
-class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
+class ScreenEncoder::State final : private RoutePlanner::Rewrites {
  public:
-  explicit Workings(Capabilities caps);
+  explicit State(Capabilities caps);
 
   void Invalidate() { valid_ = false; }
-  std::string WideRepeatProbe() const;
+  bool Probe(std::string& bytes);
   void AllowWideRepeat(bool allow) {
     repeatsWide_ = allow && !caps_.Repeat.empty() && !repeatTail_.empty();
   }
@@ -197,20 +197,20 @@ class ScreenEncoder::Workings final : private RoutePlanner::Rewrites {
   Padded clearLine_;  // the capabilities sent in the pieces, padded
 };
 
-inline ScreenEncoder::Workings::Pen ScreenEncoder::Workings::PenOf(const Style& style) const {
+inline ScreenEncoder::State::Pen ScreenEncoder::State::PenOf(const Style& style) const {
   const ForegroundPen& fg = foregrounds_[style.Fg == DefaultColour ? 16 : style.Fg & 15];
   const int8_t bg = backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7];
   return Pen{fg.Fg, bg,
              static_cast<uint8_t>(((style.Flags & StyleFlags) | fg.Flags) & shownFlags_)};
 }
 
-inline bool ScreenEncoder::Workings::BlankFits(const Pen& want, const Pen& pen) {
+inline bool ScreenEncoder::State::BlankFits(const Pen& want, const Pen& pen) {
   if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
   if (want.Bg != pen.Bg) return false;
   return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
 }
 
-inline bool ScreenEncoder::Workings::BlankFits(const Style& style, const Pen& pen) const {
+inline bool ScreenEncoder::State::BlankFits(const Style& style, const Pen& pen) const {
   // BlankFits(PenOf(style), pen), with only the parts of the pen a blank
   // shows worked out: its bold, which stands in for a bright foreground,
   // is none of them.
@@ -220,7 +220,7 @@ inline bool ScreenEncoder::Workings::BlankFits(const Style& style, const Pen& pe
   return (flags & ReverseFlag) == 0 || PenOf(style).Fg == pen.Fg;
 }
 
-inline bool ScreenEncoder::Workings::SameLook(const Cell& a, const Cell& b) const {
+inline bool ScreenEncoder::State::SameLook(const Cell& a, const Cell& b) const {
   if (a == b) return true;
   if (!IsBlank(a) || !IsBlank(b)) return false;
   // Blanks of two looks come in long runs: the last two weighed are kept.
@@ -230,19 +230,19 @@ inline bool ScreenEncoder::Workings::SameLook(const Cell& a, const Cell& b) cons
   return alike_.Same;
 }
 
-inline bool ScreenEncoder::Workings::Fits(const Cell& cell, const Pen& pen) const {
+inline bool ScreenEncoder::State::Fits(const Cell& cell, const Pen& pen) const {
   return IsBlank(cell) ? BlankFits(cell.Look, pen) : PenOf(cell.Look) == pen;
 }
 
-inline bool ScreenEncoder::Workings::Repeats(char32_t glyph) const {
+inline bool ScreenEncoder::State::Repeats(char32_t glyph) const {
   return glyph < 0x80 ? repeats_ : repeatsWide_;
 }
 
-inline int ScreenEncoder::Workings::Corner(const Frame& next, int row) const {
+inline int ScreenEncoder::State::Corner(const Frame& next, int row) const {
   return cornerScrolls_ && row == next.Rows - 1 ? next.Columns - 1 : -1;
 }
 
-inline bool ScreenEncoder::Workings::RewritesCheaply(int row, int from, int to) const {
+inline bool ScreenEncoder::State::RewritesCheaply(int row, int from, int to) const {
   if (static_cast<size_t>(to - from) >= planner_.CheapestRight()) return false;
   const Cell* shown = &shown_.At(row, 0);
   int column = from;

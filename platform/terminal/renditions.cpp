@@ -26,7 +26,7 @@ size_t TrailingSgr(std::string_view cap) {
 
 }  // namespace
 
-void ScreenEncoder::Workings::MeasureCounts(size_t count) {
+void ScreenEncoder::State::MeasureCounts(size_t count) {
   if (eraseLengths_.size() == count) return;
   MeasureLengths(caps_.EraseChars, count, 1, eraseLengths_);
   repeatTailLengths_.assign(count, Unmeasured);
@@ -38,7 +38,7 @@ void ScreenEncoder::Workings::MeasureCounts(size_t count) {
   expansions_.RepeatTail.Reset(repeatTail_, 1, size);
 }
 
-void ScreenEncoder::Workings::AppendCap(std::string_view cap, Output& out) {
+void ScreenEncoder::State::AppendCap(std::string_view cap, Output& out) {
   const size_t sgr = TrailingSgr(cap);
   if (sgr == None) {
     out.Append(cap);
@@ -60,7 +60,7 @@ void ScreenEncoder::Workings::AppendCap(std::string_view cap, Output& out) {
   sgrEnd_ = out.Size();
 }
 
-void ScreenEncoder::Workings::ChangePen(const Pen& want, Output& out) {
+void ScreenEncoder::State::ChangePen(const Pen& want, Output& out) {
   // The alternate character set has sequences of its own both ways; the
   // attributes are turned off all together.
   const bool dropsFlag = (pen_.Flags & ~want.Flags & ~AltCharsetFlag) != 0;
@@ -94,7 +94,7 @@ void ScreenEncoder::Workings::ChangePen(const Pen& want, Output& out) {
   pen_ = want;
 }
 
-bool ScreenEncoder::Workings::Repeat(char32_t glyph, int count, std::string& text) const {
+bool ScreenEncoder::State::Repeat(char32_t glyph, int count, std::string& text) const {
   if (count < 2 || caps_.Repeat.empty()) return false;
   if (glyph < 0x80) {
     // A printable character is sent as it is, before the sequence's tail.
@@ -117,7 +117,7 @@ bool ScreenEncoder::Workings::Repeat(char32_t glyph, int count, std::string& tex
   return true;
 }
 
-int ScreenEncoder::Workings::RepeatedRun(const Frame& next, int row, int column) {
+int ScreenEncoder::State::RepeatedRun(const Frame& next, int row, int column) {
   if (!Repeats(next.At(row, column).Glyph)) return column;
   const Cell* wanted = &next.At(row, 0);
   const uint8_t* toWrite = Pending(row);

@@ -26,7 +26,7 @@ constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr uint8_t BrightBit = 8;
 }  // namespace
 
-ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
+ScreenEncoder::State::State(Capabilities caps) : caps_(std::move(caps)) {
   // A pen is made of its foreground's part, its background's part and the
   // attributes the terminal has; each part is worked out once.
   const bool ansi = !caps_.Foreground.empty();
@@ -69,21 +69,43 @@ ScreenEncoder::Workings::Workings(Capabilities caps) : caps_(std::move(caps)) {
   clearLine_ = Padded(caps_.ClearLine);
 }
 
-std::string ScreenEncoder::Workings::WideRepeatProbe() const {
-  if (repeatTail_.empty() || caps_.Repeat.empty()) return {};
-  std::string text;
-  utf8::Append(text, ProbeGlyph);
-  return text + Expand(repeatTail_, 0, ProbeCount);
+bool ScreenEncoder::State::Probe(std::string& bytes) {
+  if (repeatTail_.empty() || caps_.Repeat.empty() || caps_.CursorReport.empty()) return false;
+  bytes += Expand(caps_.CursorAddress, 0, 0);
+  utf8::Append(bytes, ProbeGlyph);
+  bytes += Expand(repeatTail_, 0, ProbeCount) + caps_.CursorReport;
+  cursor_ = CursorState::Unknown;
+  // Nothing shows yet where the encoder has drawn nothing: the next frame
+  // draws it all. Otherwise the cells the probe wrote over are written
+  // again as they were, and the cursor put back.
+  if (!valid_) return true;
+  Output& out = output_;
+  out.Clear();
+  sgrEnd_ = None;
+  planned_.Row = -1;
+  const int cells = std::min(ProbeCount, shown_.Columns);
+  MoveTo(0, 0, out);
+  for (int column = 0; column < cells; ++column) {
+    const Cell& cell = shown_.At(0, column);
+    SetPen(cell, PenOf(cell.Look), out);
+    out.Advance(utf8::Encode(cell.Glyph, out.Reserve(utf8::MaxLength)));
+  }
+  cursor_ = cells < shown_.Columns ? CursorState::Known : CursorState::Unknown;
+  row_ = 0;
+  column_ = cells;
+  if (shown_.CursorVisible) MoveTo(shown_.CursorRow, shown_.CursorColumn, out);
+  bytes.append(out.View());
+  return true;
 }
 
-inline void ScreenEncoder::Workings::SetPen(const Cell& cell, const Pen& preferred, Output& out) {
+inline void ScreenEncoder::State::SetPen(const Cell& cell, const Pen& preferred, Output& out) {
   // A blank shows only its background, underline and reverse, so any pen
   // with those will do: the one in force, else the one its neighbours use.
   if (Fits(cell, pen_)) return;
   ChangePen(Fits(cell, preferred) ? preferred : PenOf(cell.Look), out);
 }
 
-inline size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, size_t below) const {
+inline size_t ScreenEncoder::State::RewriteCost(int row, int from, int to, size_t below) const {
   const Cell* shown = &shown_.At(row, 0);
   size_t bytes = 0;
   for (int column = from; column < to; ++column) {
@@ -93,11 +115,11 @@ inline size_t ScreenEncoder::Workings::RewriteCost(int row, int from, int to, si
   return bytes;
 }
 
-inline void ScreenEncoder::Workings::MoveTo(int row, int column, Output& out) {
+inline void ScreenEncoder::State::MoveTo(int row, int column, Output& out) {
   if (cursor_ != CursorState::Known || row != row_ || column != column_) Travel(row, column, out);
 }
 
-inline void ScreenEncoder::Workings::Travel(int row, int column, Output& out) {
+inline void ScreenEncoder::State::Travel(int row, int column, Output& out) {
   // The way weighed while choosing the piece holds for its first cell.
   RoutePlanner::Way way = planned_.Way;
   if (planned_.Row != row || planned_.Column != column)
@@ -115,8 +137,8 @@ inline void ScreenEncoder::Workings::Travel(int row, int column, Output& out) {
   column_ = column;
 }
 
-inline int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int column,
-                                             bool& toLineEnd) const {
+inline int ScreenEncoder::State::EraseRun(const Frame& next, int row, int column,
+                                          bool& toLineEnd) const {
   toLineEnd = false;
   const Cell& first = next.At(row, column);
   const uint8_t* toWrite = Pending(row);
@@ -156,7 +178,7 @@ inline int ScreenEncoder::Workings::EraseRun(const Frame& next, int row, int col
   return 0;
 }
 
-void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece, Output& out) {
+void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Output& out) {
   const int row = piece.Row;
   // Kept at hand: the bytes written below might, for all the compiler knows,
   // overwrite the frame's size.
@@ -221,8 +243,8 @@ void ScreenEncoder::Workings::EncodePiece(const Frame& next, const Piece& piece,
   }
 }
 
-inline int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int column, int last,
-                                                 Output& out) {
+inline int ScreenEncoder::State::WriteStretch(const Frame& next, int row, int column, int last,
+                                              Output& out) {
   const int columns = next.Columns;
   const Cell* wanted = &next.At(row, 0);
   Cell* shown = &shown_.At(row, 0);
@@ -270,13 +292,13 @@ inline int ScreenEncoder::Workings::WriteStretch(const Frame& next, int row, int
   return i - 1;
 }
 
-bool ScreenEncoder::Workings::RewritesGap(int row, int from, int to) const {
+bool ScreenEncoder::State::RewritesGap(int row, int from, int to) const {
   RoutePlanner::Way way;
   planner_.Cost({true, row, from}, row, to, *this, way);
   return way.Goes == RoutePlanner::Way::Along && way.Rewrites;
 }
 
-int ScreenEncoder::Workings::FirstToWrite(const Piece& piece) const {
+int ScreenEncoder::State::FirstToWrite(const Piece& piece) const {
   const uint8_t* toWrite = Pending(piece.Row);
   int column = piece.First;
   while (column <= piece.Last && !toWrite[column])
@@ -284,7 +306,7 @@ int ScreenEncoder::Workings::FirstToWrite(const Piece& piece) const {
   return column;
 }
 
-inline size_t ScreenEncoder::Workings::RouteCost(const Piece& piece, Planned& plan) const {
+inline size_t ScreenEncoder::State::RouteCost(const Piece& piece, Planned& plan) const {
   plan.Row = -1;
   const int column = FirstToWrite(piece);
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
@@ -294,8 +316,8 @@ inline size_t ScreenEncoder::Workings::RouteCost(const Piece& piece, Planned& pl
   return planner_.Cost(At(), piece.Row, column, *this, plan.Way);
 }
 
-ScreenEncoder::Workings::Piece* ScreenEncoder::Workings::AcrossGap(const Cell* nextRow, int row,
-                                                                   int column, const Pen& pen) {
+ScreenEncoder::State::Piece* ScreenEncoder::State::AcrossGap(const Cell* nextRow, int row,
+                                                             int column, const Pen& pen) {
   if (pieces_.empty()) return nullptr;
   Piece& before = pieces_.back();
   if (before.Row != row || before.Blank || !(before.Look == pen)) return nullptr;
@@ -309,7 +331,7 @@ ScreenEncoder::Workings::Piece* ScreenEncoder::Workings::AcrossGap(const Cell* n
   return &before;
 }
 
-void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
+void ScreenEncoder::State::FindPieces(const Frame& next, bool hinted) {
   pieces_.clear();
   pending_.assign(next.Cells.size(), 0);
   for (int row = 0; row < next.Rows; ++row) {
@@ -402,7 +424,7 @@ void ScreenEncoder::Workings::FindPieces(const Frame& next, bool hinted) {
     order_[passStarts_[pieces_[i].Group]++] = i;
 }
 
-void ScreenEncoder::Workings::Redraw(const Frame& next, Output& out) {
+void ScreenEncoder::State::Redraw(const Frame& next, Output& out) {
   pen_ = Pen{};
   AppendCap(caps_.AttributesOff, out);
   planner_.Measure(next.Rows, next.Columns);
@@ -434,7 +456,7 @@ void ScreenEncoder::Workings::Redraw(const Frame& next, Output& out) {
   valid_ = true;
 }
 
-void ScreenEncoder::Workings::Encode(const Frame& next, std::string& bytes) {
+void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   Output& out = output_;
   out.Clear();
   sgrEnd_ = None;
@@ -470,6 +492,9 @@ void ScreenEncoder::Workings::Encode(const Frame& next, std::string& bytes) {
     EncodePiece(next, pieces[order[i]], out);
   }
   planned_.Row = -1;
+  shown_.CursorVisible = next.CursorVisible;
+  shown_.CursorRow = next.CursorRow;
+  shown_.CursorColumn = next.CursorColumn;
   if (next.CursorVisible) {
     MoveTo(next.CursorRow, next.CursorColumn, out);
     if (cursorShown_ != 1) out.Append(caps_.CursorNormal);
@@ -484,14 +509,14 @@ void ScreenEncoder::Workings::Encode(const Frame& next, std::string& bytes) {
 }
 
 ScreenEncoder::ScreenEncoder(Capabilities caps)
-    : workings_(std::make_unique<Workings>(std::move(caps))) {}
+    : state_(std::make_unique<State>(std::move(caps))) {}
 ScreenEncoder::~ScreenEncoder() = default;
 ScreenEncoder::ScreenEncoder(ScreenEncoder&&) noexcept = default;
 ScreenEncoder& ScreenEncoder::operator=(ScreenEncoder&&) noexcept = default;
 
-void ScreenEncoder::Invalidate() { workings_->Invalidate(); }
-std::string ScreenEncoder::WideRepeatProbe() const { return workings_->WideRepeatProbe(); }
-void ScreenEncoder::AllowWideRepeat(bool allow) { workings_->AllowWideRepeat(allow); }
-void ScreenEncoder::Encode(const Frame& next, std::string& out) { workings_->Encode(next, out); }
+void ScreenEncoder::Invalidate() { state_->Invalidate(); }
+bool ScreenEncoder::Probe(std::string& out) { return state_->Probe(out); }
+void ScreenEncoder::AllowWideRepeat(bool allow) { state_->AllowWideRepeat(allow); }
+void ScreenEncoder::Encode(const Frame& next, std::string& out) { state_->Encode(next, out); }
 
 }  // namespace textwin::terminal

@@ -98,13 +98,15 @@ class ScreenEncoder {
   void Invalidate();
 
   // terminfo's repeat takes a one-byte character; many terminals repeat any
-  // character, some (tmux) only ASCII. What to send at the top-left corner,
-  // followed by a cursor report, to find out: the cursor then stands in
-  // column ProbeCount + 1 (1-based) where the repeat worked. Empty where
-  // the terminal has no repeat to try.
+  // character, some (tmux) only ASCII. Probe appends what finds out: a
+  // glyph and its repeat at the top-left corner, then a cursor report,
+  // whose answer stands in column ProbeCount + 1 (1-based) where the repeat
+  // worked; then what writes those cells again as they were, and puts the
+  // cursor back. False, with nothing appended, where the terminal has no
+  // repeat to try or no cursor report.
   static constexpr char32_t ProbeGlyph = U'\u2550';
   static constexpr int ProbeCount = 3;
-  std::string WideRepeatProbe() const;
+  bool Probe(std::string& out);
   // Whether glyphs beyond ASCII may be repeated.
   void AllowWideRepeat(bool allow);
   // Appends to `out` what turns the terminal's contents into `next`; nothing
@@ -113,8 +115,8 @@ class ScreenEncoder {
 
  private:
   // What the encoder keeps between frames (encoder_internals.h).
-  class Workings;
-  std::unique_ptr<Workings> workings_;
+  class State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace textwin::terminal

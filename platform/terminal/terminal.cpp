@@ -132,6 +132,7 @@ void OnSuspend(int) {
   if (wasActive) {
     EnterTerminal();
     term->resized = 1;  // redraw everything at the next present
+    term->retaken = 1;
   }
   errno = savedErrno;
 }
@@ -145,6 +146,7 @@ void OnContinue(int) {
   const int savedErrno = errno;
   EnterTerminal();
   term->resized = 1;
+  term->retaken = 1;
   errno = savedErrno;
 }
 
@@ -214,26 +216,12 @@ void PresentNow() {
   ++term->counts.Presents;
 }
 
-// Asks the terminal whether it repeats glyphs beyond ASCII (see
-// ScreenEncoder::WideRepeatProbe), without waiting for the answer: the
-// first frames go out without such repeats, and the answer turns them on
-// whenever it comes with the input (TakeProbeAnswer). A terminal that never
-// answers keeps the frames as they are. The first frame clears what the
-// probe wrote.
-void SendProbe() {
-  if (term->singleByte) return;  // the probe's glyph is UTF-8
-  const std::string probe = term->encoder->WideRepeatProbe();
-  if (probe.empty() || term->caps.CursorReport.empty()) return;
-  WriteOut(Expand(term->caps.CursorAddress, 0, 0) + probe + term->caps.CursorReport);
-  term->decoder->ExpectReport();
-  clock_gettime(CLOCK_MONOTONIC, &term->probeSent);
-}
-
-// A program that never read a key would leave the probe's answer to the
-// shell, which takes it for typing. So the way out takes it, while the
-// terminal is still raw: what has come, and what a terminal that answers
-// at all still sends within AnswerMs of the probe. Keys typed meanwhile go
-// with it: they were typed to the program.
+// An answer still due when the program ends would be left to the shell,
+// which takes it for typing. So the way out takes it, while the terminal
+// is still raw: what has come, and what a terminal that answers at all
+// still sends within AnswerMs of the probe. Keys typed meanwhile go with
+// it: they were typed to the program. Only a program that sat waiting for
+// a key sent the probe, and a person's key came well after the answer.
 void TakeLeftAnswer() {
   while (term->decoder->ExpectsReport()) {
     timespec now{};
@@ -289,6 +277,19 @@ void RestoreTerminal() {
   term->active = 0;
   WriteAll(term->restore.data(), term->restore.size(), &term->counts);
   tcsetattr(term->fd, TCSADRAIN, &term->saved);
+}
+
+// Asks the terminal whether it repeats glyphs beyond ASCII (see
+// ScreenEncoder::Probe), without waiting for the answer: it turns such
+// repeats on whenever it comes with the input (TakeProbeAnswer). A
+// terminal that never answers keeps the frames as they are.
+void SendProbe() {
+  term->probeDue = false;
+  std::string probe;
+  if (!term->encoder->Probe(probe)) return;
+  WriteOut(probe);
+  term->decoder->ExpectReport();
+  clock_gettime(CLOCK_MONOTONIC, &term->probeSent);
 }
 
 void TakeProbeAnswer() {
@@ -374,7 +375,10 @@ bool TakeTerminal(const front_end::Options& options, bool powerOn) {
   EnterTerminal();
   term->counts.Bytes += term->enter.size();
   ++term->counts.Writes;
-  SendProbe();
+  // Asked once the program waits for a key, never before: a program that
+  // ends without reading one leaves no answer behind and need not wait for
+  // it (the probe's glyph is UTF-8).
+  term->probeDue = !term->singleByte && !term->caps.CursorReport.empty();
   QuerySize();
   term->place = Placement{};  // the first present places the screen and clears
   return true;

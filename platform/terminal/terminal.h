@@ -20,7 +20,9 @@
 // program with the terminal given back; on SIGCONT, whatever stopped the
 // program, the terminal is taken again and redrawn. A terminal larger than
 // the PC screen shows it in its middle. A paste (bracketed) whose key the
-// program refuses with a beep is dropped to its end. Glyphs are sent and
+// program refuses with a beep is dropped to its end; one cut by a stop
+// ends there, its rest (and end mark) being read by whoever had the
+// terminal meanwhile. Glyphs are sent and
 // keys read in the locale's character set. When the toolkit ends the
 // program with a non-zero code, the screen's row at the cursor (its
 // report) is printed on stderr after the terminal is given back.
@@ -36,6 +38,12 @@ namespace textwin::terminal {
 // enough that Esc still feels immediate: front_end::Options::EscDelayMs
 // when neither the host nor ESCDELAY chooses.
 constexpr int DefaultEscDelayMs = 100;
+
+// Presents, then waits until `fd` has something to read (or has ended or
+// failed). The terminal's hang-up meanwhile ends the program as it does
+// during a wait for a key, whether SIGHUP is blocked, ignored or neither:
+// for a program that reads a file or a pipe while it shows the screen.
+void WaitToRead(int fd);
 
 // What the front end has sent to the terminal since Start.
 struct OutputCounts {

@@ -41,7 +41,8 @@ struct Terminal {
   Placement place;
   bool repeatsWide = false;  // the terminal repeats glyphs beyond ASCII, as its answer said
   bool singleByte = false;   // the locale's character set is not UTF-8 (see charset.h)
-  timespec probeSent{};      // when the start-up probe went out
+  bool probeDue = false;     // the probe is still to be sent, once the program waits for a key
+  timespec probeSent{};      // when it went out
   int escDelayMs = DefaultEscDelayMs;
   std::unique_ptr<InputDecoder> decoder;
   hosted::KeyQueue keys;           // decoded, not yet read, paste marks among them
@@ -61,6 +62,7 @@ struct Terminal {
   volatile sig_atomic_t active = 0;   // the terminal is ours and in raw mode
   volatile sig_atomic_t resized = 0;  // SIGWINCH came, or the terminal was taken again
   volatile sig_atomic_t gone = 0;     // writing to the terminal failed: it has hung up
+  volatile sig_atomic_t retaken = 0;  // taken again after a stop
   // The clock: the second last broken down into local time, and the
   // readings given to the program.
   time_t clockSecond = -1;
@@ -97,7 +99,9 @@ void RestoreTerminal();
 // Presents when there can be anything new to show.
 void PresentIfChanged();
 
-// The terminal's answer to the start-up probe, when it has come with input.
+// Asks the terminal whether it repeats any glyph (terminal.cpp), and
+// takes its answer when it has come with the input.
+void SendProbe();
 void TakeProbeAnswer();
 
 // The terminal has hung up (end of its input, or writes failing): gives it

@@ -3,15 +3,18 @@
 // A Pc powers the machine on; Run starts the host's code on a thread of its
 // own and returns once it waits for a key that is not queued, or ends; each
 // Type or Press queues keys and lets it run on. Misuse (strict mode, on by
-// default) and failed checks end the test with a Failure naming the call:
-// GoogleTest and Catch2 report the exception with its message, a test without
-// a framework ends with it on stderr. One Pc at a time, used from one thread.
+// default), failed checks, a fatal report the test did not allow, a crash of
+// the host and a run over its budget end the test with a Failure naming the
+// test's file and line and the call: GoogleTest and Catch2 report the
+// exception with its message, a test without a framework ends with it on
+// stderr. One Pc at a time, used from one thread.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,9 +24,14 @@
 
 namespace textwin::testing {
 
+// Where in the test the kit was called, for the report.
+using Site = std::source_location;
+
 class Failure : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // The message after "file:line: " of the test's call to the kit that
+  // found the failure, when it was found in one.
+  explicit Failure(const std::string& message);
 };
 
 // 1-based screen position.
@@ -46,7 +54,7 @@ class Pc {
   // A fresh machine in video mode `mode` (3 colour, 7 monochrome) with
   // `rows` text rows, as emulated::PowerOn gives it; the toolkit's program
   // start has run.
-  explicit Pc(uint8_t mode = 3, uint8_t rows = 25);
+  explicit Pc(uint8_t mode = 3, uint8_t rows = 25, Site site = Site::current());
   // A host still waiting for a key is stopped (its thread unwound); nothing
   // is checked, and heap blocks the host still held count as given back, as
   // when a program ends.
@@ -56,41 +64,59 @@ class Pc {
 
   // --- Strict mode: calls outside the toolkit's contract end the test ---
   void Strict(bool on);
+  // The toolkit's fatal report (exit code 9: a window stack misused, no
+  // memory for a saved area) fails the test with the report's text, unless
+  // the test allows it, as one about the report itself does.
+  void AllowFatalReport(bool on = true);
+  // How long, in real time, the host may run between waits for a key before
+  // the test fails and the host is stopped: 10 000 ms unless set.
+  void Budget(uint32_t milliseconds);
 
   // --- Running the host ---
   // Runs `host` (returning void or an exit code) until it waits for a key
-  // that is not queued, or ends: by returning, through the toolkit's fatal
-  // report (exit code 9) or by calling exit. One host at a time.
+  // that is not queued, or ends: by returning, by calling exit, or through
+  // the toolkit's fatal report (AllowFatalReport). One host at a time. A
+  // host that crashes (a signal such as SIGSEGV or SIGABRT on its thread)
+  // fails the test naming the signal; its thread is abandoned where it
+  // stood, its objects not destroyed, and the test binary goes on.
   template <class Host>
-  void Run(Host host) {
+  void Run(Host host, Site site = Site::current()) {
     if constexpr (std::is_void_v<std::invoke_result_t<Host&>>) {
-      Start([host]() mutable {
-        host();
-        return 0;
-      });
+      Start(
+          [host]() mutable {
+            host();
+            return 0;
+          },
+          site);
     } else {
-      Start([host]() mutable { return static_cast<int>(host()); });
+      Start([host]() mutable { return static_cast<int>(host()); }, site);
     }
   }
   // The host's main with its arguments; argv[0] is "host".
-  void RunMain(int (*main)(int, char**), std::initializer_list<std::string_view> args = {});
+  void RunMain(int (*main)(int, char**), std::initializer_list<std::string_view> args = {},
+               Site site = Site::current());
 
   bool Waiting() const;  // for a key
   bool Ended() const;
-  int ExitCode() const;  // a Failure while the host has not ended
+  // A Failure while the host has not ended; 128 and the signal's number
+  // after a crash.
+  int ExitCode(Site site = Site::current()) const;
 
   // --- Keys: queued, then a waiting host runs on ---
+  // Keys typed before Run, or while the host runs without waiting, stay
+  // queued, as keys typed ahead on a PC do, until the host reads them; the
+  // ones it never reads are dropped with the Pc (PendingKeys counts them).
   // Text as typed, each character a key of its code page 437 byte ("äiti"
   // gives 84h first); a character the PC cannot show is a Failure.
-  Pc& Type(std::string_view utf8);
+  Pc& Type(std::string_view utf8, Site site = Site::current());
   // Keys by name, separated by blanks: "Enter", "Esc", "Tab", "Backspace",
   // "Space", "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn",
   // "Ins", "Del", "F1" to "F12", with "Shift+", "Ctrl+" or "Alt+" where the
   // PC keyboard has such a key ("Ctrl+Left", "Alt+F4", "Ctrl+Y", "Alt+X",
   // "Shift+Tab"). Names ignore case; an unknown one is a Failure.
-  Pc& Press(std::string_view names);
+  Pc& Press(std::string_view names, Site site = Site::current());
   // One keystroke as the BIOS buffer holds it: character, scan code.
-  Pc& Keystroke(uint8_t ch, uint8_t scan);
+  Pc& Keystroke(uint8_t ch, uint8_t scan, Site site = Site::current());
   size_t PendingKeys() const;
 
   // --- The clock, hundredths of a second since midnight ---
@@ -100,11 +126,13 @@ class Pc {
   void AdvanceClock(uint32_t hundredths);
 
   // --- What the user sees ---
+  // Columns 1 to 80, rows 1 to Rows(): a place outside the screen is a
+  // Failure naming the call.
   int Rows() const;
-  uint8_t CharAt(int column, int row) const;  // code page 437
-  uint8_t AttrAt(int column, int row) const;
+  uint8_t CharAt(int column, int row, Site site = Site::current()) const;  // code page 437
+  uint8_t AttrAt(int column, int row, Site site = Site::current()) const;
   // A row's text as UTF-8, columns `from` to `to`, trailing blanks trimmed.
-  std::string Text(int row, int from = 1, int to = 80) const;
+  std::string Text(int row, int from = 1, int to = 80, Site site = Site::current()) const;
   // Whether the text (UTF-8) appears within one row.
   bool Shows(std::string_view utf8) const;
   CursorPlace Cursor() const;
@@ -121,13 +149,13 @@ class Pc {
   // ones under SnapshotDirectory). A mismatch is a Failure that shows the
   // rows and cells that differ. With TEXTWIN_UPDATE_SNAPSHOTS=1 in the
   // environment the file is written instead, and the check passes.
-  void ExpectSnapshot(const std::string& name) const;
+  void ExpectSnapshot(const std::string& name, Site site = Site::current()) const;
   // The same comparison, for a framework's own assertions: empty when the
   // screen matches (or the snapshot was written), else the difference.
   std::string SnapshotDiff(const std::string& name) const;
 
  private:
-  void Start(std::function<int()> host);
+  void Start(std::function<int()> host, Site site);
 };
 
 // Where relative snapshot names lead: this directory if set, else the

@@ -276,14 +276,32 @@ TEST(FrontEnd, TheFatalReportOutlivesTheScreen) {
   ExpectTerminalGivenBack(session, "after the fatal exit");
 }
 
-// The first frame does not wait for the terminal's answer to the start-up
-// probe; an answer that comes late still counts: later frames repeat wide
+// The terminal is probed only once the program has sat waiting for a key,
+// after its first frame; what the probe wrote over is put back at once,
+// and an answer that comes late still counts: later frames repeat wide
 // glyphs (the frame's double lines) through the terminal's repeat.
 TEST(FrontEnd, ALateAnswerToTheProbeStillCounts) {
   SessionOptions options;
   options.AnswersReports = false;
   PtySession session({Prompt, "--title", "Name"}, options);
   ASSERT_TRUE(session.WaitFor(PromptHint));
+  session.Pump(50);
+  std::vector<ModelCell> topRow;
+  for (int column = 0; column < 80; ++column)
+    topRow.push_back(session.Model().At(0, column));
+  const int cursorRow = session.Model().CursorRow(), cursorColumn = session.Model().CursorColumn();
+  session.Pump(400);  // the probe goes out, its answer held back
+  ASSERT_NE(session.Output().find("\x1b[6n"), std::string::npos) << "no probe";
+  for (int column = 0; column < 80; ++column) {
+    // A blank shows only its background.
+    const ModelCell& now = session.Model().At(0, column);
+    const ModelCell& was = topRow[column];
+    EXPECT_TRUE(now.Glyph == was.Glyph &&
+                (now.Glyph == U' ' ? now.Pen.Bg == was.Pen.Bg : now.Pen == was.Pen))
+        << "column " << column;
+  }
+  EXPECT_EQ(session.Model().CursorRow(), cursorRow);
+  EXPECT_EQ(session.Model().CursorColumn(), cursorColumn);
   session.SendHeldAnswers();
   session.Pump(200);
   const size_t before = session.Output().size();
@@ -299,14 +317,39 @@ TEST(FrontEnd, ALateAnswerToTheProbeStillCounts) {
   EXPECT_EQ(PtySession::ShellStatus(status), 1);
 }
 
-// A program that never reads a key does not leave the terminal's answer to
-// the probe behind for the shell to read as typing.
+// No answer to the probe is ever left behind for the shell to read as
+// typing: a program that never reads a key, or reads keys typed before it
+// waited long, never asks; one that waited asks, and takes the answer.
 TEST(FrontEnd, TheProbesAnswerIsNeverLeftForTheShell) {
-  PtySession session({Scenario, "open-close"});
-  int status = 0;
-  ASSERT_TRUE(session.WaitExit(status));
-  EXPECT_EQ(PtySession::ShellStatus(status), 0);
-  EXPECT_EQ(session.UnreadInput(), 0);
+  struct Case {
+    std::vector<std::string> argv;
+    std::string keys;
+    int idleMs;  // how long the program waits before the keys come
+    // Whether it asks: keys typed at once come before the probe would, but
+    // for a test held up on a loaded machine.
+    enum { No, Yes, Either } probes;
+  } const cases[] = {
+      {{Scenario, "open-close"}, "", 0, Case::No},
+      {{Prompt}, "ok\r", 0, Case::Either},
+      {{Prompt}, "ok\r", 500, Case::Yes},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.argv[0] + " after " + std::to_string(c.idleMs) + " ms";
+    PtySession session(c.argv);
+    if (!c.keys.empty()) {
+      ASSERT_TRUE(session.WaitFor(PromptHint)) << what;
+      session.Pump(c.idleMs);
+      session.Type(c.keys);
+    }
+    int status = 0;
+    ASSERT_TRUE(session.WaitExit(status)) << what;
+    EXPECT_EQ(PtySession::ShellStatus(status), 0) << what;
+    const bool asked = session.Output().find("\x1b[6n") != std::string::npos;
+    if (c.probes != Case::Either) {
+      EXPECT_EQ(asked, c.probes == Case::Yes) << what;
+    }
+    EXPECT_EQ(session.UnreadInput(), 0) << what;
+  }
 }
 
 // A terminal larger than the PC screen shows it in its middle.

@@ -173,6 +173,8 @@ int PtySession::UnreadInput() const {
   return count;
 }
 
+void PtySession::DiscardInput() { tcflush(slave_, TCIFLUSH); }
+
 void PtySession::SetModes(const termios& modes) { tcsetattr(slave_, TCSANOW, &modes); }
 
 std::string PtySession::Screen() const {

@@ -56,6 +56,8 @@ class PtySession {
   // Bytes typed to the terminal that nobody has read: what the shell would
   // read next.
   int UnreadInput() const;
+  // Drops those bytes, as a shell reading them while the program is stopped.
+  void DiscardInput();
   void SetModes(const termios& modes);
   ModelTerminal& Model() { return *model_; }
   std::string Screen() const;

@@ -14,22 +14,13 @@
 #include <textwin/testing.h>
 #include <textwin/textwin.h>
 
+#include "failure_of.h"
+
 namespace textwin {
 namespace {
 
 using testing::Failure;
 using testing::Pc;
-
-// The message of the Failure that `action` throws, or "" when none.
-template <class Action>
-std::string FailureOf(Action action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  return "";
-}
 
 // Reads keystrokes until Enter, keeping each as the program saw it.
 std::vector<uint16_t> keysRead;
@@ -84,12 +75,19 @@ TEST(Kit, TextIsTypedAsCodePage437) {
 }
 
 TEST(Kit, KeysTypedAheadAreTakenWhenTheHostAsks) {
+  {
+    Pc pc;
+    pc.Type("abc").Press("Enter");
+    EXPECT_EQ(pc.PendingKeys(), 4u);
+    pc.Run(ReadUntilEnter);
+    ASSERT_TRUE(pc.Ended());
+    EXPECT_EQ(keysRead, (std::vector<uint16_t>{0x61, 0x62, 0x63, 0x1C0D}));
+  }
+  // Those a host never reads stay queued.
   Pc pc;
-  pc.Type("abc").Press("Enter");
-  EXPECT_EQ(pc.PendingKeys(), 4u);
-  pc.Run(ReadUntilEnter);
-  ASSERT_TRUE(pc.Ended());
-  EXPECT_EQ(keysRead, (std::vector<uint16_t>{0x61, 0x62, 0x63, 0x1C0D}));
+  pc.Type("x");
+  pc.Run([] {});
+  EXPECT_EQ(pc.PendingKeys(), 1u);
 }
 
 TEST(Kit, TheWaysAHostEnds) {
@@ -101,8 +99,9 @@ TEST(Kit, TheWaysAHostEnds) {
       {"returning", [](Pc& pc) { pc.Run([] { return 3; }); }, 3},
       {"a host returning nothing", [](Pc& pc) { pc.Run([] {}); }, 0},
       {"exit", [](Pc& pc) { pc.Run([] { std::exit(4); }); }, 4},
-      {"the toolkit's fatal report",
+      {"the toolkit's fatal report, allowed",
        [](Pc& pc) {
+         pc.AllowFatalReport();
          pc.Run([] {
            InitScreen();
            CloseWindow();
@@ -133,6 +132,7 @@ TEST(Kit, TheWaysAHostEnds) {
 
 TEST(Kit, TheFatalReportIsOnTheScreenAfterItsPause) {
   Pc pc;
+  pc.AllowFatalReport();
   pc.SetClock(360000);
   pc.Run([] {
     InitScreen();

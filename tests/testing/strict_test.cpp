@@ -141,7 +141,10 @@ TEST(StrictMode, MisusesEndTheTestNamingTheCall) {
   for (const Case& c : cases) {
     const std::string message = MisuseOf(c.host);
     EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
-    EXPECT_EQ(message.rfind("textwin strict mode: ", 0), 0u) << c.what << ": " << message;
+    // After the file and line of the kit's call in the test (MisuseOf's Run).
+    EXPECT_EQ(message.rfind(std::string(__FILE__) + ":", 0), 0u) << c.what << ": " << message;
+    EXPECT_NE(message.find(": textwin strict mode: "), std::string::npos)
+        << c.what << ": " << message;
   }
 }
 

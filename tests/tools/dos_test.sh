@@ -2,7 +2,7 @@
 # TWDIALOG.COM in DOSBox through a batch file, as a batch author uses it:
 # keys typed ahead by STUFF.COM ("#" is Enter, "$" is Esc), each case's
 # ERRORLEVEL written to a file, text answers taken through --output-file and
-# CALL, arguments from an @FILE, a gauge fed from a file; then the README's
+# CALL, arguments from an @FILE, a gauge fed from a file; then the
 # EXAMPLE.BAT, every box in turn, answered by keys typed ahead.
 #   dos_test.sh <folder with STUFF.COM> <TWDIALOG.COM> <work folder>
 set -euo pipefail

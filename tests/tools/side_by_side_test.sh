@@ -2,11 +2,12 @@
 # twdialog beside Debian's whiptail: every case of the table runs under both
 # with the same keys, and their answers (standard error, descriptor 3) and
 # exit statuses must be equal.
-#   side_by_side_test.sh TWDIALOG WHIPTAIL TABLE
+#   side_by_side_test.sh TWDIALOG WHIPTAIL TABLE [PREFIX]   (only the cases named PREFIX...)
 set -uo pipefail
 ours=$(realpath "$1")
 theirs=$2
 table=$3
+prefix=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 export FIXTURES=$here/fixtures
 . "$here/harness.sh"
@@ -16,6 +17,7 @@ failures=0
 
 compare() {
   local name=$1 args=$2 keys=$3 input=$4
+  [[ "$name" == "$prefix"* ]] || return 0
   [[ "$keys" == "-" ]] && keys=""
   [[ "$input" == "-" ]] && input=""
   run_case "$theirs" "$args" "$keys" "$input"

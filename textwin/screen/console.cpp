@@ -26,41 +26,41 @@ constexpr uint16_t Corner(uint8_t column0, uint8_t row0) {
 }
 constexpr uint16_t Cell(uint8_t ch, uint8_t attr) { return static_cast<uint16_t>(attr << 8 | ch); }
 
-// Zero-based window edges.
-uint8_t Left0() { return ConsoleWindow.UpperLeft & 0xFF; }
-uint8_t Top0() { return ConsoleWindow.UpperLeft >> 8; }
-uint8_t Right0() { return ConsoleWindow.LowerRight & 0xFF; }
-uint8_t Bottom0() { return ConsoleWindow.LowerRight >> 8; }
+// The console window's edges as the BIOS counts them, from 0.
+uint8_t BiosLeft() { return ConsoleWindow.UpperLeft & 0xFF; }
+uint8_t BiosTop() { return ConsoleWindow.UpperLeft >> 8; }
+uint8_t BiosRight() { return ConsoleWindow.LowerRight & 0xFF; }
+uint8_t BiosBottom() { return ConsoleWindow.LowerRight >> 8; }
 
-uint16_t Offset0(uint8_t column0, uint8_t row0) {
+uint16_t BiosOffset(uint8_t column0, uint8_t row0) {
   return static_cast<uint16_t>(row0 * RowBytes + column0 * CellBytes);
 }
 
 void FillRow(uint8_t row0, uint8_t fromColumn0, uint8_t toColumn0) {
   if (fromColumn0 > toColumn0) return;
-  pc::FillWords(VideoSegment(), Offset0(fromColumn0, row0), Cell(Blank, CurrentAttr),
+  pc::FillWords(VideoSegment(), BiosOffset(fromColumn0, row0), Cell(Blank, CurrentAttr),
                 toColumn0 - fromColumn0 + 1);
 }
 
 void ScrollUp() {
   // A window with its left edge past its right (set by hand) has no width:
   // computed regardless, it would come to nearly 64 KiB a row.
-  if (Left0() > Right0()) return;
+  if (BiosLeft() > BiosRight()) return;
   const pc::Segment screen = VideoSegment();
-  const uint16_t width = (Right0() - Left0() + 1) * 2;
+  const uint16_t width = (BiosRight() - BiosLeft() + 1) * 2;
   // Each row onto the one above, top first.
-  const uint16_t rows = Bottom0() > Top0() ? Bottom0() - Top0() : 0;
-  pc::CopyFarRows(screen, Offset0(Left0(), Top0()), RowBytes, screen, Offset0(Left0(), Top0() + 1),
-                  RowBytes, width, rows);
-  FillRow(Bottom0(), Left0(), Right0());
+  const uint16_t rows = BiosBottom() > BiosTop() ? BiosBottom() - BiosTop() : 0;
+  pc::CopyFarRows(screen, BiosOffset(BiosLeft(), BiosTop()), RowBytes, screen,
+                  BiosOffset(BiosLeft(), BiosTop() + 1), RowBytes, width, rows);
+  FillRow(BiosBottom(), BiosLeft(), BiosRight());
 }
 
 // Advances a screen position past one written cell: wrap at the right edge,
 // scroll at the bottom-right.
 void Advance(pc::CursorState& at) {
-  if (++at.Column <= Right0()) return;
-  at.Column = Left0();
-  if (at.Row >= Bottom0()) {
+  if (++at.Column <= BiosRight()) return;
+  at.Column = BiosLeft();
+  if (at.Row >= BiosBottom()) {
     ScrollUp();
   } else {
     ++at.Row;
@@ -68,7 +68,7 @@ void Advance(pc::CursorState& at) {
 }
 
 void Put(pc::CursorState& at, uint8_t ch) {
-  pc::PokeWord(VideoSegment(), Offset0(at.Column, at.Row), Cell(ch, CurrentAttr));
+  pc::PokeWord(VideoSegment(), BiosOffset(at.Column, at.Row), Cell(ch, CurrentAttr));
   Advance(at);
 }
 
@@ -110,29 +110,29 @@ void SetWindowKeepingCursor(uint8_t left, uint8_t top, uint8_t right, uint8_t bo
 }
 
 void MoveCursor(uint8_t column, uint8_t row) {
-  if (column < 1 || column > Right0() - Left0() + 1) return;
-  if (row < 1 || row > Bottom0() - Top0() + 1) return;
-  pc::SetCursorPosition(Top0() + row - 1, Left0() + column - 1);
+  if (column < 1 || column > BiosRight() - BiosLeft() + 1) return;
+  if (row < 1 || row > BiosBottom() - BiosTop() + 1) return;
+  pc::SetCursorPosition(BiosTop() + row - 1, BiosLeft() + column - 1);
 }
 
-uint8_t CursorColumn() { return pc::ReadCursor().Column - Left0() + 1; }
-uint8_t CursorRow() { return pc::ReadCursor().Row - Top0() + 1; }
+uint8_t CursorColumn() { return pc::ReadCursor().Column - BiosLeft() + 1; }
+uint8_t CursorRow() { return pc::ReadCursor().Row - BiosTop() + 1; }
 
 void ClearWindow() {
   // Each row as FillRow fills it, all in one go. A window with its top below
   // its bottom (set by hand) has no rows.
-  if (Left0() <= Right0() && Top0() <= Bottom0()) {
-    const uint16_t width = Right0() - Left0() + 1;
-    const uint16_t rows = Bottom0() - Top0() + 1;
-    pc::FillWordRows(VideoSegment(), Offset0(Left0(), Top0()), Cell(Blank, CurrentAttr), width,
-                     rows, RowBytes);
+  if (BiosLeft() <= BiosRight() && BiosTop() <= BiosBottom()) {
+    const uint16_t width = BiosRight() - BiosLeft() + 1;
+    const uint16_t rows = BiosBottom() - BiosTop() + 1;
+    pc::FillWordRows(VideoSegment(), BiosOffset(BiosLeft(), BiosTop()), Cell(Blank, CurrentAttr),
+                     width, rows, RowBytes);
   }
-  pc::SetCursorPosition(Top0(), Left0());
+  pc::SetCursorPosition(BiosTop(), BiosLeft());
 }
 
 void ClearToLineEnd() {
   const pc::CursorState at = pc::ReadCursor();
-  FillRow(at.Row, at.Column, Right0());
+  FillRow(at.Row, at.Column, BiosRight());
 }
 
 void WriteChar(uint8_t ch) {
@@ -148,7 +148,7 @@ void WriteText(const Text& text) {
   const pc::Segment screen = VideoSegment();
   const uint16_t attr = static_cast<uint16_t>(CurrentAttr << 8);
   while (left > 0) {
-    if (at.Column < Left0() || at.Column > Right0()) {
+    if (at.Column < BiosLeft() || at.Column > BiosRight()) {
       // A cursor outside the window (not put there by this console): a cell
       // at a time.
       Put(at, *chars++);
@@ -158,12 +158,12 @@ void WriteText(const Text& text) {
     // As many as fit before the window's right edge, then one cell on from
     // the last, wrapping or scrolling as Put does. A window set by hand may
     // be wider than the screen: its rows go in runs of a screen row.
-    const uint16_t room = Right0() - at.Column + 1;
+    const uint16_t room = BiosRight() - at.Column + 1;
     uint16_t count = left < room ? left : room;
     if (count > ScreenColumns) count = ScreenColumns;
     for (uint16_t i = 0; i < count; ++i)
       runCells[i] = attr | chars[i];
-    pc::PokeWords(screen, Offset0(at.Column, at.Row), runCells, count);
+    pc::PokeWords(screen, BiosOffset(at.Column, at.Row), runCells, count);
     chars += count;
     left -= count;
     at.Column += count - 1;
@@ -176,7 +176,7 @@ void WriteNumber(int32_t value) { WriteText(Decimal(value)); }
 
 void NewLine() {
   pc::CursorState at = pc::ReadCursor();
-  at.Column = Right0();
+  at.Column = BiosRight();
   Advance(at);
   pc::SetCursorPosition(at.Row, at.Column);
 }

@@ -2,6 +2,7 @@
 
 #include <textwin/input/line_editor.h>
 
+#include "box_table.h"
 #include "host.h"
 
 namespace twdialog {
@@ -12,32 +13,6 @@ constexpr char Program[] = "twdialog: ";
 constexpr uint32_t MaxNumber = 999;  // far beyond any screen; larger is a typo
 constexpr uint32_t MaxItems = 1000;
 
-struct BoxOption {
-  const char* Name;
-  Box Kind;
-  const char* Arguments;  // for messages
-};
-
-const BoxOption Boxes[] = {
-    {"--msgbox", Box::Message, "TEXT HEIGHT WIDTH"},
-    {"--yesno", Box::YesNo, "TEXT HEIGHT WIDTH"},
-    {"--infobox", Box::Info, "TEXT HEIGHT WIDTH"},
-    {"--inputbox", Box::Input, "TEXT HEIGHT WIDTH [INIT]"},
-    {"--passwordbox", Box::Password, "TEXT HEIGHT WIDTH [INIT]"},
-    {"--textbox", Box::TextFile, "FILE HEIGHT WIDTH"},
-    {"--menu", Box::Menu, "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM]..."},
-    {"--checklist", Box::Check, "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]..."},
-    {"--radiolist", Box::Radio, "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]..."},
-    {"--gauge", Box::Gauge, "TEXT HEIGHT WIDTH PERCENT"},
-};
-
-const BoxOption* FindBox(const char* name) {
-  for (const BoxOption& box : Boxes) {
-    if (SameChars(box.Name, name)) return &box;
-  }
-  return nullptr;
-}
-
 class Parser {
  public:
   Parser(Store& store, Request& request, Message& error)
@@ -46,8 +21,11 @@ class Parser {
   Parsed Run(int argc, const char* const* argv);
 
  private:
+  bool NamedOption(const char* word, const char* next, bool& tookNext);
   bool Option(const char* name, const char* value, bool& usedNext);
+  bool Capitalise(const char* name, const char* value);
   bool BoxArguments();
+  bool TailArguments();
   bool Items(uint32_t first, uint8_t perItem);
 
   Message& Complain() { return error_.Add(Program); }
@@ -57,7 +35,7 @@ class Parser {
   Store& store_;
   Request& request_;
   Message& error_;
-  const BoxOption* box_ = nullptr;
+  const BoxRow* box_ = nullptr;
   const char** positional_ = nullptr;
   uint32_t count_ = 0;
 };
@@ -86,84 +64,89 @@ bool Parser::Number(const char* what, const char* raw, uint32_t max, uint32_t& o
   return false;
 }
 
+// The common options: flags, and options that take a value.
+enum class Takes : uint8_t { Nothing, Text, Number, Mode };
+
+struct OptionRow {
+  const char* Name;
+  Takes Value;
+  bool Request::*Flag;   // for Nothing
+  Bytes Request::*Text;  // for Text
+};
+
+constexpr OptionRow Options[] = {
+    {"--defaultno", Takes::Nothing, &Request::DefaultNo, nullptr},
+    {"--nocancel", Takes::Nothing, &Request::NoCancel, nullptr},
+    {"--noitem", Takes::Nothing, &Request::NoItem, nullptr},
+    {"--notags", Takes::Nothing, &Request::NoTags, nullptr},
+    {"--separate-output", Takes::Nothing, &Request::SeparateOutput, nullptr},
+    {"--scrolltext", Takes::Nothing, &Request::ScrollText, nullptr},
+    {"--fullbuttons", Takes::Nothing, &Request::FullButtons, nullptr},
+    {"--fb", Takes::Nothing, &Request::FullButtons, nullptr},
+    {"--topleft", Takes::Nothing, &Request::TopLeft, nullptr},
+    {"--clear", Takes::Nothing, &Request::Clear, nullptr},
+    {"--title", Takes::Text, nullptr, &Request::Title},
+    {"--backtitle", Takes::Text, nullptr, &Request::Backtitle},
+    {"--yes-button", Takes::Text, nullptr, &Request::YesLabel},
+    {"--no-button", Takes::Text, nullptr, &Request::NoLabel},
+    {"--ok-button", Takes::Text, nullptr, &Request::OkLabel},
+    {"--cancel-button", Takes::Text, nullptr, &Request::CancelLabel},
+    {"--default-item", Takes::Text, nullptr, &Request::DefaultItem},
+    {"--output-fd", Takes::Number, nullptr, nullptr},
+    {"--capitalise", Takes::Mode, nullptr, nullptr},
+};
+
+const OptionRow* FindOption(const char* name) {
+  for (const OptionRow& option : Options) {
+    if (SameChars(option.Name, name)) return &option;
+  }
+  return nullptr;
+}
+
 // Returns false with error_ set. `usedNext` says whether `value` was taken.
 bool Parser::Option(const char* name, const char* value, bool& usedNext) {
-  struct Flag {
-    const char* Name;
-    bool Request::*Field;
-  };
-  static const Flag Flags[] = {
-      {"--defaultno", &Request::DefaultNo},
-      {"--nocancel", &Request::NoCancel},
-      {"--noitem", &Request::NoItem},
-      {"--notags", &Request::NoTags},
-      {"--separate-output", &Request::SeparateOutput},
-      {"--scrolltext", &Request::ScrollText},
-      {"--fullbuttons", &Request::FullButtons},
-      {"--fb", &Request::FullButtons},
-      {"--topleft", &Request::TopLeft},
-      {"--clear", &Request::Clear},
-  };
-  for (const Flag& flag : Flags) {
-    if (SameChars(flag.Name, name)) {
-      request_.*(flag.Field) = true;
-      return true;
-    }
-  }
-  struct Labelled {
-    const char* Name;
-    Bytes Request::*Field;
-  };
-  static const Labelled Texts[] = {
-      {"--title", &Request::Title},
-      {"--backtitle", &Request::Backtitle},
-      {"--yes-button", &Request::YesLabel},
-      {"--no-button", &Request::NoLabel},
-      {"--ok-button", &Request::OkLabel},
-      {"--cancel-button", &Request::CancelLabel},
-      {"--default-item", &Request::DefaultItem},
-  };
-  const bool isText = [&] {
-    for (const Labelled& text : Texts) {
-      if (SameChars(text.Name, name)) return true;
-    }
-    return false;
-  }();
-  const bool isNumber = SameChars(name, "--output-fd");
-  const bool isMode = SameChars(name, "--capitalise");
-  if (!isText && !isNumber && !isMode) {
+  const OptionRow* option = FindOption(name);
+  if (option == nullptr) {
     Complain().Add("unknown option ").AddQuoted(name).Add(" (--help lists them)");
     return false;
+  }
+  if (option->Value == Takes::Nothing) {
+    request_.*(option->Flag) = true;
+    return true;
   }
   if (value == nullptr) {
     Complain().Add(name).Add(" needs a value");
     return false;
   }
   usedNext = true;
-  if (isNumber) {
-    uint32_t fd = 0;
-    if (!Number(name, value, 255, fd)) return false;
-    request_.OutputFd = static_cast<int>(fd);
-    return true;
-  }
-  if (isMode) {
-    if (SameChars(value, "words")) {
-      request_.Capitalise = textwin::CapitaliseWords;
-    } else if (SameChars(value, "all")) {
-      request_.Capitalise = textwin::CapitaliseAll;
-    } else if (SameChars(value, "none")) {
-      request_.Capitalise = 0;
-    } else {
-      Complain().Add(name).Add(" takes words, all or none, not ").AddQuoted(value);
-      return false;
+  switch (option->Value) {
+    case Takes::Number: {
+      uint32_t fd = 0;
+      if (!Number(name, value, 255, fd)) return false;
+      request_.OutputFd = static_cast<int>(fd);
+      return true;
     }
-    return true;
+    case Takes::Mode:
+      return Capitalise(name, value);
+    case Takes::Text:
+      if (option->Text == &Request::DefaultItem) request_.HasDefaultItem = true;
+      return Text(name, value, false, request_.*(option->Text));
+    case Takes::Nothing:
+      break;
   }
-  for (const Labelled& text : Texts) {
-    if (SameChars(text.Name, name)) {
-      if (!Text(name, value, false, request_.*(text.Field))) return false;
-      if (text.Field == &Request::DefaultItem) request_.HasDefaultItem = true;
-    }
+  return true;
+}
+
+bool Parser::Capitalise(const char* name, const char* value) {
+  if (SameChars(value, "words")) {
+    request_.Capitalise = textwin::CapitaliseWords;
+  } else if (SameChars(value, "all")) {
+    request_.Capitalise = textwin::CapitaliseAll;
+  } else if (SameChars(value, "none")) {
+    request_.Capitalise = 0;
+  } else {
+    Complain().Add(name).Add(" takes words, all or none, not ").AddQuoted(value);
+    return false;
   }
   return true;
 }
@@ -171,7 +154,7 @@ bool Parser::Option(const char* name, const char* value, bool& usedNext) {
 bool Parser::Items(uint32_t first, uint8_t perItem) {
   const uint32_t words = count_ - first;
   if (words == 0 || words % perItem != 0) {
-    Complain().Add(box_->Name).Add(" takes ").Add(perItem == 2 ? "TAG ITEM" : "TAG ITEM STATUS");
+    Complain().Add(box_->Option).Add(" takes ").Add(perItem == 2 ? "TAG ITEM" : "TAG ITEM STATUS");
     error_.Add(" for each item, at least one; ")
         .AddNumber(words)
         .Add(" left over after LISTHEIGHT");
@@ -179,7 +162,7 @@ bool Parser::Items(uint32_t first, uint8_t perItem) {
   }
   const uint32_t count = words / perItem;
   if (count > MaxItems) {
-    Complain().Add(box_->Name).Add(" takes at most ").AddNumber(MaxItems).Add(" items");
+    Complain().Add(box_->Option).Add(" takes at most ").AddNumber(MaxItems).Add(" items");
     return false;
   }
   request_.Items = store_.TakeArray<Item>(count);
@@ -209,13 +192,11 @@ bool Parser::Items(uint32_t first, uint8_t perItem) {
 }
 
 bool Parser::BoxArguments() {
-  const Box kind = box_->Kind;
-  const bool list = kind == Box::Menu || kind == Box::Check || kind == Box::Radio;
-  const bool init = kind == Box::Input || kind == Box::Password;
-  const uint32_t needed = list || kind == Box::Gauge ? 4 : 3;
-  const uint32_t most = init ? 4 : needed;
-  if (count_ < needed || (!list && count_ > most)) {
-    Complain().Add(box_->Name).Add(" takes ").Add(box_->Arguments).Add(", not ");
+  const BoxRow& box = *box_;
+  const uint32_t needed = box.Extra == Tail::Items || box.Extra == Tail::Percent ? 4 : 3;
+  const uint32_t most = box.Extra == Tail::Init ? 4 : needed;
+  if (count_ < needed || (box.Extra != Tail::Items && count_ > most)) {
+    Complain().Add(box.Option).Add(" takes ").Add(box.Arguments).Add(", not ");
     error_.AddNumber(count_).Add(count_ == 1 ? " argument" : " arguments");
     return false;
   }
@@ -226,26 +207,57 @@ bool Parser::BoxArguments() {
   }
   request_.Height = static_cast<uint16_t>(height);
   request_.Width = static_cast<uint16_t>(width);
-  if (kind == Box::TextFile) {
+  if (box.TextFromFile) {
     Message why;
     if (host::LoadFile(positional_[0], store_, request_.Text, why)) return true;
     Complain().Add(why.Chars());
     return false;
   }
   if (!Text("TEXT", positional_[0], true, request_.Text)) return false;
-  if (init && count_ == 4) return Text("INIT", positional_[3], false, request_.Init);
-  if (kind == Box::Gauge) {
-    uint32_t percent = 0;
-    if (!Number("PERCENT", positional_[3], 100, percent)) return false;
-    request_.Percent = static_cast<uint8_t>(percent);
-    return true;
+  return TailArguments();
+}
+
+// The arguments after TEXT HEIGHT WIDTH, counted already.
+bool Parser::TailArguments() {
+  switch (box_->Extra) {
+    case Tail::None:
+      return true;
+    case Tail::Init:
+      return count_ < 4 || Text("INIT", positional_[3], false, request_.Init);
+    case Tail::Percent: {
+      uint32_t percent = 0;
+      if (!Number("PERCENT", positional_[3], 100, percent)) return false;
+      request_.Percent = static_cast<uint8_t>(percent);
+      return true;
+    }
+    case Tail::Items: {
+      uint32_t listHeight = 0;
+      if (!Number("LISTHEIGHT", positional_[3], MaxNumber, listHeight)) return false;
+      request_.ListHeight = static_cast<uint16_t>(listHeight);
+      return Items(4, box_->ItemWords);
+    }
   }
-  if (list) {
-    uint32_t listHeight = 0;
-    if (!Number("LISTHEIGHT", positional_[3], MaxNumber, listHeight)) return false;
-    request_.ListHeight = static_cast<uint16_t>(listHeight);
-    return Items(4, kind == Box::Menu ? 2 : 3);
+  return true;
+}
+
+// "--name value", or "--name=value" as one word, the value after the first
+// '='. `tookNext` says whether `next` was the value.
+bool Parser::NamedOption(const char* word, const char* next, bool& tookNext) {
+  char name[40];
+  uint32_t length = 0;
+  while (word[length] != 0 && word[length] != '=' && length + 1 < sizeof name) {
+    name[length] = word[length];
+    ++length;
   }
+  name[length] = 0;
+  const char* inlineValue = word[length] == '=' ? word + length + 1 : nullptr;
+  bool usedValue = false;
+  if (!Option(name, inlineValue != nullptr ? inlineValue : next, usedValue)) return false;
+  if (!usedValue && inlineValue != nullptr) {
+    Complain().Add(name).Add(" takes no value");
+    return false;
+  }
+  tookNext = usedValue && inlineValue == nullptr;
   return true;
 }
 
@@ -268,35 +280,22 @@ Parsed Parser::Run(int argc, const char* const* argv) {
     }
     if (SameChars(word, "--help") || SameChars(word, "-h")) return Parsed::Help;
     if (SameChars(word, "--version") || SameChars(word, "-v")) return Parsed::Version;
-    if (const BoxOption* box = FindBox(word)) {
+    if (const BoxRow* box = FindBox(word)) {
       if (box_ != nullptr) {
-        Complain().Add("one box at a time: ").Add(box_->Name).Add(" and ").Add(box->Name);
+        Complain().Add("one box at a time: ").Add(box_->Option).Add(" and ").Add(box->Option);
         return Parsed::Error;
       }
       box_ = box;
       continue;
     }
-    // "--name=value" as one word, the value after the first '='.
-    char name[40];
-    uint32_t length = 0;
-    while (word[length] != 0 && word[length] != '=' && length + 1 < sizeof name) {
-      name[length] = word[length];
-      ++length;
-    }
-    name[length] = 0;
-    const char* inlineValue = word[length] == '=' ? word + length + 1 : nullptr;
-    const char* value = inlineValue != nullptr ? inlineValue : i + 1 < argc ? argv[i + 1] : nullptr;
-    bool usedNext = false;
-    if (!Option(name, value, usedNext)) return Parsed::Error;
-    if (usedNext && inlineValue == nullptr) ++i;
-    if (!usedNext && inlineValue != nullptr) {
-      Complain().Add(name).Add(" takes no value");
-      return Parsed::Error;
-    }
+    bool tookNext = false;
+    if (!NamedOption(word, i + 1 < argc ? argv[i + 1] : nullptr, tookNext)) return Parsed::Error;
+    if (tookNext) ++i;
   }
   if (box_ == nullptr) {
-    Complain().Add("no box: give one of --msgbox, --yesno, --infobox, --inputbox,");
-    error_.Add(" --passwordbox, --textbox, --menu, --checklist, --radiolist, --gauge");
+    Complain().Add("no box: give one of ");
+    for (const BoxRow* row = FirstRow(); row != EndRow(); ++row)
+      error_.Add(row == FirstRow() ? "" : ", ").Add(row->Option);
     return Parsed::Error;
   }
   request_.Kind = box_->Kind;

@@ -13,6 +13,7 @@
 #include <platform/dos/dos.h>
 #include <platform/dos/files.h>
 
+#include "box_table.h"
 #include "command_line.h"
 #include "host.h"
 #include "show.h"
@@ -244,6 +245,7 @@ int main() {
         .AddNumber(static_cast<uint32_t>(request.OutputFd));
     return Complain(why);
   }
-  const bool choice = request.Kind == Box::Menu || request.Kind == Box::Radio;
+  const Answer form = RowOf(request.Kind).Answers;
+  const bool choice = form == Answer::Current || form == Answer::Chosen;
   return status == StatusOk && choice ? ChoiceLevel(request) : status;
 }

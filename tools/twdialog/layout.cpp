@@ -2,6 +2,8 @@
 
 #include <textwin/textwin.h>
 
+#include "box_table.h"
+
 namespace twdialog {
 
 using textwin::ScreenColumns;
@@ -19,13 +21,16 @@ constexpr uint8_t ListArrowsWidth = 2;
 uint32_t Larger(uint32_t a, uint32_t b) { return a > b ? a : b; }
 uint32_t Smaller(uint32_t a, uint32_t b) { return a < b ? a : b; }
 
-void SetButtons(const Request& request, ButtonRow& buttons) {
-  const bool yesNo = request.Kind == Box::YesNo;
-  const bool two = yesNo || request.Kind == Box::Input || request.Kind == Box::Password ||
-                   request.Kind == Box::Menu || request.Kind == Box::Check ||
-                   request.Kind == Box::Radio;
-  const bool none = request.Kind == Box::Info || request.Kind == Box::Gauge || request.NoButtons;
-  buttons.Count = none ? 0 : two && !(request.NoCancel && !yesNo) ? 2 : 1;
+void SetButtons(const BoxRow& row, const Request& request, ButtonRow& buttons) {
+  const bool yesNo = row.ButtonSet == Buttons::YesNo;
+  if (request.NoButtons || row.ButtonSet == Buttons::None) {
+    buttons.Count = 0;
+  } else if (row.ButtonSet == Buttons::Ok ||
+             (row.ButtonSet == Buttons::OkCancel && request.NoCancel)) {
+    buttons.Count = 1;
+  } else {
+    buttons.Count = 2;
+  }
   const Bytes& yes = yesNo ? request.YesLabel : request.OkLabel;
   const Bytes& no = yesNo ? request.NoLabel : request.CancelLabel;
   buttons.Labels[0] = yes.Length > 0 ? yes : Literal(yesNo ? "Yes" : "Ok");
@@ -40,9 +45,11 @@ uint32_t ButtonRows(const ButtonRow& buttons) {
   return buttons.Full ? 1 + 3 : 1 + 1 + 1;
 }
 
-void SetList(const Request& request, ListView& list) {
+void SetList(const BoxRow& row, const Request& request, ListView& list) {
   list.Ask = &request;
-  list.MarkWidth = request.Kind == Box::Menu ? 0 : ListMarkWidth;
+  list.MarkWidth = row.ListMarks == Marks::None ? 0 : ListMarkWidth;
+  list.MarkOpen = row.ListMarks == Marks::Dots ? '(' : '[';
+  list.MarkClose = row.ListMarks == Marks::Dots ? ')' : ']';
   list.ShowTags = !request.NoTags;
   list.ShowLabels = !request.NoItem;
   for (uint16_t i = 0; i < request.ItemCount; ++i) {
@@ -50,13 +57,155 @@ void SetList(const Request& request, ListView& list) {
     list.TagWidth = static_cast<uint8_t>(Smaller(Larger(list.TagWidth, item.Tag.Length), 255));
     list.LabelWidth =
         static_cast<uint8_t>(Smaller(Larger(list.LabelWidth, item.Label.Length), 255));
-    // As whiptail: a menu starts on its default item; check- and radiolists
-    // on their first.
-    if (request.Kind == Box::Menu && request.HasDefaultItem &&
+    // As whiptail: a list that answers with its current item starts on the
+    // default item; the others on their first.
+    if (row.Answers == Answer::Current && request.HasDefaultItem &&
         SameBytes(item.Tag, request.DefaultItem)) {
       list.Current = i;
     }
   }
+}
+
+void SetPieces(const BoxRow& row, const Request& request, Parts& parts) {
+  parts.HasList = row.Piece == Body::List;
+  parts.HasField = row.Piece == Body::Field;
+  parts.HasGauge = row.Piece == Body::Gauge;
+  SetButtons(row, request, parts.Buttons);
+  if (parts.HasList) SetList(row, request, parts.List);
+}
+
+uint32_t ListWidth(const Parts& parts) {
+  return parts.HasList ? parts.List.Width() + ListArrowsWidth : 0;
+}
+
+// The box's columns: as asked, or what its pieces need; never wider than the
+// screen, nor too narrow for its buttons.
+uint32_t BoxWidth(const Request& request, const Parts& parts, bool escapes) {
+  uint32_t width = request.Width;
+  if (width == 0) {
+    uint32_t inside = Larger(WidestLine(request.Text, escapes), ListWidth(parts));
+    inside = Larger(inside, parts.Buttons.WidthNeeded());
+    inside = Larger(inside, request.Title.Length + 4);
+    if (parts.HasField) {
+      const uint32_t field =
+          request.FieldWidth > 0 ? request.FieldWidth : Larger(request.Init.Length, FieldMinWidth);
+      inside = Larger(inside, field + FieldExtra);
+    }
+    if (parts.HasGauge) inside = Larger(inside, FieldMinWidth);
+    width = Smaller(inside + 4, ScreenColumns - ShadowColumns);
+  }
+  width = Larger(Smaller(width, ScreenColumns), Larger(MinWidth, parts.Buttons.WidthNeeded() + 4));
+  return Smaller(width, ScreenColumns);
+}
+
+// The list's columns cut to the box: labels first, then tags.
+void FitListColumns(ListView& list, uint32_t listWidth, uint8_t inner) {
+  if (listWidth <= inner) return;
+  uint32_t over = listWidth - inner;
+  const uint32_t fromLabel =
+      list.ShowLabels ? Smaller(over, list.LabelWidth > 1 ? list.LabelWidth - 1 : 0) : 0;
+  list.LabelWidth = static_cast<uint8_t>(list.LabelWidth - fromLabel);
+  over -= fromLabel;
+  list.TagWidth = static_cast<uint8_t>(list.TagWidth -
+                                       Smaller(over, list.TagWidth > 1 ? list.TagWidth - 1 : 0));
+}
+
+// The box's rows, from the bottom: the buttons, the piece above them, the
+// text on top.
+struct RowPlan {
+  uint32_t Height = 0;
+  uint32_t Lines = 0;  // the text's, wrapped to the box
+  uint32_t TextRows = 0, TextGap = 0, PieceRows = 0;
+};
+
+RowPlan PlanRows(const Request& request, const Parts& parts, uint8_t inner, bool escapes,
+                 uint32_t screenRows) {
+  RowPlan plan;
+  const uint32_t buttonRows = ButtonRows(parts.Buttons);
+  plan.PieceRows = parts.HasField || parts.HasGauge ? 1 : 0;
+  if (parts.HasList) {
+    plan.PieceRows = request.ListHeight > 0 ? request.ListHeight : request.ItemCount;
+    plan.PieceRows = Larger(Smaller(plan.PieceRows, request.ItemCount), 1);
+  }
+  plan.Lines = WrapText(request.Text, inner, escapes, nullptr, 0);
+  const uint32_t textLine = plan.Lines > 0 ? 1 : 0;
+  plan.TextGap = plan.PieceRows > 0 && plan.Lines > 0 ? 1 : 0;
+  uint32_t height = request.Height;
+  if (height == 0) height = 2 + plan.Lines + plan.TextGap + plan.PieceRows + buttonRows;
+  height = Smaller(height, screenRows);
+  // Grown to hold the piece and a line of text, or cut back from the list.
+  const uint32_t least = 2 + textLine + plan.TextGap + (plan.PieceRows > 0 ? 1 : 0) + buttonRows;
+  plan.Height = Smaller(Larger(height, least), screenRows);
+  const uint32_t room = plan.Height - 2 - buttonRows;
+  if (plan.PieceRows + plan.TextGap + textLine > room) {
+    plan.PieceRows = room - plan.TextGap - textLine;
+    if (plan.PieceRows < 1) plan.PieceRows = 1;
+  }
+  const uint32_t above = plan.PieceRows + plan.TextGap;
+  plan.TextRows = room > above ? room - above : 0;
+  if (plan.PieceRows == 0) plan.TextRows = room;
+  // The piece follows the text.
+  if (plan.Lines < plan.TextRows && plan.PieceRows > 0) plan.TextRows = plan.Lines;
+  return plan;
+}
+
+// Centred below the backtitle's row, or at the top left.
+Area PlaceFrame(const Request& request, uint32_t width, uint32_t height, uint8_t firstRow,
+                uint32_t screenRows) {
+  const uint32_t left = request.TopLeft ? 1 : (ScreenColumns - width) / 2 + 1;
+  const uint32_t top = request.TopLeft ? firstRow : firstRow + (screenRows - height) / 2;
+  return {static_cast<uint8_t>(left), static_cast<uint8_t>(top),
+          static_cast<uint8_t>(left + width - 1), static_cast<uint8_t>(top + height - 1)};
+}
+
+// The text, wrapped again without its last column if it scrolls.
+bool PlaceText(const Request& request, const RowPlan& plan, bool escapes, Store& store,
+               Parts& parts, Message& why) {
+  TextView& text = parts.Text;
+  const Area& frame = parts.Frame;
+  text.Column = frame.Column();
+  text.Row = frame.Row();
+  text.Width = frame.Width();
+  text.Rows = static_cast<uint8_t>(plan.TextRows);
+  text.Arrows = request.ScrollText || plan.Lines > plan.TextRows;
+  uint32_t lines = plan.Lines;
+  if (text.Arrows)
+    lines = WrapText(request.Text, static_cast<uint8_t>(text.Width - 1), escapes, nullptr, 0);
+  Line* wrapped = store.TakeArray<Line>(lines > 0 ? lines : 1);
+  if (wrapped == nullptr) {
+    why.Add("no room for a text of ").AddNumber(lines).Add(" lines");
+    return false;
+  }
+  Rewrap(text, request.Text, escapes, wrapped, lines);
+  return true;
+}
+
+void PlaceList(uint32_t rows, uint8_t row, const Area& frame, ListView& list) {
+  const uint8_t inner = frame.Width();
+  list.Rows = static_cast<uint8_t>(rows);
+  list.Row = row;
+  list.Column = static_cast<uint8_t>(frame.Column() +
+                                     (inner - Smaller(list.Width() + ListArrowsWidth, inner)) / 2);
+  list.Show(list.Current);
+}
+
+bool PlaceField(const BoxRow& box, const Request& request, uint8_t row, const Area& frame,
+                FieldView& field, Message& why) {
+  field.Column = frame.Column();
+  field.Row = row;
+  field.Width = static_cast<int16_t>(frame.Width() - FieldExtra);
+  if (request.FieldWidth > 0 && request.FieldWidth < field.Width) field.Width = request.FieldWidth;
+  field.Hidden = box.Hidden;
+  if (request.Init.Length <= static_cast<uint32_t>(field.Width)) return true;
+  why.Add("INIT of ").AddNumber(request.Init.Length).Add(" characters does not fit the field of ");
+  why.AddNumber(static_cast<uint32_t>(field.Width)).Add(": make the box wider");
+  return false;
+}
+
+void PlaceButtons(const Area& frame, ButtonRow& buttons) {
+  buttons.Column = frame.Column();
+  buttons.Width = frame.Width();
+  buttons.Row = static_cast<uint8_t>(frame.Bottom - (buttons.Full ? 3 : 2));
 }
 
 }  // namespace
@@ -77,128 +226,29 @@ void Rewrap(TextView& view, const Bytes& text, bool escapes, Line* lines, uint32
 }
 
 bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
-  const Box kind = request.Kind;
-  const bool file = kind == Box::TextFile;
-  parts.HasList = kind == Box::Menu || kind == Box::Check || kind == Box::Radio;
-  parts.HasField = kind == Box::Input || kind == Box::Password;
-  parts.HasGauge = kind == Box::Gauge;
-  SetButtons(request, parts.Buttons);
-  if (parts.HasList) SetList(request, parts.List);
+  const BoxRow& row = RowOf(request.Kind);
+  const bool escapes = !row.TextFromFile;
+  SetPieces(row, request, parts);
 
   // The screen's room: below the backtitle, the shadow kept on the screen
   // unless the box takes every column or row.
   const uint8_t firstRow = request.Backtitle.Length > 0 ? 2 : 1;
   const uint32_t screenRows = ScreenRows - firstRow + 1;
 
-  // Width.
-  uint32_t width = request.Width;
-  const uint32_t listWidth = parts.HasList ? parts.List.Width() + ListArrowsWidth : 0;
-  if (width == 0) {
-    uint32_t inside = Larger(WidestLine(request.Text, !file), listWidth);
-    inside = Larger(inside, parts.Buttons.WidthNeeded());
-    inside = Larger(inside, request.Title.Length + 4);
-    if (parts.HasField) {
-      const uint32_t field =
-          request.FieldWidth > 0 ? request.FieldWidth : Larger(request.Init.Length, FieldMinWidth);
-      inside = Larger(inside, field + FieldExtra);
-    }
-    if (parts.HasGauge) inside = Larger(inside, FieldMinWidth);
-    width = Smaller(inside + 4, ScreenColumns - ShadowColumns);
-  }
-  width = Larger(Smaller(width, ScreenColumns), Larger(MinWidth, parts.Buttons.WidthNeeded() + 4));
-  width = Smaller(width, ScreenColumns);
+  const uint32_t width = BoxWidth(request, parts, escapes);
   const uint8_t inner = static_cast<uint8_t>(width - 4);
+  if (parts.HasList) FitListColumns(parts.List, ListWidth(parts), inner);
+  const RowPlan plan = PlanRows(request, parts, inner, escapes, screenRows);
+  parts.Frame = PlaceFrame(request, width, plan.Height, firstRow, screenRows);
+  if (!PlaceText(request, plan, escapes, store, parts, why)) return false;
 
-  // The list's columns cut to the box: labels first, then tags.
-  if (parts.HasList && listWidth > inner) {
-    ListView& list = parts.List;
-    uint32_t over = listWidth - inner;
-    const uint32_t fromLabel =
-        list.ShowLabels ? Smaller(over, list.LabelWidth > 1 ? list.LabelWidth - 1 : 0) : 0;
-    list.LabelWidth = static_cast<uint8_t>(list.LabelWidth - fromLabel);
-    over -= fromLabel;
-    list.TagWidth = static_cast<uint8_t>(list.TagWidth -
-                                         Smaller(over, list.TagWidth > 1 ? list.TagWidth - 1 : 0));
-  }
-
-  // Rows: the buttons at the bottom, the piece above them, the text on top.
-  const uint32_t buttonRows = ButtonRows(parts.Buttons);
-  uint32_t pieceRows = parts.HasField || parts.HasGauge ? 1 : 0;
-  if (parts.HasList) {
-    pieceRows = request.ListHeight > 0 ? request.ListHeight : request.ItemCount;
-    pieceRows = Larger(Smaller(pieceRows, request.ItemCount), 1);
-  }
-  uint32_t lines = WrapText(request.Text, inner, !file, nullptr, 0);
-  const uint32_t textGap = pieceRows > 0 && lines > 0 ? 1 : 0;
-  uint32_t height = request.Height;
-  if (height == 0) height = 2 + lines + textGap + pieceRows + buttonRows;
-  height = Smaller(height, screenRows);
-  // Grown to hold the piece and a line of text, or cut back from the list.
-  const uint32_t least = 2 + (lines > 0 ? 1 : 0) + textGap + (pieceRows > 0 ? 1 : 0) + buttonRows;
-  height = Smaller(Larger(height, least), screenRows);
-  const uint32_t room = height - 2 - buttonRows;
-  if (pieceRows + textGap + (lines > 0 ? 1 : 0) > room) {
-    pieceRows = room - textGap - (lines > 0 ? 1 : 0);
-    if (pieceRows < 1) pieceRows = 1;
-  }
-  uint32_t textRows = room > pieceRows + textGap ? room - pieceRows - textGap : 0;
-  if (pieceRows == 0) textRows = room;
-  if (lines < textRows && pieceRows > 0) textRows = lines;  // the piece follows the text
-
-  // Where the box goes.
-  Area& frame = parts.Frame;
-  const uint32_t left = request.TopLeft ? 1 : (ScreenColumns - width) / 2 + 1;
-  const uint32_t top = request.TopLeft ? firstRow : firstRow + (screenRows - height) / 2;
-  frame = {static_cast<uint8_t>(left), static_cast<uint8_t>(top),
-           static_cast<uint8_t>(left + width - 1), static_cast<uint8_t>(top + height - 1)};
-
-  // The text, wrapped again without its last column if it scrolls.
-  TextView& text = parts.Text;
-  text.Column = frame.Column();
-  text.Row = frame.Row();
-  text.Width = inner;
-  text.Rows = static_cast<uint8_t>(textRows);
-  text.Arrows = request.ScrollText || lines > textRows;
-  if (text.Arrows)
-    lines = WrapText(request.Text, static_cast<uint8_t>(inner - 1), !file, nullptr, 0);
-  Line* wrapped = store.TakeArray<Line>(lines > 0 ? lines : 1);
-  if (wrapped == nullptr) {
-    why.Add("no room for a text of ").AddNumber(lines).Add(" lines");
+  const uint8_t pieceRow = static_cast<uint8_t>(parts.Text.Row + plan.TextRows + plan.TextGap);
+  if (parts.HasList) PlaceList(plan.PieceRows, pieceRow, parts.Frame, parts.List);
+  if (parts.HasField && !PlaceField(row, request, pieceRow, parts.Frame, parts.Field, why)) {
     return false;
   }
-  Rewrap(text, request.Text, !file, wrapped, lines);
-
-  const uint8_t pieceRow = static_cast<uint8_t>(text.Row + textRows + textGap);
-  if (parts.HasList) {
-    ListView& list = parts.List;
-    list.Rows = static_cast<uint8_t>(pieceRows);
-    list.Row = pieceRow;
-    list.Column = static_cast<uint8_t>(
-        frame.Column() + (inner - Smaller(list.Width() + ListArrowsWidth, inner)) / 2);
-    list.Show(list.Current);
-  }
-  if (parts.HasField) {
-    FieldView& field = parts.Field;
-    field.Column = frame.Column();
-    field.Row = pieceRow;
-    field.Width = static_cast<int16_t>(inner - FieldExtra);
-    if (request.FieldWidth > 0 && request.FieldWidth < field.Width)
-      field.Width = request.FieldWidth;
-    field.Hidden = kind == Box::Password;
-    if (request.Init.Length > static_cast<uint32_t>(field.Width)) {
-      why.Add("INIT of ")
-          .AddNumber(request.Init.Length)
-          .Add(" characters does not fit the field of ");
-      why.AddNumber(static_cast<uint32_t>(field.Width)).Add(": make the box wider");
-      return false;
-    }
-  }
   parts.GaugeRow = pieceRow;
-
-  ButtonRow& buttons = parts.Buttons;
-  buttons.Column = frame.Column();
-  buttons.Width = inner;
-  buttons.Row = static_cast<uint8_t>(frame.Bottom - (buttons.Full ? 3 : 2));
+  PlaceButtons(parts.Frame, parts.Buttons);
   return true;
 }
 

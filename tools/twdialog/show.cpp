@@ -3,6 +3,7 @@
 #include <textwin/pc/pc.h>
 #include <textwin/textwin.h>
 
+#include "box_table.h"
 #include "boxes.h"
 
 namespace twdialog {
@@ -44,7 +45,7 @@ int ShowBox(const Request& request, Store& store, Bytes& answer, Message& why, b
   const Beneath kept = Keep();
   InitScreen();
   const int status = RunBox(request, store, answer, why);
-  if (request.Kind == Box::Info && why.Empty() && keepInfobox) {
+  if (RowOf(request.Kind).StaysOpen && why.Empty() && keepInfobox) {
     // Left on the screen, with nothing to put back.
     if (kept.block != 0) pc::Free(kept.block, kept.bytes);
     ShowCursor();

@@ -1,6 +1,10 @@
 // twdialog's machine layer on the terminal: UTF-8 to code page 437 and
-// back, files and standard input through the C library, and the screen
-// through the terminal front end.
+// back, files through the C library, standard input through a wait that
+// notices the terminal's hang-up, and the screen through the terminal front
+// end.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -81,6 +85,33 @@ bool Keep(const std::string& converted, Store& store, Bytes& out, Message& why) 
   return true;
 }
 
+// Standard input through a buffer of its own rather than stdio's, so that
+// the wait for more, which watches the terminal too, knows when it is empty.
+struct Input {
+  char bytes[4096];
+  size_t at = 0;
+  size_t end = 0;
+  bool ended = false;
+};
+Input input;
+
+// The next byte of standard input; -1 at its end or on an error.
+int NextInputByte() {
+  while (input.at == input.end) {
+    if (input.ended) return -1;
+    textwin::terminal::WaitToRead(STDIN_FILENO);
+    const ssize_t count = read(STDIN_FILENO, input.bytes, sizeof input.bytes);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (count <= 0) {
+      input.ended = true;
+      return -1;
+    }
+    input.at = 0;
+    input.end = static_cast<size_t>(count);
+  }
+  return static_cast<unsigned char>(input.bytes[input.at++]);
+}
+
 }  // namespace
 
 bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why) {
@@ -115,17 +146,16 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
 
 bool ReadInputLine(char* line, uint16_t size) {
   textwin::front_end::Present();
-  if (std::fgets(line, size, stdin) == nullptr) return false;
-  std::string_view read(line);
-  if (!read.empty() && read.back() == '\n') {
-    line[read.size() - 1] = 0;
-  } else {
+  uint16_t length = 0;
+  bool any = false;
+  for (int c = 0; (c = NextInputByte()) >= 0;) {
+    any = true;
+    if (c == '\n') break;
     // The rest of a line too long for the buffer is dropped.
-    int c = 0;
-    while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
-    }
+    if (length + 1 < size) line[length++] = static_cast<char>(c);
   }
-  return true;
+  line[length] = 0;
+  return any;
 }
 
 void Present() { textwin::front_end::Present(); }

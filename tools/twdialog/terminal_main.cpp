@@ -11,6 +11,7 @@
 
 #include <textwin/pc/front_end.h>
 
+#include "box_table.h"
 #include "command_line.h"
 #include "show.h"
 #include "utf8.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
   const int status = ShowBox(request, store, answer, why, false);
   textwin::front_end::Stop();
   if (!why.Empty()) return Complain(why.Chars());
-  const bool lines = request.Kind == Box::Check && request.SeparateOutput;
+  const bool lines = RowOf(request.Kind).Answers == Answer::TickedTags && request.SeparateOutput;
   if (!WriteAll(fd, ToUtf8(answer, lines))) {
     return Complain("cannot write the answer to descriptor " + std::to_string(fd) + ": " +
                     std::strerror(errno));

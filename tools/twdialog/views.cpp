@@ -142,10 +142,7 @@ void ListView::Draw() const {
     PutBlanks(Column, row, width, current);
     uint8_t column = Column;
     if (MarkWidth > 0) {
-      const bool radio = Ask->Kind == Box::Radio;
-      const uint8_t mark[] = {static_cast<uint8_t>(radio ? '(' : '['),
-                              static_cast<uint8_t>(item.On ? '*' : ' '),
-                              static_cast<uint8_t>(radio ? ')' : ']')};
+      const uint8_t mark[] = {MarkOpen, static_cast<uint8_t>(item.On ? '*' : ' '), MarkClose};
       Put(column, row, mark, 3, current);
       column = static_cast<uint8_t>(column + MarkWidth);
     }

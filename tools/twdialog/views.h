@@ -75,6 +75,7 @@ struct ListView {
   uint8_t TagWidth = 0, LabelWidth = 0;  // as shown
   bool ShowTags = true, ShowLabels = true;
   uint8_t MarkWidth = 0;  // "[*] " or "(*) ", 0 for a menu
+  uint8_t MarkOpen = '[', MarkClose = ']';
 
   uint8_t Width() const;
   void Draw() const;

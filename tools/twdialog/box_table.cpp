@@ -1,0 +1,47 @@
+#include "box_table.h"
+
+#include "runners.h"
+
+namespace twdialog {
+
+namespace {
+
+// clang-format off
+constexpr BoxRow Rows[] = {
+// Kind          Option           Arguments                                            Buttons            Piece        Marks         Answers             Extra          Words  File   Hidden  Open   Run
+  {Box::Message,  "--msgbox",      "TEXT HEIGHT WIDTH",                                 Buttons::Ok,       Body::None,  Marks::None,  Answer::Nothing,    Tail::None,    0,     false, false,  false, Interact},
+  {Box::YesNo,    "--yesno",       "TEXT HEIGHT WIDTH",                                 Buttons::YesNo,    Body::None,  Marks::None,  Answer::Nothing,    Tail::None,    0,     false, false,  false, Interact},
+  {Box::Info,     "--infobox",     "TEXT HEIGHT WIDTH",                                 Buttons::None,     Body::None,  Marks::None,  Answer::Nothing,    Tail::None,    0,     false, false,  true,  ShowText},
+  {Box::Input,    "--inputbox",    "TEXT HEIGHT WIDTH [INIT]",                          Buttons::OkCancel, Body::Field, Marks::None,  Answer::Field,      Tail::Init,    0,     false, false,  false, Interact},
+  {Box::Password, "--passwordbox", "TEXT HEIGHT WIDTH [INIT]",                          Buttons::OkCancel, Body::Field, Marks::None,  Answer::Field,      Tail::Init,    0,     false, true,   false, Interact},
+  {Box::TextFile, "--textbox",     "FILE HEIGHT WIDTH",                                 Buttons::Ok,       Body::None,  Marks::None,  Answer::Nothing,    Tail::None,    0,     true,  false,  false, Interact},
+  {Box::Menu,     "--menu",        "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM]...",        Buttons::OkCancel, Body::List,  Marks::None,  Answer::Current,    Tail::Items,   2,     false, false,  false, Interact},
+  {Box::Check,    "--checklist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::List,  Marks::Ticks, Answer::TickedTags, Tail::Items,   3,     false, false,  false, Interact},
+  {Box::Radio,    "--radiolist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::List,  Marks::Dots,  Answer::Chosen,     Tail::Items,   3,     false, false,  false, Interact},
+  {Box::Gauge,    "--gauge",       "TEXT HEIGHT WIDTH PERCENT",                         Buttons::None,     Body::Gauge, Marks::None,  Answer::Nothing,    Tail::Percent, 0,     false, false,  false, RunGauge},
+};
+// clang-format on
+
+constexpr bool InBoxOrder() {
+  for (uint32_t i = 0; i < sizeof Rows / sizeof Rows[0]; ++i) {
+    if (static_cast<uint32_t>(Rows[i].Kind) != i + 1) return false;
+  }
+  return true;
+}
+static_assert(InBoxOrder(), "the rows follow Box, from the first after None");
+
+}  // namespace
+
+const BoxRow& RowOf(Box kind) { return Rows[static_cast<uint32_t>(kind) - 1]; }
+
+const BoxRow* FindBox(const char* option) {
+  for (const BoxRow& row : Rows) {
+    if (SameChars(row.Option, option)) return &row;
+  }
+  return nullptr;
+}
+
+const BoxRow* FirstRow() { return Rows; }
+const BoxRow* EndRow() { return Rows + sizeof Rows / sizeof Rows[0]; }
+
+}  // namespace twdialog

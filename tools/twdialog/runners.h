@@ -1,0 +1,35 @@
+// The runners of the box table (box_table.h) and what a box holds while it
+// runs. RunBox (boxes.h) lays the box out, opens its window and hands the
+// session to its row's runner; the runner draws the pieces, takes keys or
+// input until the box is answered and leaves the window open for RunBox to
+// close.
+#pragma once
+
+#include <textwin/textwin.h>
+
+#include "box_table.h"
+#include "layout.h"
+
+namespace twdialog {
+
+struct Session {
+  const Request& Ask;
+  const BoxRow& Row;
+  Parts Pieces;
+  bool BodyFocus = false;  // the field or list has the focus, not a button
+  textwin::Text Field;
+  int16_t Cursor = 1, Length = 0;  // in the field, as the line editor keeps them
+};
+
+// Keys for the buttons, and for the field or the list where the box has one
+// (interact.cpp).
+int Interact(Session& session, Store& store, Bytes& answer, Message& why);
+
+// The text alone, shown and left, for a box that waits for nothing
+// (boxes.cpp).
+int ShowText(Session& session, Store& store, Bytes& answer, Message& why);
+
+// The gauge's standard input, read to its end (gauge.cpp).
+int RunGauge(Session& session, Store& store, Bytes& answer, Message& why);
+
+}  // namespace twdialog
