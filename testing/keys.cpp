@@ -6,8 +6,8 @@
 #include <vector>
 
 #include <platform/hosted/cp437.h>
+#include <platform/hosted/pc_keys.h>
 #include <platform/hosted/utf8.h>
-#include <textwin/input/keys.h>
 #include <textwin/testing.h>
 
 #include "session.h"

@@ -17,6 +17,18 @@ size_t KeyQueue::Push(const Keystroke* keys, size_t count) {
   return pushed;
 }
 
+bool KeyQueue::Holds(Keystroke key) const {
+  for (size_t i = next_; i < keys_.size(); ++i) {
+    if (keys_[i] == key) return true;
+  }
+  return false;
+}
+
+void KeyQueue::DropOldest(size_t count) {
+  next_ += count < Pending() ? count : Pending();
+  if (next_ == keys_.size()) Clear();
+}
+
 bool ServiceKeystroke(Keystroke raw, Keystroke& key) {
   const uint8_t ch = raw & 0xFF;
   const uint8_t scan = raw >> 8;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -34,6 +35,10 @@ class KeyQueue {
     return true;
   }
   size_t Pending() const { return keys_.size() - next_; }
+  // `key` is among those not yet taken.
+  bool Holds(Keystroke key) const;
+  // The oldest `count` not yet taken are dropped (all, when fewer).
+  void DropOldest(size_t count);
   void Clear() {
     keys_.clear();
     next_ = 0;

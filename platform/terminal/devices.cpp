@@ -79,17 +79,12 @@ bool NextKey(uint16_t& key) {
 void AfterRetaking() {
   term->retaken = 0;
   if (!term->pasting) return;
-  const size_t before = term->keys.size();
+  const size_t before = term->keys.Pending();
   for (int reads = 0; reads < RetakenReads && WaitForInput(0) == Wait::Ready; ++reads) {
     if (!ReadInput()) HangUp();
   }
-  for (size_t i = term->nextKey; i < term->keys.size(); ++i) {
-    if (term->keys[i] == PasteEnds) return;
-  }
-  if (term->droppingPaste) {
-    term->keys.erase(term->keys.begin() + static_cast<std::ptrdiff_t>(term->nextKey),
-                     term->keys.begin() + static_cast<std::ptrdiff_t>(before));
-  }
+  if (term->keys.Holds(PasteEnds)) return;
+  if (term->droppingPaste) term->keys.DropOldest(before);
   term->pasting = term->droppingPaste = false;
 }
 

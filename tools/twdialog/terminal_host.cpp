@@ -12,6 +12,7 @@
 
 #include <platform/hosted/cp437.h>
 #include <platform/hosted/utf8.h>
+#include <platform/terminal/terminal.h>
 #include <textwin/pc/front_end.h>
 
 #include "host.h"
