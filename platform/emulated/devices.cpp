@@ -96,7 +96,9 @@ void PushKeys(const char* chars) {
     PushKey(static_cast<uint8_t>(*chars));
 }
 
-void PushKeystrokes(const uint16_t* keystrokes, size_t count) { devices.keys.Push(keystrokes, count); }
+void PushKeystrokes(const uint16_t* keystrokes, size_t count) {
+  devices.keys.Push(keystrokes, count);
+}
 
 void OnKeysRunOut(KeyRefill refill) { devices.refill = refill; }
 
