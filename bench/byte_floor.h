@@ -1,12 +1,21 @@
 // The fewest bytes a terminal front end could send to turn one screen into
-// the next, as bench/compare counts them: the glyph bytes of every cell
-// whose look changed (UTF-8, but one byte for a single line piece, which
-// xterm draws from its line-drawing set), one byte for each run of changed
-// cells on a row (the cheapest move there), and four for each change of
-// colours along the way. A stretch of blanks of one background may be
-// erased instead (ESC [ count X), as any terminal of the ANSI kind can; with
-// repeat, a stretch of equal cells inside a run may cost one glyph and the
-// repeat sequence (ESC [ count-1 b). Each takes whichever is shorter.
+// the next on xterm-256color, as bench/compare counts them, in three parts:
+//  - glyphs: the bytes of every cell whose look changed (UTF-8, but one byte
+//    for a single line piece, which xterm draws from its line-drawing set);
+//    a stretch of blanks of one background may be erased instead (ESC [ n X,
+//    or ESC [ K to the row's end), and with repeat a stretch of equal cells
+//    may cost one glyph and ESC [ n-1 b. Each stretch takes the cheapest.
+//  - moves: each run of changed cells on a row entered at the cheapest
+//    motion xterm offers (cup, home, the relative moves and their counted
+//    forms, cr, lf, backspace, hpa, vpa, writing the cells between again)
+//    from wherever the best order could have left the cursor: the end of
+//    any other run of the frame, or where the frame before left it.
+//  - colours: each rendition the changed cells need (a blank needs only its
+//    background) set once, by the shortest SGR from whichever other of them,
+//    or the one in force at the start, it could follow; the order that
+//    gets them all at that price is the best any encoder could choose.
+// Entering and leaving the line-drawing set, and where the cursor is left
+// at the end, are left out: at least nothing.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +35,21 @@ bool LookSame(const textwin::testing::ModelCell& a, const textwin::testing::Mode
 // assumes of a terminal with repeat that does not answer its probe), any.
 enum class Repeat { None, Ascii, AnyGlyph };
 
-size_t ByteFloor(const Screen& from, const Screen& to, int columns, Repeat repeat);
+// Where the frame before left the cursor, and the rendition in force.
+struct Start {
+  int Row = 0;
+  int Column = 0;
+  textwin::testing::ModelPen Pen;
+};
+
+struct Floor {
+  size_t Glyphs = 0, Moves = 0, Colours = 0;
+  size_t Runs = 0, Renditions = 0;  // how many moves and colour changes
+  size_t Total() const { return Glyphs + Moves + Colours; }
+  Floor& operator+=(const Floor& other);
+};
+
+Floor ByteFloor(const Screen& from, const Screen& to, int columns, Repeat repeat,
+                const Start& start);
 
 }  // namespace bench

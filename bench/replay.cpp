@@ -4,9 +4,11 @@
 // which the programs write after every present. Prints, per program, the
 // frames and the most cells that differ in any of them (glyph or colours,
 // a blank's background only),
-// and what the model found odd in its bytes; then the floor of the first
-// program's frames after the first (bench/byte_floor.h), with and without
-// repeat, per repeat of the scenario.
+// and what the model found odd in its bytes; what each program's bytes
+// after its first frame went on (glyphs, moves, colours, the rest); then
+// the floor of the first program's frames after the first
+// (bench/byte_floor.h), with and without repeat, and its parts, per repeat
+// of the scenario.
 //   replay [--scenarios N] name=capture-file name=capture-file...
 // Exits 0 when every program showed the first one's screens cell for cell,
 // 1 when some cells or the number of frames differ, 2 on a bad capture.
@@ -31,11 +33,61 @@ using textwin::testing::ModelTerminal;
 
 constexpr int Rows = 25, Columns = 80;
 
+// What a program's bytes went on.
+struct Spent {
+  size_t Glyphs = 0, Moves = 0, MoveCount = 0, Colours = 0, ColourCount = 0, Rest = 0;
+};
+
 struct Replayed {
   std::string name;
   std::vector<std::vector<ModelCell>> frames;
+  std::vector<bench::Start> starts;  // where each frame left the cursor and pen
   std::vector<std::string> faults;
+  Spent spent;  // after the first frame
 };
+
+// Sorts `bytes` by what they do: motions (CSI H A B C D G d, CR, LF, BS),
+// renditions (CSI m), glyphs (printable bytes), and the rest (erases,
+// repeats, the character sets, modes).
+void Tally(const std::string& bytes, Spent& spent) {
+  for (size_t at = 0; at < bytes.size();) {
+    const unsigned char byte = static_cast<unsigned char>(bytes[at]);
+    if (byte == '\r' || byte == '\n' || byte == '\b') {
+      ++spent.Moves;
+      ++spent.MoveCount;
+      ++at;
+      continue;
+    }
+    if (byte == 0x1b && at + 1 < bytes.size() && bytes[at + 1] == '[') {
+      size_t end = at + 2;
+      while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7e))
+        ++end;
+      const size_t length = std::min(end + 1, bytes.size()) - at;
+      const char final = end < bytes.size() ? bytes[end] : 0;
+      if (std::string("HABCDGd").find(final) != std::string::npos && bytes[at + 2] != '?') {
+        spent.Moves += length;
+        ++spent.MoveCount;
+      } else if (final == 'm') {
+        spent.Colours += length;
+        ++spent.ColourCount;
+      } else {
+        spent.Rest += length;
+      }
+      at += length;
+      continue;
+    }
+    if (byte < 0x20 || byte == 0x7f) {
+      // ESC and its one or two bytes (a character set), SO, SI.
+      const size_t length =
+          byte == 0x1b ? (at + 1 < bytes.size() && bytes[at + 1] == '(' ? 3 : 2) : 1;
+      spent.Rest += length;
+      at += length;
+      continue;
+    }
+    ++spent.Glyphs;
+    ++at;
+  }
+}
 
 bool Read(const std::string& argument, Replayed& out) {
   const size_t equals = argument.find('=');
@@ -50,14 +102,18 @@ bool Read(const std::string& argument, Replayed& out) {
   const std::string mark = bench::FrameMark;
   for (size_t at = 0;;) {
     const size_t next = capture.find(mark, at);
-    model.Feed(capture.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    const std::string frame =
+        capture.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    model.Feed(frame);
     if (next == std::string::npos) break;
+    if (!out.frames.empty()) Tally(frame, out.spent);
     std::vector<ModelCell> screen;
     for (int row = 0; row < Rows; ++row) {
       for (int column = 0; column < Columns; ++column)
         screen.push_back(model.At(row, column));
     }
     out.frames.push_back(screen);
+    out.starts.push_back({model.CursorRow(), model.CursorColumn(), model.Pen()});
     at = next + mark.size();
   }
   out.faults = model.Faults;
@@ -135,14 +191,28 @@ int main(int argc, char** argv) {
       std::printf("  %s: terminal model: %s\n", program.name.c_str(), fault.c_str());
   }
   using bench::Repeat;
-  size_t floors[3] = {};
+  bench::Floor floors[3];
   for (size_t f = 1; f < base.frames.size(); ++f) {
     for (const Repeat repeat : {Repeat::None, Repeat::Ascii, Repeat::AnyGlyph}) {
       floors[static_cast<int>(repeat)] +=
-          bench::ByteFloor(base.frames[f - 1], base.frames[f], Columns, repeat);
+          bench::ByteFloor(base.frames[f - 1], base.frames[f], Columns, repeat, base.starts[f - 1]);
     }
   }
+  const auto per = [scenarios](size_t figure) { return figure / scenarios; };
+  std::printf(
+      "after the first frame, per scenario (moves: cup, relative, CR, LF, BS; rest: "
+      "erases, repeats, character sets, modes):\n");
+  for (const Replayed& program : programs) {
+    const Spent& s = program.spent;
+    std::printf("  %s: glyphs %zu, moves %zu in %zu, colours %zu in %zu, rest %zu\n",
+                program.name.c_str(), per(s.Glyphs), per(s.Moves), per(s.MoveCount), per(s.Colours),
+                per(s.ColourCount), per(s.Rest));
+  }
+  const bench::Floor& ascii = floors[static_cast<int>(Repeat::Ascii)];
+  std::printf("  floor repeating ASCII: glyphs %zu, moves %zu in %zu, colours %zu in %zu\n",
+              per(ascii.Glyphs), per(ascii.Moves), per(ascii.Runs), per(ascii.Colours),
+              per(ascii.Renditions));
   std::printf("floor: %zu bytes without repeat, %zu repeating ASCII, %zu repeating any glyph\n",
-              floors[0] / scenarios, floors[1] / scenarios, floors[2] / scenarios);
+              per(floors[0].Total()), per(floors[1].Total()), per(floors[2].Total()));
   return allSame ? 0 : 1;
 }

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <textwin/pc/front_end.h>
 
 #include "demo_options.h"
@@ -18,12 +21,26 @@ const char Usage[] =
     "  --mono     the monochrome adapter (video mode 7)\n"
     "  --help     this text\n";
 
+// Whether the terminal's character set, the locale's, has the arrows; the
+// page draws code page 437's own.
+bool LocaleHasArrows() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return false;
+  const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
+  freelocale(locale);
+  return utf8;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   textwin::front_end::Options options;
   if (const int status = ParseDemoOptions(argc, argv, Usage, options); status >= 0) return status;
   if (!textwin::front_end::Start(options)) return 2;
-  tour::Run();
+  tour::Run({.AsciiArrows = !LocaleHasArrows()});
   return 0;
 }

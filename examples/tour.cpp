@@ -26,18 +26,20 @@ constexpr uint8_t BaseRows = 25;
 constexpr uint8_t RowsForAStep = 12;
 
 // What the keys do at each step, on the screen's last row. The arrows are
-// code page 437's.
+// code page 437's, or ASCII where the terminal has none.
 const char MainKeys[] = "Enter begins the tour  Esc leaves it";
 const char FieldKeys[] =
     "Enter next  Esc cancel  \x1B\x1A Home End move  Ctrl+\x1B\x1A word  Bksp Del  Ctrl+Y clear";
+const char AsciiFieldKeys[] =
+    "Enter next  Esc cancel  <- -> Home End  Ctrl+<- -> word  Bksp Del  ^Y clear";
 const char ResultKeys[] = "Any key opens the cascade";
-const char CascadeKeys[] = "Enter closes the windows one by one  T tries a tenth: exit code 9";
+const char CascadeKeys[] = "Enter closes all nine, one after another  T tries a tenth: exit code 9";
 const char FarewellKeys[] = "Any key ends the tour";
 // After a blank, short of the last column: a write there would scroll the screen.
 constexpr size_t KeysRoom = ScreenColumns - 2;
 static_assert(sizeof MainKeys - 1 <= KeysRoom && sizeof FieldKeys - 1 <= KeysRoom &&
-              sizeof ResultKeys - 1 <= KeysRoom && sizeof CascadeKeys - 1 <= KeysRoom &&
-              sizeof FarewellKeys - 1 <= KeysRoom);
+              sizeof AsciiFieldKeys - 1 <= KeysRoom && sizeof ResultKeys - 1 <= KeysRoom &&
+              sizeof CascadeKeys - 1 <= KeysRoom && sizeof FarewellKeys - 1 <= KeysRoom);
 
 uint8_t WindowText() { return ColourScheme[WindowTextSlot]; }
 uint8_t WindowBackground() { return ColourScheme[WindowBackgroundSlot]; }
@@ -115,7 +117,8 @@ void WriteAnswer(uint8_t row, const char* label, const Text& answer) {
 
 // The result window, over the form: what was typed, or that it was cancelled.
 void ResultWindow(const form::Answers& answers, bool completed) {
-  OpenWindow(10, 11, 71, 20, ColourScheme[14], ColourScheme[11]);
+  // White on blue: every text of the tour stands out at least 4.5:1.
+  OpenWindow(10, 11, 71, 20, ColourScheme[14], ColourScheme[ScreenBackgroundSlot]);
   ShowKeys(ResultKeys);
   WriteAt(1, 1, completed ? "You entered:" : "You cancelled the form with Esc. It held:");
   WriteAnswer(3, "Name", answers.Name);
@@ -149,10 +152,11 @@ bool Cascade() {
   }
   WriteAt(1, 3, "Nine windows are open, as many");
   WriteAt(1, 4, "as there can be.");
-  WriteAt(1, 6, "Enter closes them one by one.");
-  WriteAt(1, 8, "T tries a tenth: the toolkit");
-  WriteAt(1, 9, "reports it and ends the program");
-  WriteAt(1, 10, "with exit code 9.");
+  WriteAt(1, 6, "Enter closes all nine, one after");
+  WriteAt(1, 7, "another; a key typed meanwhile");
+  WriteAt(1, 8, "ends the farewell at once.");
+  WriteAt(1, 9, "T tries a tenth: the toolkit");
+  WriteAt(1, 10, "reports it, exit code 9.");
   for (;;) {
     const uint8_t key = ReadWholeKey();
     if (key == 'T' || key == 't') return true;
@@ -165,24 +169,29 @@ bool Cascade() {
   return false;
 }
 
+// What RestoreScreen leaves differs by machine: it clears the screen, and a
+// terminal with an alternate screen then shows what it showed before.
 void Farewell() {
   const uint8_t middle = static_cast<uint8_t>((ScreenRows - 1) / 2);
-  OpenWindow(20, middle - 3, 61, middle + 3, WindowText(), WindowBackground());
+  OpenWindow(20, middle - 4, 61, middle + 4, WindowText(), WindowBackground());
   ShowKeys(FarewellKeys);
-  WriteAt(1, 2, "That was the tour.");
-  WriteAt(1, 3, "Press a key: RestoreScreen puts the");
-  WriteAt(1, 4, "screen back as the program found it.");
+  WriteAt(1, 1, "That was the tour.");
+  WriteAt(1, 3, "Press a key: RestoreScreen clears the");
+  WriteAt(1, 4, "screen in the colours it found; a");
+  WriteAt(1, 5, "terminal with an alternate screen");
+  WriteAt(1, 6, "then shows what it showed before.");
+  WriteAt(1, 7, "DOS and other terminals stay clear.");
   ReadWholeKey();
 }
 
 }  // namespace
 
-void Run() {
+void Run(const Options& options) {
   InitScreen();
   if (MainWindow()) {
     form::Answers answers;
     answers.Comment = "new york";  // something to move through by words
-    ShowKeys(FieldKeys);
+    ShowKeys(options.AsciiArrows ? AsciiFieldKeys : FieldKeys);
     const bool completed = form::EditAnswers(answers);
     ResultWindow(answers, completed);
     while (OpenWindowCount() > 0)

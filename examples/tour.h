@@ -11,7 +11,13 @@
 
 namespace tour {
 
+struct Options {
+  // "<-" and "->" for the arrow keys, on a terminal whose character set
+  // has no arrows.
+  bool AsciiArrows = false;
+};
+
 // Runs it all, from InitScreen to RestoreScreen; the machine must be started.
-void Run();
+void Run(const Options& options = {});
 
 }  // namespace tour

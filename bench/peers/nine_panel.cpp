@@ -5,6 +5,13 @@
 // top; the shadow two columns right and a row down, the cells beneath in dark
 // grey on black; update_panels and doupdate after every open and every close.
 // The screen is painted once, then the scenario runs N times.
+// With NINE_PANEL_LEAN set, the same screens as a careful ncurses programmer
+// would make them: the shadow copied a row at a time (winchnstr, the colour
+// pair put in, waddchnstr; what lies beneath a shadow is never a wide glyph,
+// the window below being lined single by then) rather than cell by cell
+// through cchar_t, and an open shown by refreshing the windows it changed
+// (the one below re-lined, which was on top, and the two new ones) onto the
+// screen shown, not by composing the screen from every panel twice.
 //   nine_panel [N]
 #include <curses.h>
 #include <panel.h>
@@ -27,10 +34,39 @@ struct Window {
   PANEL* shadowPanel;
 };
 
+const bool Lean = std::getenv("NINE_PANEL_LEAN") != nullptr;
+
 void Show() {
   update_panels();
   doupdate();
   bench::MarkFrame();
+}
+
+// The shadow's cells from the screen to be: the glyphs beneath, in the
+// shadow's colours.
+void CopyBeneathLean(WINDOW* shadow, int top, int left) {
+  chtype row[peers::Width + 1];
+  for (int y = 0; y < peers::Height; ++y) {
+    mvwinchnstr(newscr, top + y, left, row, peers::Width);
+    for (int x = 0; x < peers::Width; ++x)
+      row[x] = (row[x] & (A_CHARTEXT | A_ALTCHARSET)) | COLOR_PAIR(ShadowPair);
+    mvwaddchnstr(shadow, y, 0, row, peers::Width);
+  }
+}
+
+void CopyBeneath(WINDOW* shadow, int top, int left) {
+  for (int y = 0; y < peers::Height; ++y) {
+    for (int x = 0; x < peers::Width; ++x) {
+      cchar_t beneath, shaded;
+      wchar_t glyph[CCHARW_MAX + 1];
+      attr_t attrs;
+      short pair;
+      mvwin_wch(newscr, top + y, left + x, &beneath);
+      getcchar(&beneath, glyph, &attrs, &pair, nullptr);
+      setcchar(&shaded, glyph, attrs & A_ALTCHARSET, ShadowPair, nullptr);
+      mvwadd_wch(shadow, y, x, &shaded);
+    }
+  }
 }
 
 void FrameSingle(WINDOW* frame) { box(frame, 0, 0); }
@@ -44,25 +80,23 @@ Window Open(int k, Window* below) {
   const int left = peers::LeftOf(k), top = peers::TopOf(k);
   Window w;
   // The window below is re-lined first, so that the shadow darkens the
-  // single lines; update_panels puts the screen to be in newscr.
+  // single lines; update_panels puts the screen to be in newscr, or, the
+  // lean way, refreshing that window alone, which is on top.
   if (below != nullptr) {
     FrameSingle(below->box);
-    update_panels();
+    if (Lean) {
+      wnoutrefresh(below->box);
+    } else {
+      update_panels();
+    }
   }
   // The shadow: the window's size, one row down and two columns right; what
   // shows of it are the cells beneath, darkened.
   w.shadow = newwin(peers::Height, peers::Width, top + 1, left + 2);
-  for (int y = 0; y < peers::Height; ++y) {
-    for (int x = 0; x < peers::Width; ++x) {
-      cchar_t beneath, shaded;
-      wchar_t glyph[CCHARW_MAX + 1];
-      attr_t attrs;
-      short pair;
-      mvwin_wch(newscr, top + 1 + y, left + 2 + x, &beneath);
-      getcchar(&beneath, glyph, &attrs, &pair, nullptr);
-      setcchar(&shaded, glyph, attrs & A_ALTCHARSET, ShadowPair, nullptr);
-      mvwadd_wch(w.shadow, y, x, &shaded);
-    }
+  if (Lean) {
+    CopyBeneathLean(w.shadow, top + 1, left + 2);
+  } else {
+    CopyBeneath(w.shadow, top + 1, left + 2);
   }
   w.shadowPanel = new_panel(w.shadow);
   w.box = newwin(peers::Height, peers::Width, top, left);
@@ -112,7 +146,15 @@ int main(int argc, char** argv) {
   for (int r = 0; r < repeats; ++r) {
     for (int k = 0; k < peers::Windows; ++k) {
       windows[k] = Open(k, k > 0 ? &windows[k - 1] : nullptr);
-      Show();
+      if (Lean) {
+        // The new windows are on top of the screen just composed.
+        wnoutrefresh(windows[k].shadow);
+        wnoutrefresh(windows[k].box);
+        doupdate();
+        bench::MarkFrame();
+      } else {
+        Show();
+      }
     }
     for (int k = peers::Windows - 1; k >= 0; --k) {
       Close(windows[k], k > 0 ? &windows[k - 1] : nullptr);

@@ -12,6 +12,11 @@ constexpr uint8_t CloseService = 0x3E;
 constexpr uint8_t ReadService = 0x3F;
 constexpr uint8_t WriteService = 0x40;
 constexpr uint8_t ReadAccess = 0x00;
+constexpr uint8_t IoctlService = 0x44;
+constexpr uint8_t DeviceInformation = 0x00;
+// The device information's bits: a device rather than a file; the NUL device.
+constexpr uint16_t IsDevice = 0x80;
+constexpr uint16_t IsNul = 0x04;
 
 Registers Call(uint8_t service, uint32_t al = 0) {
   Registers r = {};
@@ -42,6 +47,14 @@ int ReadHandle(uint16_t handle, void* buffer, uint16_t count) {
   Interrupt<DosServices>(r);
   if (r.Flags & CarryFlag) return -1;
   return static_cast<int>(r.Eax & 0xFFFF);
+}
+
+bool IsNulDevice(uint16_t handle) {
+  Registers r = Call(IoctlService, DeviceInformation);
+  r.Ebx = handle;
+  Interrupt<DosServices>(r);
+  const uint16_t information = static_cast<uint16_t>(r.Edx & 0xFFFF);
+  return (r.Flags & CarryFlag) == 0 && (information & IsDevice) && (information & IsNul);
 }
 
 bool WriteHandle(uint16_t handle, const void* buffer, uint16_t count) {

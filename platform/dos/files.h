@@ -1,6 +1,7 @@
 // Files and the standard handles for DOS programs (the DOS-side test hosts,
 // the benchmarks, the tools): reading and writing through int 21h (3Ch
-// create, 3Dh open, 3Eh close, 3Fh read, 40h write). Names and buffers are
+// create, 3Dh open, 3Eh close, 3Fh read, 40h write, 4400h a handle's
+// device information). Names and buffers are
 // near pointers, in the program's one segment. The toolkit itself reads
 // and writes no files.
 #pragma once
@@ -23,6 +24,9 @@ bool WriteText(uint16_t handle, const char* text);
 int OpenHandle(const char* path);
 int CreateHandle(const char* path);
 bool CloseHandle(uint16_t handle);
+// Whether the handle is the NUL device (`<NUL`): its reads end at once on
+// DOS, and never end in DOSBox, which gives zero bytes for ever.
+bool IsNulDevice(uint16_t handle);
 
 // A handle closed when it goes out of scope. (A DOS program runs no static
 // destructors: a handle kept for the program's life is a plain one.)

@@ -35,7 +35,12 @@ Appearance AppearanceOf(uint8_t attr, bool mono) {
     if (attr & BlinkBit) look.Flags |= BlinkFlag;
     return rendition;
   }
-  // Monochrome: the terminal's own colours, the adapter's renditions.
+  // Monochrome: the adapter's light shades on black, whatever the
+  // terminal's own colours are (a light theme's would turn it inside out),
+  // and its renditions; a terminal without colours shows the renditions
+  // alone, intense as bold.
+  look.Fg = glyphs::LightGrey;
+  look.Bg = glyphs::Black;
   const MonoRendition mode = glyphs::MonoRenditionOf(attr);
   if (mode == MonoRendition::Hidden) {
     rendition.Hidden = true;
@@ -45,7 +50,7 @@ Appearance AppearanceOf(uint8_t attr, bool mono) {
     look.Flags |= ReverseFlag;
   } else {
     if (mode == MonoRendition::Underline) look.Flags |= UnderlineFlag;
-    if (attr & IntenseBit) look.Flags |= BoldFlag;
+    if (attr & IntenseBit) look.Fg = glyphs::White;
   }
   if (attr & BlinkBit) look.Flags |= BlinkFlag;
   return rendition;

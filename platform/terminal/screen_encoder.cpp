@@ -40,7 +40,10 @@ ScreenEncoder::State::State(Capabilities caps) : caps_(std::move(caps)) {
       // Sixteen colours take the bright ones as they are; eight show them bold.
       if (bright && caps_.Colours >= 16) pen.Fg += 8;
     }
-    if (bright && !(colour && caps_.Colours >= 16)) pen.Flags = BoldFlag;
+    // Without colours, bold stands in for brightness; but dark grey (text
+    // under a shadow) is dimmer than the window, never bolder: plain.
+    const bool darkGrey = base == 0;
+    if (bright && !(colour && caps_.Colours >= 16) && (colour || !darkGrey)) pen.Flags = BoldFlag;
   }
   for (int bg = 0; bg < 8; ++bg) {
     if (colour) backgrounds_[bg] = static_cast<int8_t>(ansi ? AnsiOfPc[bg] : bg);

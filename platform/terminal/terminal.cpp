@@ -271,12 +271,14 @@ void WriteAll(const char* data, size_t size, OutputCounts* counts) {
 //   1. attributes off, the line-drawing set left with them (see
 //   LoadCapabilities), 2. the cursor visible, 3. the keypad back to normal,
 //   4. the screen as it was before (leaving the alternate screen, or
-//   clearing where there is none), 5. the terminal modes as found.
+//   clearing where there is none), 5. the terminal modes as found, and the
+//   keys typed that the program never read dropped: typed ahead of an
+//   animation or a pause, they would go to the shell as its commands.
 void RestoreTerminal() {
   if (!Active()) return;
   term->active = 0;
   WriteAll(term->restore.data(), term->restore.size(), &term->counts);
-  tcsetattr(term->fd, TCSADRAIN, &term->saved);
+  tcsetattr(term->fd, TCSAFLUSH, &term->saved);
 }
 
 // Asks the terminal whether it repeats glyphs beyond ASCII (see

@@ -403,6 +403,27 @@ TEST_F(EmulatedPcTest, HeapBlocksAreCountedAndFreed) {
   EXPECT_EQ(emulated::LiveBlocks(), 0u);
 }
 
+// First fit, as DOS hands out memory: a block that exactly fills the gap a
+// freed one left takes it; one a paragraph larger goes past the blocks after.
+TEST_F(EmulatedPcTest, ABlockThatExactlyFillsAFreedGapTakesIt) {
+  const pc::Segment a = pc::Allocate(16);
+  const pc::Segment b = pc::Allocate(48);
+  const pc::Segment c = pc::Allocate(16);
+  pc::Free(b, 48);
+  const pc::Segment larger = pc::Allocate(49);
+  EXPECT_GT(larger, c);
+  const pc::Segment exact = pc::Allocate(33);  // three paragraphs, as 48 bytes are
+  EXPECT_EQ(exact, b);
+  const pc::Segment next = pc::Allocate(1);  // the gap full: after the last block
+  EXPECT_GT(next, larger);
+  EXPECT_EQ(emulated::LiveBlockSizes(), (std::vector<uint16_t>{16, 33, 16, 49, 1}));
+  pc::Free(a, 16);
+  pc::Free(exact, 33);
+  pc::Free(c, 16);
+  pc::Free(larger, 49);
+  pc::Free(next, 1);
+}
+
 TEST_F(EmulatedPcTest, HeapBlocksOfAnySizeStayApartAndFillTheMemoryAsDosWould) {
   // Two blocks taken one after the other: the second begins past the
   // first's last byte, as their linear addresses (segment x 16) go.

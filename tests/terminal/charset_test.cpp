@@ -52,6 +52,10 @@ TEST(Charset, EachGlyphGoesOutInTheLocalesSetOrTheLineDrawingSetOrCloseBy) {
       {"ANSI_X3.4-1968", true, 0xDA, U'l', true},
       {"ANSI_X3.4-1968", false, 0xC4, U'-', false},
       {"ANSI_X3.4-1968", true, 0x00, U' ', false},
+      {"ANSI_X3.4-1968", true, 0x1B, U'<', false},  // arrows, which xterm's set lacks
+      {"ANSI_X3.4-1968", true, 0x1A, U'>', false},
+      {"ANSI_X3.4-1968", true, 0x18, U'^', false},
+      {"ANSI_X3.4-1968", true, 0x19, U'v', false},
   };
   for (const Case& c : cases) {
     Charset charset;

@@ -27,8 +27,10 @@ ModelPen Expected(const Style& style, const Capabilities& caps) {
   if (style.Fg != DefaultColour) {
     const bool bright = style.Fg & 8;
     if (colour) pen.Fg = TerminalColourOfPc[caps.Colours >= 16 ? style.Fg & 15 : style.Fg & 7];
-    // Eight colours or none: bright shows bold.
-    if (bright && caps.Colours < 16 && !caps.Bold.empty()) pen.Bold = true;
+    // Eight colours or none: bright shows bold, but for dark grey without
+    // colours, which shows plain.
+    const bool darkGrey = (style.Fg & 7) == 0;
+    if (bright && caps.Colours < 16 && !caps.Bold.empty() && (colour || !darkGrey)) pen.Bold = true;
   }
   if (style.Bg != DefaultColour && colour) pen.Bg = TerminalColourOfPc[style.Bg & 7];
   return pen;

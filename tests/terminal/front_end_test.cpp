@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -92,15 +93,46 @@ TEST(FrontEnd, ContinuedAfterAnUncatchableStopTakesTheTerminalAgain) {
 // The terminal closed while SIGHUP is blocked: reading gives end of input,
 // and that ends the program as a hang-up would, never a busy loop.
 TEST(FrontEnd, EndOfInputEndsTheProgramAsAHangUp) {
-  for (const bool blocked : {true, false}) {
+  struct Case {
+    const char* what;
+    const char* trap;
+    bool block;
+  } cases[] = {
+      {"SIGHUP as it comes", "", false},
+      {"SIGHUP blocked", "", true},
+      {"SIGHUP ignored (nohup)", "trap '' HUP; ", false},
+  };
+  for (const Case& c : cases) {
     SessionOptions options;
-    options.BlockHangup = blocked;
-    PtySession session({Prompt}, options);
-    ASSERT_TRUE(session.WaitFor(PromptHint));
+    options.BlockHangup = c.block;
+    PtySession session(Shell(std::string(c.trap) + "exec " + Prompt), options);
+    ASSERT_TRUE(session.WaitFor(PromptHint)) << c.what;
     session.HangUp();
     int status = 0;
-    ASSERT_TRUE(session.WaitExit(status)) << "still running after the hang-up, blocked " << blocked;
-    EXPECT_EQ(PtySession::ShellStatus(status), 128 + SIGHUP) << "blocked " << blocked;
+    ASSERT_TRUE(session.WaitExit(status)) << c.what << ": still running after the hang-up";
+    EXPECT_EQ(PtySession::ShellStatus(status), 128 + SIGHUP) << c.what;
+  }
+}
+
+// A signal the program was started with ignored (trap '' INT, nohup) stays
+// ignored: the program goes on as the user asked, and ends on Enter.
+TEST(FrontEnd, ASignalInheritedAsIgnoredStaysIgnored) {
+  struct Case {
+    const char* trap;
+    int signal;
+  } cases[] = {{"trap '' INT", SIGINT}, {"trap '' HUP", SIGHUP}, {"trap '' TERM", SIGTERM}};
+  for (const Case& c : cases) {
+    const std::string out = TempFile("ignored_out");
+    PtySession session(Shell(std::string(c.trap) + "; exec " + Prompt + " --text ok >" + out));
+    ASSERT_TRUE(session.WaitFor(PromptHint)) << c.trap;
+    session.Signal(c.signal);
+    session.Pump(200);
+    EXPECT_TRUE(session.WaitFor(PromptHint, 1000)) << c.trap << "\n" << session.Screen();
+    session.Type("\r");
+    int status = 0;
+    ASSERT_TRUE(session.WaitExit(status)) << c.trap;
+    EXPECT_EQ(PtySession::ShellStatus(status), 0) << c.trap;
+    EXPECT_EQ(ReadFile(out), "ok\n") << c.trap;
   }
 }
 
@@ -168,6 +200,7 @@ TEST(FrontEnd, AKeySplitAcrossReadsWithinTheEscDelayIsTheKey) {
       {"ESCDELAY=400", 250, 0, "abXc\n"},
       {"ESCDELAY=10", 400, 1, ""},  // Esc, then [D typed: cancelled
       {"ESCDELAY=junk", 60, 0, "abXc\n"},
+      {"ESCDELAY=0", 60, 0, "abXc\n"},  // no delay at all is not a delay: the default
   };
   for (const Case& c : cases) {
     const std::string what = std::string(c.environment) + " gap " + std::to_string(c.gapMs);
@@ -184,6 +217,31 @@ TEST(FrontEnd, AKeySplitAcrossReadsWithinTheEscDelayIsTheKey) {
     EXPECT_EQ(PtySession::ShellStatus(status), c.status) << what;
     EXPECT_EQ(ReadFile(out), c.output) << what;
   }
+}
+
+// prompt --rows 50 on a 50-row terminal: a PC screen of 50 rows, filling
+// the terminal from its first row to its last (25 would be centred, the
+// rows above and below it left to the terminal), its window in the middle.
+TEST(FrontEnd, PromptOnFiftyRowsCentresItsWindowThere) {
+  const std::string out = TempFile("rows_out");
+  SessionOptions options;
+  options.Rows = 50;
+  PtySession session(Shell("exec " + Prompt + " --rows 50 --title Name >" + out), options);
+  ASSERT_TRUE(session.WaitFor(PromptHint));
+  const std::string screen = session.Screen();
+  const size_t at = screen.find(PromptHint);
+  const long row = std::count(screen.begin(), screen.begin() + static_cast<long>(at), '\n') + 1;
+  EXPECT_GE(row, 24) << screen;
+  EXPECT_LE(row, 28) << screen;
+  const ModelPen inside = session.Model().At(25, 0).Pen;
+  EXPECT_NE(inside.Bg, -1) << "the PC screen's own background, not the terminal's";
+  EXPECT_EQ(session.Model().At(0, 0).Pen, inside);
+  EXPECT_EQ(session.Model().At(49, 0).Pen, inside);
+  session.Type("ada\r");
+  int status = 0;
+  ASSERT_TRUE(session.WaitExit(status));
+  EXPECT_EQ(PtySession::ShellStatus(status), 0);
+  EXPECT_EQ(ReadFile(out), "ada\n");
 }
 
 // With standard output or error closed, the terminal's own descriptor must

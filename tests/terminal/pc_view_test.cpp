@@ -42,30 +42,33 @@ TEST(PcView, ColourAttributesKeepThePcColourNumbers) {
   }
 }
 
-TEST(PcView, MonochromeShowsTheAdaptersRenditions) {
+TEST(PcView, MonochromeShowsTheAdaptersRenditionsLightOnBlack) {
+  // In the adapter's own shades, never the terminal's default colours: a
+  // light terminal would show them dark on light.
   struct Case {
     uint8_t attr;
     bool visible;
+    uint8_t fg;
     uint8_t flags;
   };
   const Case cases[] = {
-      {0x07, true, 0},
-      {0x0F, true, BoldFlag},
-      {0x01, true, UnderlineFlag},
-      {0x09, true, UnderlineFlag | BoldFlag},
-      {0x70, true, ReverseFlag},
-      {0xF0, true, ReverseFlag | BlinkFlag},
-      {0x87, true, BlinkFlag},
-      {0x00, false, 0},
-      {0x08, false, 0},  // the shadow attribute: black on black
-      {0x88, false, 0},
+      {0x07, true, 7, 0},
+      {0x0F, true, 15, 0},
+      {0x01, true, 7, UnderlineFlag},
+      {0x09, true, 15, UnderlineFlag},
+      {0x70, true, 7, ReverseFlag},  // light grey on black, reversed: black on light grey
+      {0xF0, true, 7, ReverseFlag | BlinkFlag},
+      {0x87, true, 7, BlinkFlag},
+      {0x00, false, 7, 0},
+      {0x08, false, 7, 0},  // the shadow attribute: black on black
+      {0x88, false, 7, 0},
   };
   for (const Case& c : cases) {
     const Cell cell = PcCell('A', c.attr, true);
     EXPECT_EQ(cell.Glyph, c.visible ? U'A' : U' ') << std::hex << +c.attr;
     EXPECT_EQ(cell.Look.Flags, c.flags) << std::hex << +c.attr;
-    EXPECT_EQ(cell.Look.Fg, DefaultColour) << std::hex << +c.attr;
-    EXPECT_EQ(cell.Look.Bg, DefaultColour) << std::hex << +c.attr;
+    EXPECT_EQ(cell.Look.Fg, c.fg) << std::hex << +c.attr;
+    EXPECT_EQ(cell.Look.Bg, 0) << std::hex << +c.attr;
   }
 }
 

@@ -215,6 +215,9 @@ TEST(ScreenEncoder, EachPcColourInTheTerminalsOwnSequences) {
       {"vt220", 0x17, "A"},
       {"vt220", 0x1E, "\x1b[1mA"},
       {"vt220", 0x9E, "\x1b[1;5mA"},
+      // Dark grey, as under a shadow, is dimmer than the window: plain, not bold.
+      {"vt220", 0x08, "A"},
+      {"vt100", 0x08, "A"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + ", attribute " + std::to_string(c.attr));
@@ -407,9 +410,11 @@ TEST(ScreenEncoder, MonochromeScreenOnAColourTerminal) {
   const Frame frame = FrameOfEmulatedScreen();
   rig.Present(frame);
   EXPECT_EQ(rig.Mismatches(frame), "");
-  // Black on light grey in mode 7 is reverse video, in the terminal's colours.
+  // Black on light grey in mode 7 is reverse video of the adapter's light
+  // grey on black, not of the terminal's own colours.
   EXPECT_EQ(rig.Model().At(5, 11).Glyph, U'H');
-  EXPECT_EQ(rig.Model().At(5, 11).Pen, (ModelPen{-1, -1, false, false, false, true}));
+  EXPECT_EQ(rig.Model().At(5, 11).Pen, (ModelPen{7, 0, false, false, false, true}));
+  EXPECT_EQ(rig.Model().At(1, 1).Pen.Bg, 0);  // the screen's blanks: black
   CloseWindow();
 }
 

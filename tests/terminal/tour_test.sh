@@ -40,7 +40,7 @@ keys_in_sight)
   expect_row 25 "Any key opens the cascade"
   keys x
   wait_for "Nine windows are open"
-  expect_row 25 "Enter closes the windows one by one  T tries a tenth: exit code 9"
+  expect_row 25 "Enter closes all nine, one after another  T tries a tenth: exit code 9"
   keys Enter
   wait_for "That was the tour."
   expect_row 25 "Any key ends the tour"
@@ -98,7 +98,7 @@ rows_43 | rows_50)
   expect_row $((3 + step)) "Window 2 of 9"
   expect_row $((3 + 8 * step)) "║ Window 9 of 9"
   expect_row $((rows - 4)) "╚════"
-  expect_row "$rows" "Enter closes the windows one by one"
+  expect_row "$rows" "Enter closes all nine, one after another"
   keys Enter
   wait_for "That was the tour."
   keys x

@@ -282,6 +282,16 @@ TEST_F(Snapshots, AMismatchNamesTheRowsAndCellsThatDiffer) {
   EXPECT_EQ(difference.find("row 5"), std::string::npos) << difference;
 }
 
+TEST_F(Snapshots, OnlyTheValueOneUpdates) {
+  Pc pc;
+  pc.Run(AWindow);
+  for (const char* value : {"0", "yes", "", "11"}) {
+    setenv("TEXTWIN_UPDATE_SNAPSHOTS", value, 1);
+    EXPECT_NE(pc.SnapshotDiff("window.txt").find("no snapshot"), std::string::npos) << value;
+    EXPECT_FALSE(std::filesystem::exists(directory_ / "window.txt")) << value;
+  }
+}
+
 TEST_F(Snapshots, AFileThatIsNotAScreenSaysSo) {
   std::filesystem::create_directories(directory_);
   std::ofstream(directory_ / "junk.txt") << "not a screen\n";

@@ -20,10 +20,19 @@ printf '%s\r\n' 10 50 XXX 70 'New text' XXX 100 > "$work/c/GAUGE.TXT"
 examples=$here/../../tools/twdialog
 cp "$examples/EXAMPLE.BAT" "$examples/PARTS.ARG" "$examples/STEPS.TXT" "$work/c/"
 printf 'line %s\r\n' 1 2 3 4 5 6 7 8 9 10 11 12 > "$work/c/LINES.TXT"
+# Menus as long as ERRORLEVEL tells apart (244 items), one item longer,
+# and one longer still with its choice in a SET file: the last item chosen.
+long_menu() {  # items, default item
+  printf '%s\r\n' --default-item "$2" --menu Pick 0 0 0
+  for ((i = 1; i <= $1; i++)); do printf 't%s\r\nItem %s\r\n' "$i" "$i"; done
+}
+long_menu 244 t244 > "$work/c/MENU244.ARG"
+long_menu 245 t245 > "$work/c/MENU245.ARG"
+long_menu 250 t250 > "$work/c/MENU250.ARG"
 
 # The exact ERRORLEVEL of the last program into file $1: IF ERRORLEVEL n
 # holds for n and above, so the candidates are tried from the top.
-levels=(255 254 20 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1 0)
+levels=(255 254 253 20 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1 0)
 errorlevel_to() {  # file, unique label
   local n
   for n in "${levels[@]}"; do echo "IF ERRORLEVEL $n GOTO L$2_$n"; done
@@ -52,6 +61,9 @@ cases=(
   "INFO||--infobox Working 8 30"
   "BADNUM||--msgbox hi 8x 30"
   "BADBOX||--title only"
+  "MENU244|#|@MENU244.ARG"
+  "MENU245||@MENU245.ARG"
+  "MENU250|#|--output-file MENU250.BAT @MENU250.ARG"
 )
 {
   echo "@ECHO OFF"
@@ -65,6 +77,9 @@ cases=(
   done
   echo "TWDIALOG.COM --gauge Working 8 40 0 <GAUGE.TXT"
   errorlevel_to GAUGE.LVL g
+  # NUL ends the gauge's input at once, as an empty file does.
+  echo "TWDIALOG.COM --gauge Working 8 40 0 <NUL"
+  errorlevel_to GAUGENUL.LVL n
   echo "TWDIALOG.COM --help >HELP.TXT"
   errorlevel_to HELP.LVL h
   for f in PCT MENU INPUT INESC CHECK; do echo "CALL $f.BAT"; done
@@ -107,6 +122,11 @@ check INFO.LVL 0
 check BADNUM.LVL 255
 check BADBOX.LVL 255
 check GAUGE.LVL 0
+check GAUGENUL.LVL 0
+check MENU244.LVL 254
+check MENU245.LVL 255
+check MENU250.LVL 254
+check MENU250.BAT "SET ANSWER=t250"
 check HELP.LVL 0
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to

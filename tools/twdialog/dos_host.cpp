@@ -102,6 +102,8 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
 }
 
 bool ReadInputLine(char* line, uint16_t size) {
+  // Nothing comes from NUL, as from an empty file.
+  if (dos::IsNulDevice(dos::StandardInput)) return false;
   uint16_t length = 0;
   bool any = false;
   for (;;) {

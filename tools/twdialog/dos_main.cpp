@@ -7,7 +7,9 @@
 //   CALL ANSWER.BAT        (now %ANSWER% holds the name)
 // ERRORLEVEL is 0 for OK or Yes, 1 for Cancel or No, 255 for Esc and
 // errors; a menu or radiolist answered with OK gives 10 + the chosen item's
-// number (the first item is 11), so that IF ERRORLEVEL can tell them apart.
+// number (the first item is 11), so that IF ERRORLEVEL can tell them apart:
+// a longer list than 244 items needs --output-file (then 254 stands for the
+// 244th item and every one after it).
 #include <textwin/pc/pc.h>
 
 #include <platform/dos/dos.h>
@@ -29,6 +31,8 @@ constexpr uint8_t MaxTail = 127;
 constexpr uint16_t MaxArguments = 600;
 constexpr uint16_t MaxArgumentLength = 255;
 constexpr int ChoiceBase = 10;
+// ERRORLEVEL 11 to 254 tells this many items apart, 255 being Esc's.
+constexpr uint16_t LevelledItems = StatusEsc - 1 - ChoiceBase;
 constexpr char DefaultName[] = "ANSWER";
 
 constexpr uint32_t StoreSize = 20 * 1024;
@@ -220,7 +224,8 @@ int main() {
       WriteLines(dos::StandardOutput,
                  "\nOn DOS: --output-file FILE writes the answer as SET ANSWER=... for CALL\n"
                  "(--output-name NAME for another variable); @FILE reads arguments, one a\n"
-                 "line; a menu's or radiolist's choice is also ERRORLEVEL 10 + its number.\n");
+                 "line; a menu's or radiolist's choice is also ERRORLEVEL 10 + its number\n"
+                 "(254 from the 244th on: a longer list needs --output-file).\n");
       return StatusOk;
     case Parsed::Version:
       WriteLines(dos::StandardOutput, Version);
@@ -229,6 +234,16 @@ int main() {
       return Complain(why);
     case Parsed::Run:
       break;
+  }
+  const Answer form = RowOf(request.Kind).Answers;
+  const bool choice = form == Answer::Current || form == Answer::Chosen;
+  if (choice && request.ItemCount > LevelledItems && setFile == nullptr) {
+    why.Add("twdialog: a list of ")
+        .AddNumber(request.ItemCount)
+        .Add(" items, of which ERRORLEVEL tells only the first ")
+        .AddNumber(LevelledItems)
+        .Add(" apart:\ngive --output-file FILE for the choice as a SET line");
+    return Complain(why);
   }
   Bytes answer;
   const int status = ShowBox(request, store, answer, why, true);
@@ -245,7 +260,5 @@ int main() {
         .AddNumber(static_cast<uint32_t>(request.OutputFd));
     return Complain(why);
   }
-  const Answer form = RowOf(request.Kind).Answers;
-  const bool choice = form == Answer::Current || form == Answer::Chosen;
   return status == StatusOk && choice ? ChoiceLevel(request) : status;
 }
