@@ -1,4 +1,4 @@
-// demo: the tour of the toolkit on the terminal.
+// demo: the tour of the toolkit on the terminal, or on a page.
 //   demo [--rows 25|43|50] [--mono] [--help]
 #include <cstdio>
 #include <cstdlib>
@@ -14,12 +14,22 @@
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// On a page the address's query is the command line.
+const char Usage[] =
+    "usage: demo/?rows=25|43|50&mono&help\n"
+    "A tour of textwin on this page: windows, a form, a cascade of windows.\n"
+    "  rows=N   text rows of the PC screen: 25 (the default), 43 or 50\n"
+    "  mono     the monochrome adapter (video mode 7)\n"
+    "  help     this text\n";
+#else
 const char Usage[] =
     "usage: demo [--rows 25|43|50] [--mono] [--help]\n"
     "A tour of textwin in the terminal: windows, a form, a cascade of windows.\n"
     "  --rows N   text rows of the PC screen: 25 (the default), 43 or 50\n"
     "  --mono     the monochrome adapter (video mode 7)\n"
     "  --help     this text\n";
+#endif
 
 // Whether the terminal's character set, the locale's, has the arrows; the
 // page draws code page 437's own.

@@ -2,10 +2,15 @@
 // table from console fonts in PSF form (version 1 or 2, uncompressed, with
 // their Unicode tables), so that any renderer of the PC screen can read it.
 //   glyph_table <font.psf>... > cp437-8x16.txt
+//   glyph_table --beyond <font.psf>... > beyond-8x16.txt
 // Each byte's glyph is the one its Unicode character (as this project maps
 // code page 437) has in the first font that has it; a few characters no font
 // has are taken in the look of a near twin. Exit status 1 when a font cannot
 // be read or some byte finds no glyph: the table is then not written.
+// With --beyond, the glyphs a program may load in place of code page 437's:
+// every character of the Latin, Greek and Cyrillic blocks and of the
+// punctuation and symbol blocks below that some font has, from the first
+// font that has it, one line a character in the order of their codes.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -162,13 +167,57 @@ const std::vector<uint8_t>* Find(const std::vector<Font>& fonts, char32_t code) 
   return nullptr;
 }
 
+// The blocks --beyond takes, first to last character.
+struct Block {
+  char32_t first, last;
+};
+constexpr Block BeyondBlocks[] = {
+    {0x00A0, 0x024F},  // Latin-1 Supplement, Latin Extended-A and -B
+    {0x0370, 0x03FF},  // Greek and Coptic
+    {0x0400, 0x052F},  // Cyrillic and its supplement
+    {0x1E00, 0x1EFF},  // Latin Extended Additional
+    {0x2010, 0x205E},  // General Punctuation
+    {0x20A0, 0x20BF},  // Currency Symbols
+    {0x2100, 0x214F},  // Letterlike Symbols
+};
+
+std::string Rows(const std::vector<uint8_t>& glyph) {
+  std::string hex;
+  char pair[4];
+  for (uint8_t row : glyph) {
+    std::snprintf(pair, sizeof pair, "%02X", row);
+    hex += pair;
+  }
+  return hex;
+}
+
+int Beyond(const std::vector<Font>& fonts) {
+  std::string table =
+      "# Glyphs beyond code page 437, 8 x 16 pixels: one line a character, its\n"
+      "# code, then its 16 rows top first as hex, bit 7 the leftmost pixel.\n";
+  char line[32];
+  for (const Block& block : BeyondBlocks) {
+    for (char32_t code = block.first; code <= block.last; ++code) {
+      const std::vector<uint8_t>* glyph = Find(fonts, code);
+      if (glyph == nullptr) continue;
+      std::snprintf(line, sizeof line, "U+%04X ", static_cast<unsigned>(code));
+      table += line + Rows(*glyph) + '\n';
+    }
+  }
+  std::fputs(table.c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<Font> fonts(argc - 1);
-  for (int i = 1; i < argc; ++i) {
-    if (!Load(argv[i], fonts[i - 1])) return 1;
+  const bool beyond = argc > 1 && std::string(argv[1]) == "--beyond";
+  const int first = beyond ? 2 : 1;
+  std::vector<Font> fonts(argc - first);
+  for (int i = first; i < argc; ++i) {
+    if (!Load(argv[i], fonts[i - first])) return 1;
   }
+  if (beyond) return Beyond(fonts);
   std::string table =
       "# Code page 437 glyphs, 8 x 16 pixels: one line a byte, its Unicode character,\n"
       "# then its 16 rows top first as hex, bit 7 the leftmost pixel.\n";
@@ -186,12 +235,7 @@ int main(int argc, char** argv) {
     }
     char line[64];
     std::snprintf(line, sizeof line, "%02X U+%04X ", byte, static_cast<unsigned>(code));
-    table += line;
-    for (uint8_t row : *glyph) {
-      std::snprintf(line, sizeof line, "%02X", row);
-      table += line;
-    }
-    table += '\n';
+    table += line + Rows(*glyph) + '\n';
   }
   if (!complete) return 1;
   std::fputs(table.c_str(), stdout);

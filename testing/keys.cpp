@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <platform/hosted/cp437.h>
+#include <platform/emulated/glyph_table.h>
 #include <platform/hosted/pc_keys.h>
 #include <platform/hosted/utf8.h>
 #include <textwin/testing.h>
@@ -20,7 +20,7 @@ Pc& Pc::Type(std::string_view utf8, Site site) {
   for (size_t i = 0; i < utf8.size();) {
     const utf8::Decoded decoded = utf8::Decode(utf8.data() + i, utf8.size() - i);
     const int byte =
-        decoded.Result == utf8::Status::Complete ? hosted::UnicodeToCp437(decoded.Code) : -1;
+        decoded.Result == utf8::Status::Complete ? emulated::ByteForTyped(decoded.Code) : -1;
     if (byte < 0) {
       throw Failure("Type(\"" + std::string(utf8) + "\"): the character at byte " +
                     std::to_string(i) + " has no key on the PC (code page 437 lacks it)");

@@ -4,7 +4,7 @@
 
 #include <textwin/input/keys.h>
 
-#include <platform/hosted/cp437.h>
+#include <platform/emulated/glyph_table.h>
 #include <platform/hosted/pc_keys.h>
 
 namespace textwin::browser {
@@ -105,7 +105,7 @@ uint16_t KeystrokeForCharacter(char32_t character) {
   // shows for bytes below 20h would read as Ctrl keys (or, for byte 0, as
   // the start of an extended key), so they are not typed.
   if (character < FirstPrintable) return 0;
-  const int byte = UnicodeToCp437(character);
+  const int byte = emulated::ByteForTyped(character);
   return byte >= static_cast<int>(FirstPrintable) ? static_cast<uint16_t>(byte) : 0;
 }
 

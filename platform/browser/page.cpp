@@ -7,6 +7,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <textwin/pc/front_end.h>
 #include <textwin/pc/pc.h>
@@ -15,6 +17,7 @@
 #include <platform/emulated/emulated_pc.h>
 #include <platform/emulated/environment.h>
 #include <platform/hosted/clock.h>
+#include <platform/hosted/cp437.h>
 #include <platform/hosted/key_queue.h>
 #include <platform/hosted/screen_changes.h>
 #include <platform/hosted/screen_painter.h>
@@ -234,6 +237,18 @@ Clock ReadClock() {
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();
   browser::Paint();
+  // What the screen says at the cursor, the toolkit's report before its
+  // fatal exit, goes below the screen too, where it can be copied.
+  if (code != 0) {
+    std::string row = emulated::RowText(emulated::CursorScreenRow());
+    row.erase(row.find_last_not_of(' ') + 1);
+    std::string report;
+    for (const char ch : row)
+      hosted::AppendCp437AsUtf8(report, static_cast<uint8_t>(ch));
+    std::fprintf(stderr, "textwin: the program ended with exit code %u", code);
+    if (!report.empty()) std::fprintf(stderr, "; the screen read: %s", report.c_str());
+    std::fputc('\n', stderr);
+  }
   std::fflush(stdout);
   std::exit(code);
 }

@@ -1,20 +1,25 @@
-// The page around the program: the canvas sized to the window, keys and typed
-// text sent to the program, main started with the address's query as its
+// The page around the program: the canvas sized to the window (the
+// on-screen keys beside or below it), the keys and text of page_input.js
+// sent to the program, main started with the address's query as its
 // command line, and the end shown with its exit code. The program's output
 // and any fatal report go to the text below the screen.
 // window.textwin tells tests what happened: the state ('running', 'ended',
-// 'failed'), the exit code, and the timing log: script time of each paint
-// (full-screen ones apart), when each paint was, and the time from a key to
-// the paint that followed it and to the frame that shows it.
+// 'failed'), the exit code, the speaker, and the timing log: script time of
+// each paint (full-screen ones apart), when each paint was, and the time
+// from a key (its event's time stamp, and the page's handling of it) to the
+// paint that followed it and to the frame that shows it.
 (function() {
   var page = {
     state: 'loading',
     exitCode: null,
     error: null,
-    timings: {keyToScreen: [], keyToFrame: [], fullUpdates: [], updates: [], paintedAt: []},
+    timings: {keyToScreen: [], handledToScreen: [], keyToFrame: [], fullUpdates: [], updates: [],
+              paintedAt: []},
   };
   window.textwin = page;
   var keyTime = null;  // when the key last sent arrived, until the screen shows it
+  var handledTime = 0;  // when the page had it
+  var Margins = 8;     // around the screen, in CSS pixels
 
   function element(id) { return document.getElementById(id); }
 
@@ -28,7 +33,9 @@
 
   Module.print = log;
   Module.printErr = log;
-  Module.textwinSpeaker = {};
+  // The speaker's Web Audio context is made at the first tone; tests may
+  // put one of their own in its place.
+  page.speaker = Module.textwinSpeaker = {};
 
   // The command line: ?rows=50&mono is --rows 50 --mono.
   var query = new URLSearchParams(location.search);
@@ -38,14 +45,25 @@
     if (value !== '') args.push(value);
   });
 
+  // The screen as large as the window allows, with the on-screen keys and
+  // the status below it or, where that leaves it larger (a phone held
+  // sideways), beside it.
   Module.textwinFit = function() {
-    var canvas = element('screen');
-    var room = Math.min((window.innerWidth - 16) / canvas.width,
-                        (window.innerHeight - 72) / canvas.height);
-    // Whole multiples keep every pixel square and sharp; a screen too tall
-    // for the window is scaled down smoothly instead.
-    var scale = room >= 1 ? Math.floor(room) : room;
-    canvas.style.imageRendering = scale >= 1 ? 'pixelated' : 'auto';
+    var canvas = element('screen'), box = element('page'), side = element('side');
+    var best = null;
+    [false, true].forEach(function(beside) {
+      box.classList.toggle('beside', beside);
+      var width = document.documentElement.clientWidth - Margins - (beside ? side.offsetWidth : 0);
+      var height = document.documentElement.clientHeight - Margins - (beside ? 0 : side.offsetHeight);
+      var room = Math.min(width / canvas.width, height / canvas.height);
+      if (!best || room > best.room) best = {beside: beside, room: room};
+    });
+    box.classList.toggle('beside', best.beside);
+    // Whole device pixels to a pixel keep every pixel square and sharp where
+    // the room has a CSS pixel for each; a smaller room is filled, smoothly.
+    var room = best.room, ratio = window.devicePixelRatio || 1;
+    var scale = room >= 1 ? Math.floor(room * ratio) / ratio : room;
+    canvas.style.imageRendering = room >= 1 ? 'pixelated' : 'auto';
     canvas.style.width = canvas.width * scale + 'px';
     canvas.style.height = canvas.height * scale + 'px';
   };
@@ -57,6 +75,7 @@
     if (keyTime !== null) {
       var pressed = keyTime;
       page.timings.keyToScreen.push(performance.now() - pressed);
+      page.timings.handledToScreen.push(performance.now() - handledTime);
       // The frame that shows the paint begins with the next animation frame.
       requestAnimationFrame(function() { page.timings.keyToFrame.push(performance.now() - pressed); });
       keyTime = null;
@@ -96,45 +115,6 @@
     if (Module.textwinWake) Module.textwinResume(Module.textwinWake);
   }
 
-  function withString(text, use) {
-    var saved = stackSave();
-    try {
-      return use(allocateUTF8OnStack(text));
-    } finally {
-      stackRestore(saved);
-    }
-  }
-
-  function onKey(event) {
-    if (page.state !== 'running' || event.isComposing) return;
-    // The modifiers' bits as key_map.h numbers them.
-    var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-                    (event.metaKey ? 8 : 0);
-    var taken = withString(event.key, function(key) {
-      return withString(event.code, function(code) {
-        return _textwin_page_key(key, code, modifiers);
-      });
-    });
-    if (!taken) return;  // the browser's, or a character that comes as text
-    event.preventDefault();
-    keyTime = event.timeStamp;
-    wakeProgram();
-  }
-
-  // Typed characters, accented and composed ones too, arrive as text.
-  function onText(event) {
-    if (event.isComposing) return;
-    var input = element('keys');
-    var text = input.value;
-    input.value = '';
-    if (page.state !== 'running') return;
-    var sent = false;
-    for (var character of text) sent = _textwin_page_text(character.codePointAt(0)) || sent;
-    if (!sent) return;
-    keyTime = event.timeStamp;
-    wakeProgram();
-  }
-
   // Closing the tab (Ctrl+W is the browser's) while the program runs asks first.
   window.addEventListener('beforeunload', function(event) {
     if (page.state !== 'running') return;
@@ -152,25 +132,15 @@
   Module.onRuntimeInitialized = function() {
     var screen = element('screen');
     Module.textwinScreen = {canvas: screen, context: screen.getContext('2d'), image: null};
-    var input = element('keys');
-    // Keys reach the program wherever the focus is; the text input gets it
-    // back first, so that what the key types arrives there.
-    document.addEventListener('keydown', function(event) {
-      if (document.activeElement !== input) input.focus();
-      onKey(event);
-    });
-    input.addEventListener('input', onText);
-    input.addEventListener('compositionend', onText);
-    var focus = function() { input.focus(); };
-    screen.addEventListener('mousedown', function(event) {
-      event.preventDefault();
-      focus();
-    });
-    focus();
+    Module.textwinInput(function(timeStamp) {
+      keyTime = timeStamp;
+      handledTime = performance.now();
+      wakeProgram();
+    }, function() { return page.state === 'running'; });
     var rows = Number(query.get('rows'));
     _textwin_page_power_on(rows, query.has('mono') ? 1 : 0);
     page.state = 'running';
-    status('Running: type into the screen. Click it if keys do not arrive.');
+    status('Running: type into the screen; tap or click it for the keyboard.');
     try {
       var code = callMain(args);
       // A program that has waited is suspended in its wait, and main's

@@ -42,20 +42,30 @@ mergeInto(LibraryManager.library, {
 
   textwin_tone: function(hertz) {
     var speaker = Module.textwinSpeaker;
+    var now = performance.now();
     if (speaker.oscillator) {
-      speaker.oscillator.stop();
+      // The tone lasts on the audio clock as long as the program held it on
+      // its own, however late the page hears of its end.
+      speaker.oscillator.stop(speaker.startedAt + (now - speaker.startedNow) / 1000);
       speaker.oscillator = null;
     }
-    if (hertz === 0 || typeof AudioContext === 'undefined') return;
+    if (hertz === 0) return;
+    if (!speaker.context) {
+      if (typeof AudioContext === 'undefined') return;
+      speaker.context = new AudioContext();
+    }
+    var context = speaker.context;
     // A page may start sound only after the user has touched it; keys do.
-    if (!speaker.context) speaker.context = new AudioContext();
-    var oscillator = speaker.context.createOscillator();
-    var gain = speaker.context.createGain();
+    if (context instanceof AudioContext && context.state === 'suspended') context.resume();
+    var oscillator = context.createOscillator();
+    var gain = context.createGain();
     oscillator.type = 'square';
     oscillator.frequency.value = hertz;
     gain.gain.value = 0.05;
-    oscillator.connect(gain).connect(speaker.context.destination);
-    oscillator.start();
+    oscillator.connect(gain).connect(context.destination);
+    speaker.startedAt = context.currentTime;
+    speaker.startedNow = now;
+    oscillator.start(speaker.startedAt);
     speaker.oscillator = oscillator;
   },
 });

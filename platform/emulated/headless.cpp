@@ -23,7 +23,6 @@
 #include <textwin/input/keys.h>
 #include <textwin/pc/front_end.h>
 
-#include <platform/hosted/cp437.h>
 #include <platform/hosted/pc_keys.h>
 #include <platform/hosted/screen_changes.h>
 #include <platform/hosted/utf8.h>
@@ -31,6 +30,7 @@
 #include "devices.h"
 #include "emulated_pc.h"
 #include "environment.h"
+#include "glyph_table.h"
 
 namespace textwin::emulated {
 
@@ -84,7 +84,7 @@ void TypeLine() {
     if (ch.Result != utf8::Status::Complete) continue;  // what is not UTF-8 is dropped
     if (ch.Code < 0x80) {
       TypeByte(static_cast<uint8_t>(ch.Code));
-    } else if (const int byte = UnicodeToCp437(ch.Code); byte >= 0) {
+    } else if (const int byte = ByteForTyped(ch.Code); byte >= 0) {
       PushKey(static_cast<uint8_t>(byte));
     }
   }

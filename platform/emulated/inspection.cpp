@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <platform/hosted/cp437.h>
 #include "emulated_pc.h"
+#include "glyph_table.h"
 #include "machine_state.h"
 
 namespace textwin::emulated {
@@ -31,7 +31,7 @@ std::string ScreenAsUtf8() {
   std::string out;
   for (int row = 1; row <= machine.rows; ++row) {
     for (int column = 1; column <= pc::ScreenColumns; ++column)
-      hosted::AppendCp437AsUtf8(out, CharAt(column, row));
+      AppendGlyph(out, CharAt(column, row));
     out += '\n';
   }
   return out;

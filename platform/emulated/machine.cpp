@@ -11,6 +11,7 @@
 
 #include "devices.h"
 #include "emulated_pc.h"
+#include "glyph_table.h"
 #include "machine_state.h"
 
 namespace textwin::emulated {
@@ -72,6 +73,7 @@ void PowerOn(uint8_t videoMode, uint8_t rows) {
   m.Release();
   m.exited = false;
   ++m.screenChanges;
+  ResetGlyphs();
   ResetDevices();
   ProgramStart();
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <platform/hosted/cp437.h>
 #include "emulated_pc.h"
+#include "glyph_table.h"
 #include "machine_state.h"
 
 namespace textwin::emulated {
@@ -47,7 +47,7 @@ std::string DescribeAttribute(uint8_t attr) {
 std::string RowAsUtf8(int row, int from, int to) {
   std::string line;
   for (int column = from; column <= to; ++column)
-    hosted::AppendCp437AsUtf8(line, CharAt(column, row));
+    AppendGlyph(line, CharAt(column, row));
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
 }

@@ -4,7 +4,7 @@
 
 namespace textwin::hosted {
 
-constinit const GlyphTable CodePage437 = {
+constinit const char32_t CodePage437[256] = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
     0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC, 0x0020, 0x0021, 0x0022, 0x0023,
@@ -34,24 +34,17 @@ namespace {
 constexpr char32_t FirstPrintableAscii = 0x20;
 constexpr char32_t Delete = 0x7F;
 
-const GlyphTable* inUse = &CodePage437;
-
 }  // namespace
 
-void UseGlyphTable(const GlyphTable* table) { inUse = table != nullptr ? table : &CodePage437; }
-
-const GlyphTable& GlyphTableInUse() { return *inUse; }
-
-char32_t Cp437ToUnicode(uint8_t ch) { return ch == 0 ? U' ' : (*inUse)[ch]; }
+char32_t Cp437ToUnicode(uint8_t ch) { return ch == 0 ? U' ' : CodePage437[ch]; }
 
 void AppendCp437AsUtf8(std::string& out, uint8_t ch) { utf8::Append(out, Cp437ToUnicode(ch)); }
 
 int UnicodeToCp437(char32_t code) {
   // Code page 437 keeps ASCII's printable characters in their places.
-  if (inUse == &CodePage437 && code >= FirstPrintableAscii && code < Delete)
-    return static_cast<int>(code);
+  if (code >= FirstPrintableAscii && code < Delete) return static_cast<int>(code);
   for (int ch = 1; ch < 256; ++ch) {
-    if ((*inUse)[ch] == code) return ch;
+    if (CodePage437[ch] == code) return ch;
   }
   return -1;
 }

@@ -8,8 +8,8 @@
 //   - clock.h: the time of day broken down, and the real clock read so that
 //     a waiting loop sleeps;
 //   - screen_changes.h: what changed on the screen since the last present;
-//   - cp437.h, utf8.h: the glyph table in use (code page 437 by default) and
-//     the UTF-8 codec;
+//   - cp437.h, utf8.h: code page 437 (the emulated machine's glyph table at
+//     power-on) and the UTF-8 codec;
 //   - screen_painter.h: the screen in pixels, as the VGA draws it.
 // Libraries: textwin_hosted (all but the painter), textwin_painter.
 #pragma once

@@ -18,9 +18,7 @@
 
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
-#include <platform/hosted/clock.h>
-#include <platform/hosted/cp437.h>
-#include <platform/hosted/key_queue.h>
+#include <platform/emulated/glyph_table.h>
 
 #include "terminal_state.h"
 
@@ -95,7 +93,7 @@ std::string CursorRowText() {
   row.erase(row.find_last_not_of(' ') + 1);
   std::string text;
   for (const char ch : row)
-    hosted::AppendCp437AsUtf8(text, static_cast<uint8_t>(ch));
+    emulated::AppendGlyph(text, static_cast<uint8_t>(ch));
   return text;
 }
 

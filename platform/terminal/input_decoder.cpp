@@ -4,6 +4,7 @@
 
 #include <textwin/input/keys.h>
 
+#include <platform/emulated/glyph_table.h>
 #include <platform/hosted/cp437.h>
 #include <platform/hosted/utf8.h>
 
@@ -295,7 +296,7 @@ InputDecoder::Match InputDecoder::MatchUtf8(Keystroke& key, size_t& length) cons
   length = decoded.Length;
   // Malformed forms map to nothing.
   if (decoded.Result == utf8::Status::Invalid) return Match::Invalid;
-  const int ch = hosted::UnicodeToCp437(decoded.Code);
+  const int ch = emulated::ByteForTyped(decoded.Code);
   // A glyph of the control range (the arrows at 18h-1Bh, say) would arrive
   // as Ctrl+X or Esc: typed as a character, it has no key.
   if (ch >= SpaceKey) key = static_cast<Keystroke>(ch);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <glyphs/pc_look.h>
+#include <platform/emulated/glyph_table.h>
 #include <platform/hosted/cp437.h>
 
 namespace textwin::terminal {
@@ -76,8 +77,9 @@ struct Rendition {
 // Every glyph and every attribute's rendition in both modes, worked out once:
 // composing looks them up cell by cell.
 struct Tables {
-  bool OwnGlyphs = false;  // Glyphs are a terminal's own, not code page 437's Unicode
-  uint64_t Glyphs[256];
+  bool OwnGlyphs = false;  // Base are a terminal's own, not code page 437's Unicode
+  uint64_t Base[256];      // each byte's code page 437 glyph as the terminal takes it
+  uint64_t Glyphs[256];    // and as sent, the machine's loaded glyphs over them
   uint64_t Blanks[256];
   Rendition Colour[256];
   Rendition Mono[256];
@@ -87,7 +89,8 @@ Tables& LookUp() {
   static Tables tables = [] {
     Tables t;
     for (int byte = 0; byte < 256; ++byte) {
-      t.Glyphs[byte] = GlyphBits(hosted::Cp437ToUnicode(static_cast<uint8_t>(byte)), 0);
+      t.Base[byte] = GlyphBits(hosted::Cp437ToUnicode(static_cast<uint8_t>(byte)), 0);
+      t.Glyphs[byte] = t.Base[byte];
       t.Blanks[byte] = GlyphBits(U' ', 0);
     }
     for (int byte = 0; byte < 256; ++byte) {
@@ -116,9 +119,23 @@ void UseGlyphs(const char32_t (*glyphs)[256], const uint8_t (*flags)[256]) {
   if (!own && !tables.OwnGlyphs) return;
   tables.OwnGlyphs = own;
   for (int byte = 0; byte < 256; ++byte) {
-    tables.Glyphs[byte] = GlyphBits(
+    tables.Base[byte] = GlyphBits(
         glyphs != nullptr ? (*glyphs)[byte] : hosted::Cp437ToUnicode(static_cast<uint8_t>(byte)),
         flags != nullptr ? (*flags)[byte] : 0);
+    tables.Glyphs[byte] = tables.Base[byte];
+  }
+}
+
+void FollowLoadedGlyphs(bool singleByte) {
+  Tables& tables = LookUp();
+  for (int byte = 0; byte < 256; ++byte) {
+    const uint8_t ch = static_cast<uint8_t>(byte);
+    const char32_t shown = emulated::GlyphCharacter(ch);
+    if (shown == hosted::Cp437ToUnicode(ch)) {
+      tables.Glyphs[byte] = tables.Base[byte];
+    } else {
+      tables.Glyphs[byte] = GlyphBits(singleByte && shown >= 0x80 ? U'?' : shown, 0);
+    }
   }
 }
 

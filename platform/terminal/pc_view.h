@@ -38,6 +38,10 @@ Cell PcCell(uint8_t ch, uint8_t attr, bool mono);
 // alternate character set's. For the whole process, until set again;
 // nullptr for the default.
 void UseGlyphs(const char32_t (*glyphs)[256], const uint8_t (*flags)[256]);
+// The glyphs the program has loaded (platform/emulated/glyph_table.h) over
+// those: each loaded byte is sent as its character, in a single-byte set
+// as '?' unless it is ASCII.
+void FollowLoadedGlyphs(bool singleByte);
 
 // Where a screen of `screenRows` shows on a terminal of `rows` by `columns`.
 struct Placement {

@@ -21,6 +21,7 @@
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
 #include <platform/emulated/environment.h>
+#include <platform/emulated/glyph_table.h>
 
 #include "charset.h"
 #include "placement.h"
@@ -203,8 +204,14 @@ void PresentNow() {
   } else if (redraw) {
     term->encoder->Invalidate();
   }
+  // New glyphs change cells whose bytes have not: every cell is composed.
+  const bool newGlyphs = emulated::GlyphChanges() != term->presentedGlyphs;
+  if (newGlyphs) {
+    term->presentedGlyphs = emulated::GlyphChanges();
+    FollowLoadedGlyphs(term->singleByte);
+  }
   ComposeFrame(term->pc, term->rows, term->columns, term->frame,
-               term->lastPc.Cells.empty() ? nullptr : &term->lastPc);
+               term->lastPc.Cells.empty() || newGlyphs ? nullptr : &term->lastPc);
   term->out.clear();
   if (term->bell) term->out += term->caps.Bell;
   term->bell = false;

@@ -55,9 +55,10 @@ struct Terminal {
   Frame frame;
   std::string out;
   hosted::ScreenChangeRecord presented;
-  bool bell = false;           // the speaker sounded since the last present
-  bool pasting = false;        // the keys being read come from a paste
-  bool droppingPaste = false;  // ... and the program refused one: the rest goes
+  uint32_t presentedGlyphs = 0;  // the machine's GlyphChanges when last presented
+  bool bell = false;             // the speaker sounded since the last present
+  bool pasting = false;          // the keys being read come from a paste
+  bool droppingPaste = false;    // ... and the program refused one: the rest goes
   OutputCounts counts;
   volatile sig_atomic_t active = 0;   // the terminal is ours and in raw mode
   volatile sig_atomic_t resized = 0;  // SIGWINCH came, or the terminal was taken again

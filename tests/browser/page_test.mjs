@@ -1,65 +1,16 @@
-// The browser machine's pages in Debian's chromium, driven through
-// playwright-core from a static server on 127.0.0.1. What the user sees is
-// read back from the canvas's pixels (screen_reader.mjs).
+// The browser machine's pages in Debian's chromium on a desktop window.
+// What the user sees is read back from the canvas's pixels
+// (screen_reader.mjs).
 //   node page_test.mjs <case> <browser build folder> <folder for screenshots and logs>
-import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { serve } from './static_server.mjs';
+import { run } from './harness.mjs';
 import { expect, expectOn, Glyphs, median, readScreen, waitForEnd, waitForText } from './screen_reader.mjs';
-
-const [caseName, buildDir, outDir] = process.argv.slice(2);
-
-// What the tests need besides the build: a case that cannot run is skipped
-// (exit status 77) with the reason, or fails where they are required (CI).
-const Skip = process.env.TEXTWIN_REQUIRE_BROWSER ? 1 : 77;
-let chromium;
-try {
-  ({ chromium } = await import('playwright-core'));
-} catch {
-  console.log('skipped: playwright-core is not installed (npm ci --prefix tests/browser)');
-  process.exit(Skip);
-}
-let chromiumPath = process.env.TEXTWIN_CHROMIUM;
-if (!chromiumPath) {
-  try {
-    chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  } catch {
-    console.log("skipped: no chromium (Debian's package chromium)");
-    process.exit(Skip);
-  }
-}
-
-// --- The browser ---
-
-const server = await serve(buildDir);
-const browser = await chromium.launch({
-  executablePath: chromiumPath,
-  // As root, the browser runs only without its sandbox.
-  args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
-});
-
-async function open(path) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(String(error)));
-  page.problems = problems;
-  await page.goto(server.url + path);
-  await page.waitForFunction(() => window.textwin && textwin.state !== 'loading');
-  return page;
-}
-
-async function screenshot(page, name) {
-  await page.locator('#screen').screenshot({ path: join(outDir, name) });
-  console.log(`screenshot: ${join(outDir, name)}`);
-}
-
-// --- The cases ---
 
 const cases = {
   // The whole tour typed: answers on screen, the cascade, the screen restored, exit 0.
-  async tour() {
+  async tour({ open, screenshot, buildDir, outDir }) {
     const page = await open('/examples/demo/');
     let screen = await waitForText(page, 'Press Enter to begin, Esc to leave:');
     expectOn(screen, 'The screen has 25 rows.');
@@ -151,7 +102,7 @@ const cases = {
   },
 
   // A tenth window: the report on the screen, exit code 9.
-  async tenth() {
+  async tenth({ open, screenshot }) {
     const page = await open('/examples/demo/');
     await waitForText(page, 'Press Enter to begin');
     await page.keyboard.press('Enter');
@@ -166,12 +117,15 @@ const cases = {
     expect('status', end.status, 'The program has ended with exit code 9.');
     const screen = await readScreen(page);
     expectOn(screen, 'OpenWindow virhe. OpenWindowInd = 10');
+    // The report below the screen too, where it can be copied.
+    expect('output', end.output,
+           'textwin: the program ended with exit code 9; the screen read: OpenWindow virhe. OpenWindowInd = 10\n');
     await screenshot(page, 'tenth.png');
     return page;
   },
 
   // 50 rows on the monochrome adapter, from the address's query.
-  async rows50_mono() {
+  async rows50_mono({ open, screenshot }) {
     const page = await open('/examples/demo/?rows=50&mono');
     const screen = await waitForText(page, 'The screen has 50 rows.');
     expect('canvas rows', screen.rows, 50);
@@ -194,16 +148,17 @@ const cases = {
   },
 
   // main returns before it ever waits: its output and exit code shown.
-  async help() {
+  async help({ open }) {
     const page = await open('/examples/demo/?help');
     const end = await waitForEnd(page);
     expect('exit code', end.exitCode, 0);
-    if (!end.output.startsWith('usage: demo')) throw new Error(`output: ${end.output}`);
+    if (!end.output.startsWith('usage: demo/?rows=25|43|50&mono&help\nA tour of textwin on this page'))
+      throw new Error(`output: ${end.output}`);
     return page;
   },
 
   // The form as a program of its own: main's return value after waits.
-  async form() {
+  async form({ open }) {
     const page = await open('/examples/form/');
     await waitForText(page, 'Enter moves on, Esc cancels.');
     await page.keyboard.press('Escape');
@@ -216,7 +171,7 @@ const cases = {
 
   // The minimal example, which never names a machine: a greeting, a
   // field, a pause on the real clock, exit 0.
-  async hello() {
+  async hello({ open }) {
     const page = await open('/examples/hello/?rows=43');
     let screen = await waitForText(page, 'Hello! What is your name?');
     expect('canvas rows', screen.rows, 43);
@@ -230,7 +185,7 @@ const cases = {
 
   // A fault against the machine: the page stops the program, the screen and
   // the report stay to be read.
-  async fault() {
+  async fault({ open }) {
     const page = await open('/tests/browser/fault/');
     await waitForText(page, 'A key frees a block this program never had.');
     await page.keyboard.press('Enter');
@@ -243,11 +198,11 @@ const cases = {
     return page;
   },
 
-  async glyphs() { return glyphCase(false); },
-  async glyphs_mono() { return glyphCase(true); },
+  async glyphs(h) { return glyphCase(h, false); },
+  async glyphs_mono(h) { return glyphCase(h, true); },
 
   // A second's pause, three times: the paint after each.
-  async pause() {
+  async pause({ open, outDir }) {
     const page = await open('/tests/browser/pause/');
     const end = await waitForEnd(page);
     expect('exit code', end.exitCode, 0);
@@ -269,7 +224,7 @@ const cases = {
 
 // Every glyph in its cell, pixel for pixel, in the attribute it was written
 // with; then the blinking character and the cursor in both their phases.
-async function glyphCase(mono) {
+async function glyphCase({ open, screenshot }, mono) {
   const page = await open('/tests/browser/glyphs/' + (mono ? '?mono' : ''));
   await page.waitForFunction(() => textwin.timings.fullUpdates.length > 0);
   const wrong = await page.evaluate(({ glyphs, mono }) => {
@@ -345,18 +300,4 @@ async function glyphCase(mono) {
   return page;
 }
 
-let failure = null;
-try {
-  if (!cases[caseName]) throw new Error(`no case ${caseName}`);
-  const page = await cases[caseName]();
-  if (page.problems.length > 0) throw new Error(`errors in the page: ${page.problems.join('; ')}`);
-  console.log(`${caseName}: passed`);
-} catch (error) {
-  failure = error;
-}
-await browser.close();
-await server.close();
-if (failure) {
-  console.error(`${caseName}: ${failure.stack ?? failure}`);
-  process.exit(1);
-}
+await run(cases);

@@ -27,7 +27,7 @@ const std::vector<std::string>& ScreensAtReads() { return screens; }
 
 namespace host {
 
-bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why) {
+bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why, bool) {
   const uint32_t length = static_cast<uint32_t>(std::strlen(raw));
   uint8_t* room = store.Take(length);
   for (uint32_t i = 0; i < length; ++i) {

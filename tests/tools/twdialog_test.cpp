@@ -9,6 +9,7 @@
 #include <platform/emulated/emulated_pc.h>
 #include <textwin/textwin.h>
 #include <tools/twdialog/command_line.h>
+#include <tools/twdialog/field.h>
 #include <tools/twdialog/show.h>
 #include <tools/twdialog/wrap.h>
 
@@ -183,6 +184,40 @@ TEST_F(BoxTest, GaugeShowsEachPercentageAndTextAsItArrives) {
   EXPECT_TRUE(shows(5, "75%") && shows(5, "Second step") && !shows(5, "First step")) << screens[5];
   EXPECT_TRUE(shows(6, "75%")) << "a line that is not a number changes nothing";
   EXPECT_TRUE(shows(7, "100%")) << screens[7];
+}
+
+// The field scrolls: a password of 300 typed into a box 31 wide comes back
+// whole, the brackets marking the hidden part; past the field's room each
+// key is refused with a beep, and the frame says so until a key changes the
+// line again.
+TEST_F(BoxTest, AFieldHoldsWhatIsTypedAndSaysWhenItIsFull) {
+  std::string typed;
+  for (int i = 0; i < 300; ++i)
+    typed += static_cast<char>('a' + i % 26);
+  textwin::emulated::PushKeys((typed + "\r").c_str());
+  EXPECT_EQ(Show({"--passwordbox", "Secret?", "10", "31"}), StatusOk);
+  EXPECT_EQ(answer_, typed);
+
+  textwin::emulated::PowerOn();
+  const std::string full(FieldCapacity + 5, 'x');
+  textwin::emulated::PushKeys(full.c_str());
+  textwin::emulated::OnKeysRunOut([] {
+    static bool once = false;
+    const std::string bottom = RowText(16, 26, 55);
+    if (!once) {
+      // While full: the note on the frame, the line's start hidden.
+      EXPECT_NE(bottom.find("Full: 4096 characters"), std::string::npos) << bottom;
+      EXPECT_EQ(RowText(12, 28, 28), "\x11");  // ◄
+      textwin::emulated::PushKey(textwin::BackspaceKey);
+      once = true;
+    } else {
+      EXPECT_EQ(bottom.find("Full"), std::string::npos) << "the note goes with the next change";
+      textwin::emulated::PushKey(textwin::EnterKey);
+    }
+  });
+  EXPECT_EQ(Show({"--inputbox", "Name?", "8", "30"}), StatusOk);
+  EXPECT_EQ(answer_, std::string(FieldCapacity - 1, 'x'));
+  EXPECT_EQ(textwin::emulated::Tones().size(), 5u) << "a beep for each of the five refused";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <textwin/input/line_editor.h>
 #include <textwin/pc/front_end.h>
 #include <textwin/version.h>
+#include <tools/twdialog/glyph_choice.h>
 #include <tools/twdialog/host.h>
 #include <tools/twdialog/utf8.h>
 
@@ -37,13 +38,14 @@ const char Usage[] =
     "  --text TEXT   the text to start from, at most the field's width\n"
     "  --rows R      the PC screen's rows: 25 (the default), 43 or 50\n"
     "  --mono        the monochrome adapter's look\n"
-    "Texts are UTF-8; a character code page 437 cannot show is refused, never\n"
-    "dropped. The answer comes back without blanks at its start and end (the\n"
-    "line editor trims them), in UTF-8, with a line end.\n"
+    "Texts are UTF-8, any character one column wide (beyond code page 437 the\n"
+    "PC's glyphs are loaded with it); others are refused, never dropped. The\n"
+    "answer comes back without blanks at its start and end (the line editor\n"
+    "trims them), in UTF-8, with a line end.\n"
     "Exit status: 0 on Enter, the text on standard output; 1 on Esc; 2 on a\n"
     "wrong option or text, without a terminal or when the text cannot be written.\n";
 
-// Room for one command-line text in code page 437: Linux takes no argument
+// Room for one command-line text in the screen's bytes: Linux takes no argument
 // longer than this, and a text converted is never longer than it was.
 constexpr uint32_t StoreSize = 128u << 10;
 uint8_t storage[StoreSize];
@@ -56,7 +58,7 @@ int Fail(const std::string& what) {
 // Quoted, control characters shown as \xHH.
 std::string Quoted(const char* value) { return twdialog::Message().AddQuoted(value).Chars(); }
 
-// UTF-8 to code page 437, refusing what the screen cannot show as given:
+// UTF-8 to the screen's bytes, refusing what the screen cannot show as given:
 // `length` characters, of which `text` takes what it holds.
 bool ToScreen(const char* option, const char* value, textwin::Text& text, uint32_t& length,
               std::string& why) {
@@ -170,6 +172,7 @@ int main(int argc, char** argv) {
   // and the answer printed on the screen.
   if (!IsOpen(STDOUT_FILENO)) return Fail("standard output is closed: nowhere to print the answer");
   if (!textwin::front_end::Start(options)) return Refused;
+  twdialog::glyphs::Load();
 
   textwin::Text answer;
   twdialog::Message why;

@@ -24,6 +24,7 @@ int Ask(const Question& question, textwin::Text& answer, twdialog::Message& why)
   request.Title = BytesOf(question.Title);
   request.Init = BytesOf(question.Text);
   request.FieldWidth = question.Width;
+  request.FieldRoom = question.Width;  // prompt's field holds what it shows
   request.Capitalise = question.Mode;
   request.NoButtons = true;
 

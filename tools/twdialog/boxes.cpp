@@ -54,15 +54,16 @@ Bytes CheckedTags(const Request& request, Store& store) {
 
 int RunBox(const Request& request, Store& store, Bytes& answer, Message& why) {
   const BoxRow& row = RowOf(request.Kind);
-  Session s{request, row, {}, false, {}, 1, 0};
+  Session s{request, row, {}, false, {}};
   if (!LayOut(request, store, s.Pieces, why)) return StatusEsc;
   Parts& p = s.Pieces;
   if (row.ListMarks == Marks::Dots) KeepLastChoice(request);
-  for (uint32_t i = 0; i < request.Init.Length && i < Text::Capacity; ++i) {
-    s.Field.Append(request.Init.Data[i]);
+  const uint16_t room = request.FieldRoom > 0 ? request.FieldRoom : FieldCapacity;
+  if (p.HasField &&
+      !s.Field.Start(store.Take(room), room, request.Init, static_cast<uint16_t>(p.Field.Width))) {
+    why.Add("no room for the field's ").AddNumber(room).Add(" characters");
+    return StatusEsc;
   }
-  s.Length = s.Field.Length();
-  s.Cursor = static_cast<int16_t>(s.Length + 1);
   s.BodyFocus = p.HasField || p.HasList;
 
   DrawBacktitle(request.Backtitle);

@@ -29,7 +29,8 @@ class Parser {
   bool Items(uint32_t first, uint8_t perItem);
 
   Message& Complain() { return error_.Add(Program); }
-  bool Text(const char* what, const char* raw, bool lineBreaks, Bytes& out);
+  // `exact` for an answer, which may take no stand-in (host.h).
+  bool Text(const char* what, const char* raw, bool lineBreaks, Bytes& out, bool exact = false);
   bool Number(const char* what, const char* raw, uint32_t max, uint32_t& out);
 
   Store& store_;
@@ -40,9 +41,9 @@ class Parser {
   uint32_t count_ = 0;
 };
 
-bool Parser::Text(const char* what, const char* raw, bool lineBreaks, Bytes& out) {
+bool Parser::Text(const char* what, const char* raw, bool lineBreaks, Bytes& out, bool exact) {
   Message why;
-  if (host::ToScreen(raw, lineBreaks, store_, out, why)) return true;
+  if (host::ToScreen(raw, lineBreaks, store_, out, why, exact)) return true;
   Complain().Add(what).Add(": cannot show ").Add(why.Chars()).Add(" in ").AddQuoted(raw);
   return false;
 }
@@ -130,7 +131,8 @@ bool Parser::Option(const char* name, const char* value, bool& usedNext) {
       return Capitalise(name, value);
     case Takes::Text:
       if (option->Text == &Request::DefaultItem) request_.HasDefaultItem = true;
-      return Text(name, value, false, request_.*(option->Text));
+      return Text(name, value, false, request_.*(option->Text),
+                  option->Text == &Request::DefaultItem);
     case Takes::Nothing:
       break;
   }
@@ -174,7 +176,7 @@ bool Parser::Items(uint32_t first, uint8_t perItem) {
   for (uint32_t i = 0; i < count; ++i) {
     const char* const* word = positional_ + first + i * perItem;
     Item& item = request_.Items[i];
-    if (!Text("TAG", word[0], false, item.Tag) || !Text("ITEM", word[1], false, item.Label)) {
+    if (!Text("TAG", word[0], false, item.Tag, true) || !Text("ITEM", word[1], false, item.Label)) {
       return false;
     }
     if (perItem == 3) {
@@ -223,7 +225,7 @@ bool Parser::TailArguments() {
     case Tail::None:
       return true;
     case Tail::Init:
-      return count_ < 4 || Text("INIT", positional_[3], false, request_.Init);
+      return count_ < 4 || Text("INIT", positional_[3], false, request_.Init, true);
     case Tail::Percent: {
       uint32_t percent = 0;
       if (!Number("PERCENT", positional_[3], 100, percent)) return false;

@@ -24,7 +24,8 @@ void NameControl(uint8_t ch, Message& why) {
 
 }  // namespace
 
-bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why) {
+bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why,
+              bool /*exact*/) {
   const uint32_t length = CharCount(raw);
   uint8_t* room = store.Take(length);
   if (room == nullptr && length > 0) {

@@ -11,11 +11,16 @@
 
 namespace twdialog::host {
 
-// A command-line text in code page 437, taken from `store`. With
+// A command-line text in the screen's bytes, taken from `store`. With
 // `lineBreaks`, a line break is kept as LineBreak and a tab as a blank;
 // otherwise both are refused with every other control character. False
 // with `why` saying what cannot be shown (the character, by its code).
-bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why);
+// Where the machine loads glyphs, a character beyond code page 437 takes a
+// byte of its own while there are free bytes; past them a text only shown
+// takes a plain stand-in (" for “), and an `exact` one (an answer: a tag,
+// INIT, a default item) is refused.
+bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why,
+              bool exact = false);
 
 // The file for --textbox, converted as ToScreen does with line breaks, a
 // CR before a line end dropped and tabs expanded to every eighth column.

@@ -12,8 +12,6 @@ using namespace textwin;
 
 namespace {
 
-uint8_t Upper(uint8_t ch) { return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 32) : ch; }
-
 void DrawAll(Session& s) {
   Parts& p = s.Pieces;
   BeginDrawing();
@@ -21,7 +19,10 @@ void DrawAll(Session& s) {
   if (p.HasList) p.List.Draw();
   p.Buttons.HasFocus = !s.BodyFocus;
   p.Buttons.Draw();
-  if (p.HasField) p.Field.Draw(s.Field.Bytes(), s.Field.Length(), s.Cursor);
+  if (p.HasField) {
+    DrawFullNote(p.Frame, s.Field.Full, s.Field.Capacity);
+    p.Field.Draw(s.Field);  // last: it leaves the cursor on the field
+  }
   if (p.HasField && s.BodyFocus) {
     ShowCursor();
   } else {
@@ -54,18 +55,6 @@ void Mark(Session& s) {
   }
 }
 
-void FieldKey(Session& s, uint8_t ch, uint8_t scan) {
-  const int16_t width = s.Pieces.Field.Width;
-  if (ch == ExtendedKey) {
-    EditExtendedKey(scan, width, s.Cursor, s.Length, s.Field);
-    return;
-  }
-  const uint8_t mode = s.Ask.Capitalise;
-  const bool wordStart = s.Cursor == 1 || s.Field[static_cast<uint8_t>(s.Cursor - 1)] == Blank;
-  if ((mode == CapitaliseWords && wordStart) || mode == CapitaliseAll) ch = Upper(ch);
-  EditCharKey(ch, width, s.Cursor, s.Length, s.Field);
-}
-
 Bytes Copy(Store& store, const uint8_t* data, uint32_t length) {
   Bytes out;
   uint8_t* room = store.Take(length);
@@ -81,7 +70,7 @@ Bytes AnswerOf(Session& s, Store& store) {
   const Request& ask = s.Ask;
   switch (s.Row.Answers) {
     case Answer::Field:
-      return Copy(store, s.Field.Bytes(), s.Field.Length());
+      return Copy(store, s.Field.Chars, s.Field.Length);
     case Answer::Current: {
       Item& item = ask.Items[s.Pieces.List.Current];
       item.On = true;  // the choice by position, for machines that answer so
@@ -117,7 +106,7 @@ int Interact(Session& s, Store& store, Bytes& answer, Message&) {
     } else if (ch == EnterKey) {
       status = s.BodyFocus ? buttons.Statuses[0] : buttons.Statuses[buttons.Focused];
     } else if (s.BodyFocus && p.HasField) {
-      FieldKey(s, ch, scan);
+      s.Field.Key(ch, scan, s.Ask.Capitalise);
     } else if (ch == ExtendedKey) {
       if (!s.BodyFocus && (scan == LeftScan || scan == RightScan)) {
         // Along the buttons, stopping at either end.

@@ -196,9 +196,11 @@ bool PlaceField(const BoxRow& box, const Request& request, uint8_t row, const Ar
   field.Width = static_cast<int16_t>(frame.Width() - FieldExtra);
   if (request.FieldWidth > 0 && request.FieldWidth < field.Width) field.Width = request.FieldWidth;
   field.Hidden = box.Hidden;
-  if (request.Init.Length <= static_cast<uint32_t>(field.Width)) return true;
-  why.Add("INIT of ").AddNumber(request.Init.Length).Add(" characters does not fit the field of ");
-  why.AddNumber(static_cast<uint32_t>(field.Width)).Add(": make the box wider");
+  if (field.Width < 1) field.Width = 1;
+  const uint32_t room = request.FieldRoom > 0 ? request.FieldRoom : FieldCapacity;
+  if (request.Init.Length <= room) return true;
+  why.Add("INIT of ").AddNumber(request.Init.Length).Add(" characters is longer than the ");
+  why.AddNumber(room).Add(" a field holds");
   return false;
 }
 

@@ -24,7 +24,7 @@ struct Parts {
 
 // Fills `parts` for the request on the screen as InitScreen left it; the
 // wrapped lines are taken from `store`. False with `why` when the store is
-// too small or the request cannot be laid out (an INIT wider than its field).
+// too small or the request cannot be laid out (an INIT longer than a field holds).
 bool LayOut(const Request& request, Store& store, Parts& parts, Message& why);
 
 // Wraps `text` afresh into `lines` (room for `most`) for a view already

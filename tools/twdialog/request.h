@@ -73,6 +73,7 @@ struct Request {
   // field narrower than the box (0: as wide as the box's inside allows),
   // and no buttons, so that Enter answers and Esc leaves.
   uint8_t FieldWidth = 0;
+  uint16_t FieldRoom = 0;  // what the field holds at most (0: FieldCapacity)
   bool NoButtons = false;
   int OutputFd = StandardError;
 };

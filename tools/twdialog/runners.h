@@ -8,6 +8,7 @@
 #include <textwin/textwin.h>
 
 #include "box_table.h"
+#include "field.h"
 #include "layout.h"
 
 namespace twdialog {
@@ -17,8 +18,7 @@ struct Session {
   const BoxRow& Row;
   Parts Pieces;
   bool BodyFocus = false;  // the field or list has the focus, not a button
-  textwin::Text Field;
-  int16_t Cursor = 1, Length = 0;  // in the field, as the line editor keeps them
+  ScrollingField Field;
 };
 
 // Keys for the buttons, and for the field or the list where the box has one

@@ -1,7 +1,7 @@
 # The boxes of twdialog: freestanding code over the toolkit, the same on
 # every machine. Included by the tool's build and by its tests.
 set(TWDIALOG_BOXES)
-foreach(source box_table.cpp boxes.cpp command_line.cpp gauge.cpp interact.cpp layout.cpp message.cpp
-               request.cpp show.cpp usage.cpp views.cpp wrap.cpp)
+foreach(source box_table.cpp boxes.cpp command_line.cpp field.cpp gauge.cpp interact.cpp layout.cpp
+               message.cpp request.cpp show.cpp usage.cpp views.cpp wrap.cpp)
   list(APPEND TWDIALOG_BOXES ${CMAKE_CURRENT_LIST_DIR}/${source})
 endforeach()

@@ -1,7 +1,7 @@
-// twdialog's machine layer on the terminal: UTF-8 to code page 437 and
-// back, files through the C library, standard input through a wait that
-// notices the terminal's hang-up, and the screen through the terminal front
-// end.
+// twdialog's machine layer on the terminal: UTF-8 to the screen's bytes
+// and back (code page 437, and glyphs loaded for the rest: glyph_choice.h),
+// files through the C library, standard input through a wait that notices
+// the terminal's hang-up, and the screen through the terminal front end.
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,11 +10,12 @@
 #include <iterator>
 #include <string>
 
-#include <platform/hosted/cp437.h>
+#include <platform/emulated/glyph_table.h>
 #include <platform/hosted/utf8.h>
 #include <platform/terminal/terminal.h>
 #include <textwin/pc/front_end.h>
 
+#include "glyph_choice.h"
 #include "host.h"
 #include "utf8.h"
 
@@ -28,8 +29,8 @@ constexpr uint8_t TabStop = 8;
 
 // Converts `length` bytes; `column` counts from the last line break, for
 // tab stops when `expandTabs`.
-bool Convert(const char* raw, size_t length, bool lineBreaks, bool expandTabs, std::string& out,
-             Message& why, uint32_t& line) {
+bool Convert(const char* raw, size_t length, bool lineBreaks, bool expandTabs, bool exact,
+             std::string& out, Message& why, uint32_t& line) {
   size_t at = 0;
   uint32_t column = 0;
   line = 1;
@@ -61,10 +62,18 @@ bool Convert(const char* raw, size_t length, bool lineBreaks, bool expandTabs, s
       why.Add("the control character U+").AddHex(code, 4);
       return false;
     }
-    const int ch = textwin::hosted::UnicodeToCp437(code);
-    if (ch < 0) {
+    // Zero-width characters take no cell in a text shown.
+    if (!exact && !textwin::emulated::TakesOneCell(code)) {
+      if (code >= 0x200B && code <= 0x2064) continue;
+    }
+    int ch = glyphs::ByteFor(code);
+    if (ch < 0 && !exact && textwin::emulated::TakesOneCell(code)) ch = glyphs::StandIn(code);
+    if (ch <= 0 && !exact && textwin::emulated::TakesOneCell(code)) ch = '?';
+    if (ch <= 0) {
       why.Add(std::string(raw + start, at - start).c_str()).Add(" (U+").AddHex(code, 4);
-      why.Add(", not in code page 437)");
+      why.Add(textwin::emulated::TakesOneCell(code)
+                  ? ", and every byte the screen can load is taken)"
+                  : ", which is not one column wide)");
       return false;
     }
     out.push_back(static_cast<char>(ch));
@@ -115,10 +124,12 @@ int NextInputByte() {
 
 }  // namespace
 
-bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why) {
+bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Message& why,
+              bool exact) {
   std::string converted;
   uint32_t line = 0;
-  if (!Convert(raw, std::char_traits<char>::length(raw), lineBreaks, false, converted, why, line)) {
+  if (!Convert(raw, std::char_traits<char>::length(raw), lineBreaks, false, exact, converted, why,
+               line)) {
     return false;
   }
   return Keep(converted, store, out, why);
@@ -138,7 +149,7 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
   std::string converted;
   Message cannot;
   uint32_t line = 0;
-  if (!Convert(raw.data(), raw.size(), true, true, converted, cannot, line)) {
+  if (!Convert(raw.data(), raw.size(), true, true, false, converted, cannot, line)) {
     why.AddQuoted(path).Add(", line ").AddNumber(line).Add(": cannot show ").Add(cannot.Chars());
     return false;
   }

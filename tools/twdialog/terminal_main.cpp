@@ -13,6 +13,7 @@
 
 #include "box_table.h"
 #include "command_line.h"
+#include "glyph_choice.h"
 #include "show.h"
 #include "utf8.h"
 
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   }
   HoldStandardDescriptors();
   if (!textwin::front_end::Start()) return StatusEsc;
+  glyphs::Load();
   Bytes answer;
   Message why;
   // An infobox could not outlast the program: the terminal gets its own

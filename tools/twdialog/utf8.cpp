@@ -1,6 +1,6 @@
 #include "utf8.h"
 
-#include <platform/hosted/cp437.h>
+#include <platform/emulated/glyph_table.h>
 
 namespace twdialog {
 
@@ -10,7 +10,7 @@ std::string ToUtf8(const Bytes& text, bool lineBreaks) {
     if (lineBreaks && text.Data[i] == LineBreak) {
       out.push_back('\n');
     } else {
-      textwin::hosted::AppendCp437AsUtf8(out, text.Data[i]);
+      textwin::emulated::AppendGlyph(out, text.Data[i]);
     }
   }
   return out;

@@ -1,5 +1,5 @@
-// Code page 437 text as UTF-8, for the hosted machine layers (decoding
-// is <platform/hosted/utf8.h>'s).
+// The screen's bytes as UTF-8, each as the machine's glyph table shows it,
+// for the hosted machine layers (decoding is <platform/hosted/utf8.h>'s).
 #pragma once
 
 #include <string>

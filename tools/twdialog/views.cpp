@@ -272,18 +272,40 @@ bool ButtonRow::Jump(uint8_t ch) {
 
 // --- FieldView and the gauge ---
 
-void FieldView::Draw(const uint8_t* text, uint8_t length, int16_t cursor) const {
-  const uint8_t open = '[', close = ']';
+void FieldView::Draw(const ScrollingField& field) const {
+  const uint8_t open = field.HiddenLeft() ? MoreLeft : FieldOpen;
+  const uint8_t close = field.HiddenRight() ? MoreRight : FieldClose;
   Put(Column, Row, &open, 1, false);
   PutBlanks(static_cast<uint8_t>(Column + 1), Row, static_cast<uint32_t>(Width), false);
+  const uint32_t end = field.Length < field.First + Width ? field.Length : field.First + Width;
+  const uint32_t shown = end - field.First;
   if (Hidden) {
-    for (uint8_t i = 0; i < length; ++i)
+    for (uint32_t i = 0; i < shown; ++i)
       Put(static_cast<uint8_t>(Column + 1 + i), Row, &PasswordMark, 1, false);
   } else {
-    Put(static_cast<uint8_t>(Column + 1), Row, text, length, false);
+    Put(static_cast<uint8_t>(Column + 1), Row, field.Chars + field.First, shown, false);
   }
   Put(static_cast<uint8_t>(Column + 1 + Width), Row, &close, 1, false);
-  MoveCursor(static_cast<uint8_t>(Column + cursor), Row);
+  MoveCursor(static_cast<uint8_t>(Column + 1 + field.CursorColumn()), Row);
+}
+
+void DrawFullNote(const Area& area, bool full, uint16_t capacity) {
+  const uint8_t left = static_cast<uint8_t>(area.Left + 1);
+  const uint32_t inside = static_cast<uint32_t>(area.Right - area.Left - 1);
+  for (uint32_t i = 0; i < inside; ++i)
+    Put(static_cast<uint8_t>(left + i), area.Bottom, &FrameLine, 1, false);
+  if (!full) return;
+  uint8_t note[40];
+  uint32_t length = 0;
+  for (const char* c = "Full: "; *c != 0; ++c)
+    note[length++] = static_cast<uint8_t>(*c);
+  const Text number = Decimal(capacity);
+  for (uint8_t i = 1; i <= number.Length(); ++i)
+    note[length++] = number[i];
+  for (const char* c = " characters"; *c != 0; ++c)
+    note[length++] = static_cast<uint8_t>(*c);
+  const Area bottom{area.Left, area.Bottom, area.Right, area.Bottom};
+  DrawTitle(bottom, {note, length});
 }
 
 void DrawGauge(uint8_t column, uint8_t row, uint8_t width, uint8_t percent) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "field.h"
 #include "request.h"
 #include "wrap.h"
 
@@ -26,6 +27,11 @@ constexpr uint8_t ArrowDown = 0x19;
 constexpr uint8_t PasswordMark = '*';
 constexpr uint8_t TitleLeft = 0xB5;   // ╡ on the double frame
 constexpr uint8_t TitleRight = 0xC6;  // ╞
+constexpr uint8_t FieldOpen = '[';
+constexpr uint8_t FieldClose = ']';
+constexpr uint8_t MoreLeft = 0x11;   // ◄ in place of [ where the line goes on to the left
+constexpr uint8_t MoreRight = 0x10;  // ► in place of ]
+constexpr uint8_t FrameLine = 0xCD;  // ═ along the double frame
 
 // The box on the screen: its frame and the rectangle inside it where its
 // pieces go (the window's text area: one blank column from the frame).
@@ -106,12 +112,18 @@ struct ButtonRow {
 };
 
 // --- A one-line field, drawn as the line editor draws: [text   ] ---
+// The part of the line in view between the brackets; a bracket becomes an
+// arrow where more of the line lies beyond it (◄text►). The cursor is left
+// on its cell.
 struct FieldView {
   uint8_t Column = 0, Row = 0;
   int16_t Width = 0;    // characters inside the brackets
   bool Hidden = false;  // a password: one mark a character
-  void Draw(const uint8_t* text, uint8_t length, int16_t cursor) const;
+  void Draw(const ScrollingField& field) const;
 };
+// While the field is full, the frame's bottom says so (╡ Full: 4096
+// characters ╞); otherwise it is a plain frame line.
+void DrawFullNote(const Area& area, bool full, uint16_t capacity);
 
 // --- The gauge's bar, filled to a percentage, the number in its middle ---
 void DrawGauge(uint8_t column, uint8_t row, uint8_t width, uint8_t percent);

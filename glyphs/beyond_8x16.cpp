@@ -1,0 +1,41 @@
+#include "beyond_8x16.h"
+
+namespace textwin::glyphs {
+
+namespace {
+
+struct Beyond {
+  char32_t Code;
+  uint8_t Rows[GlyphHeight];
+};
+
+// Made by the build from the table, sorted by character.
+constexpr Beyond BeyondGlyphs[] = {
+#include "beyond.inc"
+};
+
+// Code page 437's characters by byte, as the table gives them.
+constexpr char32_t Cp437Codes[256] = {
+#include "cp437_codes.inc"
+};
+
+}  // namespace
+
+const uint8_t* GlyphOf(char32_t code) {
+  for (int byte = 0; byte < 256; ++byte) {
+    if (Cp437Codes[byte] == code) return Cp437_8x16[byte];
+  }
+  int low = 0, high = static_cast<int>(sizeof BeyondGlyphs / sizeof BeyondGlyphs[0]) - 1;
+  while (low <= high) {
+    const int middle = (low + high) / 2;
+    if (BeyondGlyphs[middle].Code == code) return BeyondGlyphs[middle].Rows;
+    if (BeyondGlyphs[middle].Code < code) {
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace textwin::glyphs
