@@ -9,7 +9,9 @@
 // the floor of the first program's frames after the first
 // (bench/byte_floor.h), with and without repeat, and its parts, per repeat
 // of the scenario.
-//   replay [--scenarios N] name=capture-file name=capture-file...
+//   replay [--scenarios N] [--frames] name=capture-file name=capture-file...
+// --frames also prints, frame by frame, the first program's bytes beside the
+// floor's (repeating ASCII).
 // Exits 0 when every program showed the first one's screens cell for cell,
 // 1 when some cells or the number of frames differ, 2 on a bad capture.
 #include <algorithm>
@@ -43,7 +45,8 @@ struct Replayed {
   std::vector<std::vector<ModelCell>> frames;
   std::vector<bench::Start> starts;  // where each frame left the cursor and pen
   std::vector<std::string> faults;
-  Spent spent;  // after the first frame
+  Spent spent;                 // after the first frame
+  std::vector<Spent> byFrame;  // each frame after the first
 };
 
 // Sorts `bytes` by what they do: motions (CSI H A B C D G d, CR, LF, BS),
@@ -106,7 +109,12 @@ bool Read(const std::string& argument, Replayed& out) {
         capture.substr(at, next == std::string::npos ? std::string::npos : next - at);
     model.Feed(frame);
     if (next == std::string::npos) break;
-    if (!out.frames.empty()) Tally(frame, out.spent);
+    if (!out.frames.empty()) {
+      Spent spent;
+      Tally(frame, spent);
+      Tally(frame, out.spent);
+      out.byFrame.push_back(spent);
+    }
     std::vector<ModelCell> screen;
     for (int row = 0; row < Rows; ++row) {
       for (int column = 0; column < Columns; ++column)
@@ -156,6 +164,8 @@ int main(int argc, char** argv) {
     scenarios = std::max(1L, std::atol(argv[2]));
     first = 3;
   }
+  const bool byFrame = argc > first && std::string(argv[first]) == "--frames";
+  if (byFrame) ++first;
   std::vector<Replayed> programs(argc > first ? argc - first : 0);
   for (int i = first; i < argc; ++i) {
     if (!Read(argv[i], programs[i - first])) {
@@ -194,8 +204,17 @@ int main(int argc, char** argv) {
   bench::Floor floors[3];
   for (size_t f = 1; f < base.frames.size(); ++f) {
     for (const Repeat repeat : {Repeat::None, Repeat::Ascii, Repeat::AnyGlyph}) {
-      floors[static_cast<int>(repeat)] +=
+      const bench::Floor floor =
           bench::ByteFloor(base.frames[f - 1], base.frames[f], Columns, repeat, base.starts[f - 1]);
+      floors[static_cast<int>(repeat)] += floor;
+      if (byFrame && repeat == Repeat::Ascii) {
+        const Spent& spent = base.byFrame[f - 1];
+        std::printf(
+            "frame %zu: %s glyphs %zu moves %zu in %zu colours %zu rest %zu; floor glyphs "
+            "%zu moves %zu in %zu colours %zu\n",
+            f + 1, base.name.c_str(), spent.Glyphs, spent.Moves, spent.MoveCount, spent.Colours,
+            spent.Rest, floor.Glyphs, floor.Moves, floor.Runs, floor.Colours);
+      }
     }
   }
   const auto per = [scenarios](size_t figure) { return figure / scenarios; };

@@ -11,7 +11,8 @@
 // the adapter; then each five bytes are one change:
 //   op&3 = 0  a rectangle of one cell: top, left, size, look
 //   op&3 = 1  one cell: row, column, character, attribute
-//   op&3 = 2  a present (op&4: the terminal's state lost before it)
+//   op&3 = 2  a present (op&4: the terminal's state lost before it; op&8:
+//             the repeat probe after it, which must leave the screen as it was)
 //   op&3 = 3  the cursor: row, column, shown
 //
 //   mkdir -p build-fuzz/corpus/screen_encoder
@@ -67,7 +68,24 @@ struct Rig {
   textwin::testing::ModelTerminal* model = nullptr;
 };
 
-void Present(Rig& rig, bool lost) {
+[[noreturn]] void Fail(const std::string& mismatches, const std::string& out) {
+  std::fprintf(stderr, "screen encoder fuzzer: the terminal shows something else:\n%s",
+               mismatches.c_str());
+  std::fprintf(stderr, "after these bytes:\n");
+  for (const char byte : out) {
+    const unsigned char b = static_cast<unsigned char>(byte);
+    if (b >= 0x20 && b < 0x7F && b != '\\') {
+      std::fputc(b, stderr);
+    } else {
+      std::fprintf(stderr, "\\x%02x", b);
+    }
+  }
+  std::fputc('\n', stderr);
+  std::abort();
+}
+
+// `probe`: the repeat probe after the frame, which must leave it as it was.
+void Present(Rig& rig, bool lost, bool probe) {
   // Lost as after a suspend: the shell left a colour in force, and the
   // terminal's line-drawing set where the frames use it.
   if (lost) {
@@ -85,22 +103,14 @@ void Present(Rig& rig, bool lost) {
   std::string out;
   rig.encoder->Encode(rig.sent, out);
   rig.model->Feed(out);
-  const std::string mismatches = FrameMismatches(rig.expected, *rig.model, rig.caps);
-  if (!mismatches.empty()) {
-    std::fprintf(stderr, "screen encoder fuzzer: the terminal shows something else:\n%s",
-                 mismatches.c_str());
-    std::fprintf(stderr, "after these bytes:\n");
-    for (const char byte : out) {
-      const unsigned char b = static_cast<unsigned char>(byte);
-      if (b >= 0x20 && b < 0x7F && b != '\\') {
-        std::fputc(b, stderr);
-      } else {
-        std::fprintf(stderr, "\\x%02x", b);
-      }
-    }
-    std::fputc('\n', stderr);
-    std::abort();
-  }
+  std::string mismatches = FrameMismatches(rig.expected, *rig.model, rig.caps);
+  if (!mismatches.empty()) Fail(mismatches, out);
+  out.clear();
+  if (!probe || !rig.encoder->Probe(out)) return;
+  rig.model->Feed(out);
+  rig.model->Replies.clear();
+  mismatches = FrameMismatches(rig.expected, *rig.model, rig.caps);
+  if (!mismatches.empty()) Fail(mismatches, out);
 }
 
 }  // namespace
@@ -154,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             static_cast<uint16_t>(d << 8 | c);
         break;
       case 2:
-        Present(rig, (op & 4) != 0);
+        Present(rig, (op & 4) != 0, (op & 8) != 0);
         break;
       case 3:
         rig.screen.CursorRow = row;
@@ -163,6 +173,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
   }
-  Present(rig, false);
+  Present(rig, false, false);
   return 0;
 }

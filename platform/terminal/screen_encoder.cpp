@@ -13,8 +13,9 @@ namespace textwin::terminal {
 
 namespace {
 
-// Pieces weighed for the cheapest route to the next one.
-constexpr size_t Lookahead = 2;
+// How far left of the cursor the piece below it may start to be weighed
+// as the next: a strip's width, about.
+constexpr int BelowReach = 2;
 // Cells that show as they should between two pieces of a pen that writes
 // them as they show, which join the pieces in one: the route from the one
 // to the other writes them again or moves over them, whichever is cheaper,
@@ -459,6 +460,22 @@ void ScreenEncoder::State::Redraw(const Frame& next, Output& out) {
   valid_ = true;
 }
 
+size_t ScreenEncoder::State::FirstFrom(const size_t* order, size_t from, size_t end, int row,
+                                       int column) const {
+  // The pieces left of a pass stay in reading order.
+  const Piece* pieces = pieces_.data();
+  while (from < end) {
+    const size_t middle = from + (end - from) / 2;
+    const Piece& piece = pieces[order[middle]];
+    if (piece.Row < row || (piece.Row == row && piece.Last < column)) {
+      from = middle + 1;
+    } else {
+      end = middle;
+    }
+  }
+  return from;
+}
+
 void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   Output& out = output_;
   out.Clear();
@@ -474,25 +491,41 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   const Piece* pieces = pieces_.data();
   size_t* order = order_.data();
   const size_t count = order_.size();
-  // Within a pass, the next piece is the one the cursor reaches cheapest,
-  // among the few that follow in reading order.
-  Planned plans[Lookahead + 1];
-  for (size_t i = 0; i < count; ++i) {
-    const Piece& piece = pieces[order[i]];
-    size_t best = i;
-    size_t bestCost = RouteCost(piece, plans[0]);
-    for (size_t j = i + 1; j < count && j <= i + Lookahead && bestCost > 0; ++j) {
-      const Piece& candidate = pieces[order[j]];
-      if (candidate.Group != piece.Group) break;
-      const size_t cost = RouteCost(candidate, plans[j - i]);
-      if (cost < bestCost) {
-        best = j;
-        bestCost = cost;
+  Planned plans[3];
+  // Within a pass, the next piece is the one the cursor reaches cheapest of
+  // three: the first left in reading order, the first after the cursor,
+  // and the first on the row below from a little left of the cursor, which
+  // takes a narrow stretch of rows (a frame's side, a shadow) down as a
+  // strip instead of zigzagging across to the other side every row.
+  for (size_t i = 0; i < count;) {
+    const size_t group = pieces[order[i]].Group;
+    size_t end = i + 1;
+    while (end < count && pieces[order[end]].Group == group)
+      ++end;
+    for (; i < end; ++i) {
+      size_t candidates[3] = {i, i, i};
+      size_t known = 1;
+      if (cursor_ != CursorState::Unknown) {
+        const int column = cursor_ == CursorState::Wrapping ? next.Columns : column_;
+        candidates[known++] = FirstFrom(order, i, end, row_, column);
+        candidates[known++] = FirstFrom(order, i, end, row_ + 1, column - BelowReach);
       }
+      size_t best = i;
+      size_t bestCost = RouteCost(pieces[order[i]], plans[0]);
+      for (size_t c = 1; c < known && bestCost > 0; ++c) {
+        const size_t j = candidates[c];
+        if (j >= end || j == best || (c == 2 && j == candidates[1])) continue;
+        const size_t cost = RouteCost(pieces[order[j]], plans[c]);
+        if (cost < bestCost) {
+          best = j;
+          bestCost = cost;
+          planned_ = plans[c];
+        }
+      }
+      if (best == i) planned_ = plans[0];
+      std::rotate(order + i, order + best, order + best + 1);
+      EncodePiece(next, pieces[order[i]], out);
     }
-    std::rotate(order + i, order + best, order + best + 1);
-    planned_ = plans[best - i];
-    EncodePiece(next, pieces[order[i]], out);
   }
   planned_.Row = -1;
   shown_.CursorVisible = next.CursorVisible;

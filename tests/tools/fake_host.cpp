@@ -11,6 +11,7 @@ namespace {
 std::vector<std::string> input;
 size_t nextLine = 0;
 std::vector<std::string> screens;
+std::vector<std::string> attrs;
 }  // namespace
 
 namespace fake {
@@ -19,9 +20,11 @@ void SetInput(std::vector<std::string> lines) {
   input = std::move(lines);
   nextLine = 0;
   screens.clear();
+  attrs.clear();
 }
 
 const std::vector<std::string>& ScreensAtReads() { return screens; }
+const std::vector<std::string>& AttrsAtReads() { return attrs; }
 
 }  // namespace fake
 
@@ -51,6 +54,12 @@ bool ReadInputLine(char* line, uint16_t size) {
   for (int row = 1; row <= 25; ++row)
     screen += textwin::emulated::RowText(row) + "\n";
   screens.push_back(screen);
+  std::string attributes;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column)
+      attributes += static_cast<char>(textwin::emulated::AttrAt(column, row));
+  }
+  attrs.push_back(attributes);
   if (nextLine == input.size()) return false;
   std::strncpy(line, input[nextLine++].c_str(), size - 1);
   line[size - 1] = 0;

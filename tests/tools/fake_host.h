@@ -12,5 +12,7 @@ namespace twdialog::fake {
 void SetInput(std::vector<std::string> lines);
 // The screen (as RowText of every row, joined by "\n") at each ReadInputLine.
 const std::vector<std::string>& ScreensAtReads();
+// The attributes of every cell, row by row, at each ReadInputLine.
+const std::vector<std::string>& AttrsAtReads();
 
 }  // namespace twdialog::fake

@@ -11,6 +11,7 @@
 #include <tools/twdialog/command_line.h>
 #include <tools/twdialog/field.h>
 #include <tools/twdialog/show.h>
+#include <tools/twdialog/views.h>
 #include <tools/twdialog/wrap.h>
 
 #include "fake_host.h"
@@ -127,8 +128,8 @@ TEST_F(BoxTest, SizesAndPlacesTheBox) {
        2,
        30,
        9},
-      {"0 0 fits the text", {"--infobox", "Twelve chars", "0", "0"}, 33, 12, 48, 14},
-      {"too small grows to hold a line", {"--infobox", "Hello", "1", "1"}, 35, 12, 46, 14},
+      {"0 0 fits the text", {"--infobox", "Twelve chars", "0", "0"}, 33, 11, 48, 14},
+      {"too small grows to hold a line", {"--infobox", "Hello", "1", "1"}, 35, 11, 46, 14},
   };
   for (const Case& c : cases) {
     textwin::emulated::PowerOn();
@@ -144,8 +145,10 @@ TEST_F(BoxTest, InfoboxShowsTitleTextAndShadowAndStaysOpen) {
   EXPECT_EQ(textwin::OpenWindowCount(), 1);
   const std::string line(10, '\xCD');  // ═
   EXPECT_EQ(RowText(9, 26, 55), "\xC9" + line + "\xB5 Note \xC6" + line + "\xBB");
-  EXPECT_EQ(RowText(10, 28, 34), "Working");
-  EXPECT_EQ(RowText(11, 28, 31), "hard");
+  // As whiptail, a blank row under the frame.
+  EXPECT_EQ(RowText(10, 28, 34), "       ");
+  EXPECT_EQ(RowText(11, 28, 34), "Working");
+  EXPECT_EQ(RowText(12, 28, 31), "hard");
   // Black on cyan inside, the dark grey shadow two columns right and below.
   EXPECT_EQ(RowAttrs(10, 27, 27), std::vector<uint8_t>{0x30});
   EXPECT_EQ(RowAttrs(10, 56, 57), (std::vector<uint8_t>{0x08, 0x08}));
@@ -178,12 +181,68 @@ TEST_F(BoxTest, GaugeShowsEachPercentageAndTextAsItArrives) {
     return screens[read].find(text) != std::string::npos;
   };
   EXPECT_TRUE(shows(0, "First step") && shows(0, " 5% ")) << screens[0];
+  // The bar fills its track: at 5% of 36 columns one cell lit, the rest the
+  // track's.
+  const uint8_t gaugeRow = 12;
+  const auto bar = fake::AttrsAtReads()[0].substr((gaugeRow - 1) * 80 + 22, 36);
+  EXPECT_EQ(bar, std::string(1, '\x1F') + std::string(35, static_cast<char>(QuietAttr)));
   EXPECT_TRUE(shows(1, "30%")) << screens[1];
   // Inside XXX ... XXX nothing changes until the closing XXX.
   EXPECT_TRUE(shows(4, "75%") && shows(4, "First step")) << screens[4];
   EXPECT_TRUE(shows(5, "75%") && shows(5, "Second step") && !shows(5, "First step")) << screens[5];
   EXPECT_TRUE(shows(6, "75%")) << "a line that is not a number changes nothing";
   EXPECT_TRUE(shows(7, "100%")) << screens[7];
+}
+
+// The screen and its attributes at the first key a box waits for beyond
+// those given; the box is then left with Esc.
+struct Seen {
+  std::vector<std::string> rows;
+  std::vector<std::vector<uint8_t>> attrs;
+};
+Seen seen;
+void KeepScreen() {
+  seen = {};
+  for (uint16_t row = 1; row <= 25; ++row) {
+    seen.rows.push_back(RowText(row));
+    seen.attrs.push_back(RowAttrs(row, 1, 80));
+  }
+  textwin::emulated::PushKeys("\x1B");
+}
+
+// The attribute of the first cell of `text` where it shows; 0 where it does not.
+uint8_t AttrOf(const std::string& text) {
+  for (size_t row = 0; row < seen.rows.size(); ++row) {
+    const size_t at = seen.rows[row].find(text);
+    if (at != std::string::npos) return seen.attrs[row][at];
+  }
+  return 0;
+}
+
+TEST_F(BoxTest, LooksAsWhiptailsBoxesDo) {
+  constexpr uint8_t Window = 0x30, Lit = 0x1F, Quiet = QuietAttr;
+  textwin::emulated::OnKeysRunOut(KeepScreen);
+  // An empty title draws its bar; a blank row under the frame of a message.
+  Show({"--title", "", "--msgbox", "Hello", "8", "30"});
+  EXPECT_EQ(seen.rows[8].substr(25, 30),
+            "\xC9" + std::string(12, '\xCD') + "\xB5  \xC6" + std::string(12, '\xCD') + "\xBB");
+  EXPECT_EQ(seen.rows[9].substr(27, 5), "     ");
+  EXPECT_EQ(seen.rows[10].substr(27, 5), "Hello");
+
+  // The list's current item lit while the list has the focus; once a button
+  // has it, the button lit and the item marked in a colour of its own.
+  textwin::emulated::PushKey(0, textwin::DownScan);
+  Show({"--menu", "Choose", "12", "30", "3", "a", "A", "b", "B"});
+  EXPECT_EQ(AttrOf("b  B"), Lit);
+  EXPECT_EQ(AttrOf("a  A"), Window);
+  EXPECT_EQ(AttrOf("<Ok>"), Window);
+  textwin::emulated::PushKey(0, textwin::DownScan);
+  textwin::emulated::PushKeys("\t");
+  Show({"--menu", "Choose", "12", "30", "3", "a", "A", "b", "B"});
+  EXPECT_EQ(AttrOf("b  B"), Quiet);
+  EXPECT_EQ(AttrOf("<Ok>"), Lit);
+  EXPECT_EQ(AttrOf("<Cancel>"), Window);
+  textwin::emulated::OnKeysRunOut(nullptr);
 }
 
 // The field scrolls: a password of 300 typed into a box 31 wide comes back

@@ -8,17 +8,17 @@ namespace {
 
 // clang-format off
 constexpr BoxRow Rows[] = {
-// Kind          Option           Arguments                                            Buttons            Piece        Marks         Answers             Extra          Words  File   Hidden  Open   Run
-  {Box::Message,  "--msgbox",      "TEXT HEIGHT WIDTH",                                 Buttons::Ok,       Body::None,  Marks::None,  Answer::Nothing,    Tail::None,    0,     false, false,  false, Interact},
-  {Box::YesNo,    "--yesno",       "TEXT HEIGHT WIDTH",                                 Buttons::YesNo,    Body::None,  Marks::None,  Answer::Nothing,    Tail::None,    0,     false, false,  false, Interact},
-  {Box::Info,     "--infobox",     "TEXT HEIGHT WIDTH",                                 Buttons::None,     Body::None,  Marks::None,  Answer::Nothing,    Tail::None,    0,     false, false,  true,  ShowText},
-  {Box::Input,    "--inputbox",    "TEXT HEIGHT WIDTH [INIT]",                          Buttons::OkCancel, Body::Field, Marks::None,  Answer::Field,      Tail::Init,    0,     false, false,  false, Interact},
-  {Box::Password, "--passwordbox", "TEXT HEIGHT WIDTH [INIT]",                          Buttons::OkCancel, Body::Field, Marks::None,  Answer::Field,      Tail::Init,    0,     false, true,   false, Interact},
-  {Box::TextFile, "--textbox",     "FILE HEIGHT WIDTH",                                 Buttons::Ok,       Body::None,  Marks::None,  Answer::Nothing,    Tail::None,    0,     true,  false,  false, Interact},
-  {Box::Menu,     "--menu",        "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM]...",        Buttons::OkCancel, Body::List,  Marks::None,  Answer::Current,    Tail::Items,   2,     false, false,  false, Interact},
-  {Box::Check,    "--checklist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::List,  Marks::Ticks, Answer::TickedTags, Tail::Items,   3,     false, false,  false, Interact},
-  {Box::Radio,    "--radiolist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::List,  Marks::Dots,  Answer::Chosen,     Tail::Items,   3,     false, false,  false, Interact},
-  {Box::Gauge,    "--gauge",       "TEXT HEIGHT WIDTH PERCENT",                         Buttons::None,     Body::Gauge, Marks::None,  Answer::Nothing,    Tail::Percent, 0,     false, false,  false, RunGauge},
+// Kind          Option           Arguments                                            Buttons            Piece        Marks         Answers             Extra          Words  File   Hidden  Open   Lead   Run
+  {Box::Message,  "--msgbox",      "TEXT HEIGHT WIDTH",                                 Buttons::Ok,       Body::None,  Marks::None,  Answer::Nothing,    Tail::None,    0,     false, false,  false, true,  Interact},
+  {Box::YesNo,    "--yesno",       "TEXT HEIGHT WIDTH",                                 Buttons::YesNo,    Body::None,  Marks::None,  Answer::Nothing,    Tail::None,    0,     false, false,  false, true,  Interact},
+  {Box::Info,     "--infobox",     "TEXT HEIGHT WIDTH",                                 Buttons::None,     Body::None,  Marks::None,  Answer::Nothing,    Tail::None,    0,     false, false,  true,  true,  ShowText},
+  {Box::Input,    "--inputbox",    "TEXT HEIGHT WIDTH [INIT]",                          Buttons::OkCancel, Body::Field, Marks::None,  Answer::Field,      Tail::Init,    0,     false, false,  false, false, Interact},
+  {Box::Password, "--passwordbox", "TEXT HEIGHT WIDTH [INIT]",                          Buttons::OkCancel, Body::Field, Marks::None,  Answer::Field,      Tail::Init,    0,     false, true,   false, false, Interact},
+  {Box::TextFile, "--textbox",     "FILE HEIGHT WIDTH",                                 Buttons::Ok,       Body::None,  Marks::None,  Answer::Nothing,    Tail::None,    0,     true,  false,  false, true,  Interact},
+  {Box::Menu,     "--menu",        "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM]...",        Buttons::OkCancel, Body::List,  Marks::None,  Answer::Current,    Tail::Items,   2,     false, false,  false, false, Interact},
+  {Box::Check,    "--checklist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::List,  Marks::Ticks, Answer::TickedTags, Tail::Items,   3,     false, false,  false, false, Interact},
+  {Box::Radio,    "--radiolist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::List,  Marks::Dots,  Answer::Chosen,     Tail::Items,   3,     false, false,  false, false, Interact},
+  {Box::Gauge,    "--gauge",       "TEXT HEIGHT WIDTH PERCENT",                         Buttons::None,     Body::Gauge, Marks::None,  Answer::Nothing,    Tail::Percent, 0,     false, false,  false, false, RunGauge},
 };
 // clang-format on
 

@@ -63,10 +63,11 @@ struct BoxRow {
   Marks ListMarks;
   Answer Answers;
   Tail Extra;
-  uint8_t ItemWords;  // 2: TAG ITEM; 3: TAG ITEM STATUS
-  bool TextFromFile;  // TEXT names a file whose contents are shown as they are
-  bool Hidden;        // the field shows a mark for each character
-  bool StaysOpen;     // its window is left open on the screen
+  uint8_t ItemWords;   // 2: TAG ITEM; 3: TAG ITEM STATUS
+  bool TextFromFile;   // TEXT names a file whose contents are shown as they are
+  bool Hidden;         // the field shows a mark for each character
+  bool StaysOpen;      // its window is left open on the screen
+  bool BlankFirstRow;  // a blank row under the frame, above the text
   Runner Run;
 };
 

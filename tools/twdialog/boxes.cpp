@@ -71,7 +71,7 @@ int RunBox(const Request& request, Store& store, Bytes& answer, Message& why) {
   OpenWindow(f.Left, f.Top, f.Right, f.Bottom, ColourScheme[WindowTextSlot],
              ColourScheme[WindowBackgroundSlot]);
   BeginDrawing();
-  DrawTitle(f, request.Title);
+  DrawTitle(f, request.Title, request.HasTitle);
   const int status = row.Run(s, store, answer, why);
   EndDrawing(f);
   if (!row.StaysOpen) CloseWindow();

@@ -86,13 +86,13 @@ constexpr OptionRow Options[] = {
     {"--fb", Takes::Nothing, &Request::FullButtons, nullptr},
     {"--topleft", Takes::Nothing, &Request::TopLeft, nullptr},
     {"--clear", Takes::Nothing, &Request::Clear, nullptr},
-    {"--title", Takes::Text, nullptr, &Request::Title},
+    {"--title", Takes::Text, &Request::HasTitle, &Request::Title},
     {"--backtitle", Takes::Text, nullptr, &Request::Backtitle},
     {"--yes-button", Takes::Text, nullptr, &Request::YesLabel},
     {"--no-button", Takes::Text, nullptr, &Request::NoLabel},
     {"--ok-button", Takes::Text, nullptr, &Request::OkLabel},
     {"--cancel-button", Takes::Text, nullptr, &Request::CancelLabel},
-    {"--default-item", Takes::Text, nullptr, &Request::DefaultItem},
+    {"--default-item", Takes::Text, &Request::HasDefaultItem, &Request::DefaultItem},
     {"--output-fd", Takes::Number, nullptr, nullptr},
     {"--capitalise", Takes::Mode, nullptr, nullptr},
 };
@@ -130,7 +130,7 @@ bool Parser::Option(const char* name, const char* value, bool& usedNext) {
     case Takes::Mode:
       return Capitalise(name, value);
     case Takes::Text:
-      if (option->Text == &Request::DefaultItem) request_.HasDefaultItem = true;
+      if (option->Flag != nullptr) request_.*(option->Flag) = true;
       return Text(name, value, false, request_.*(option->Text),
                   option->Text == &Request::DefaultItem);
     case Takes::Nothing:
@@ -195,9 +195,10 @@ bool Parser::Items(uint32_t first, uint8_t perItem) {
 
 bool Parser::BoxArguments() {
   const BoxRow& box = *box_;
+  // Too few is a mistake; words after a box's last argument are ignored, as
+  // whiptail ignores them (scripts pass a number more after the sizes).
   const uint32_t needed = box.Extra == Tail::Items || box.Extra == Tail::Percent ? 4 : 3;
-  const uint32_t most = box.Extra == Tail::Init ? 4 : needed;
-  if (count_ < needed || (box.Extra != Tail::Items && count_ > most)) {
+  if (count_ < needed) {
     Complain().Add(box.Option).Add(" takes ").Add(box.Arguments).Add(", not ");
     error_.AddNumber(count_).Add(count_ == 1 ? " argument" : " arguments");
     return false;

@@ -16,8 +16,9 @@ void DrawAll(Session& s) {
   Parts& p = s.Pieces;
   BeginDrawing();
   p.Text.Draw();
-  if (p.HasList) p.List.Draw();
   p.Buttons.HasFocus = !s.BodyFocus;
+  p.List.HasFocus = s.BodyFocus;
+  if (p.HasList) p.List.Draw();
   p.Buttons.Draw();
   if (p.HasField) {
     DrawFullNote(p.Frame, s.Field.Full, s.Field.Capacity);

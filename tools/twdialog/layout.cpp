@@ -111,41 +111,46 @@ void FitListColumns(ListView& list, uint32_t listWidth, uint8_t inner) {
 }
 
 // The box's rows, from the bottom: the buttons, the piece above them, the
-// text on top.
+// text on top (under a blank row where the box leaves one).
 struct RowPlan {
   uint32_t Height = 0;
   uint32_t Lines = 0;  // the text's, wrapped to the box
-  uint32_t TextRows = 0, TextGap = 0, PieceRows = 0;
+  uint32_t Lead = 0, TextRows = 0, TextGap = 0, PieceRows = 0;
 };
 
-RowPlan PlanRows(const Request& request, const Parts& parts, uint8_t inner, bool escapes,
+// A box cut to the screen keeps its text and shrinks its list, down to a
+// row; only then does the text scroll.
+RowPlan PlanRows(const BoxRow& box, const Request& request, const Parts& parts, uint8_t inner,
                  uint32_t screenRows) {
   RowPlan plan;
   const uint32_t buttonRows = ButtonRows(parts.Buttons);
+  plan.Lead = box.BlankFirstRow ? 1 : 0;
   plan.PieceRows = parts.HasField || parts.HasGauge ? 1 : 0;
   if (parts.HasList) {
     plan.PieceRows = request.ListHeight > 0 ? request.ListHeight : request.ItemCount;
     plan.PieceRows = Larger(Smaller(plan.PieceRows, request.ItemCount), 1);
   }
-  plan.Lines = WrapText(request.Text, inner, escapes, nullptr, 0);
+  plan.Lines = WrapText(request.Text, inner, !box.TextFromFile, nullptr, 0);
   const uint32_t textLine = plan.Lines > 0 ? 1 : 0;
+  const uint32_t pieceLine = plan.PieceRows > 0 ? 1 : 0;
   plan.TextGap = plan.PieceRows > 0 && plan.Lines > 0 ? 1 : 0;
+  const uint32_t frame = 2 + plan.Lead + buttonRows;
   uint32_t height = request.Height;
-  if (height == 0) height = 2 + plan.Lines + plan.TextGap + plan.PieceRows + buttonRows;
-  height = Smaller(height, screenRows);
-  // Grown to hold the piece and a line of text, or cut back from the list.
-  const uint32_t least = 2 + textLine + plan.TextGap + (plan.PieceRows > 0 ? 1 : 0) + buttonRows;
+  if (height == 0) height = frame + plan.Lines + plan.TextGap + plan.PieceRows;
+  // Grown to hold the piece and a line of text, and cut to the screen.
+  const uint32_t least = frame + textLine + plan.TextGap + pieceLine;
   plan.Height = Smaller(Larger(height, least), screenRows);
-  const uint32_t room = plan.Height - 2 - buttonRows;
-  if (plan.PieceRows + plan.TextGap + textLine > room) {
-    plan.PieceRows = room - plan.TextGap - textLine;
-    if (plan.PieceRows < 1) plan.PieceRows = 1;
+  const uint32_t room = plan.Height > frame ? plan.Height - frame : 0;
+  if (plan.PieceRows == 0) {
+    plan.TextRows = room;
+    return plan;
   }
-  const uint32_t above = plan.PieceRows + plan.TextGap;
-  plan.TextRows = room > above ? room - above : 0;
-  if (plan.PieceRows == 0) plan.TextRows = room;
-  // The piece follows the text.
-  if (plan.Lines < plan.TextRows && plan.PieceRows > 0) plan.TextRows = plan.Lines;
+  const uint32_t besidePiece =
+      room > plan.TextGap + pieceLine ? room - plan.TextGap - pieceLine : 0;
+  plan.TextRows = Smaller(plan.Lines, besidePiece);  // the piece follows the text
+  const uint32_t left =
+      room > plan.TextRows + plan.TextGap ? room - plan.TextRows - plan.TextGap : 0;
+  plan.PieceRows = Larger(Smaller(plan.PieceRows, left), 1);
   return plan;
 }
 
@@ -164,7 +169,7 @@ bool PlaceText(const Request& request, const RowPlan& plan, bool escapes, Store&
   TextView& text = parts.Text;
   const Area& frame = parts.Frame;
   text.Column = frame.Column();
-  text.Row = frame.Row();
+  text.Row = static_cast<uint8_t>(frame.Row() + plan.Lead);
   text.Width = frame.Width();
   text.Rows = static_cast<uint8_t>(plan.TextRows);
   text.Arrows = request.ScrollText || plan.Lines > plan.TextRows;
@@ -240,7 +245,7 @@ bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
   const uint32_t width = BoxWidth(request, parts, escapes);
   const uint8_t inner = static_cast<uint8_t>(width - 4);
   if (parts.HasList) FitListColumns(parts.List, ListWidth(parts), inner);
-  const RowPlan plan = PlanRows(request, parts, inner, escapes, screenRows);
+  const RowPlan plan = PlanRows(row, request, parts, inner, screenRows);
   parts.Frame = PlaceFrame(request, width, plan.Height, firstRow, screenRows);
   if (!PlaceText(request, plan, escapes, store, parts, why)) return false;
 

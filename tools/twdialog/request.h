@@ -63,6 +63,7 @@ struct Request {
 
   Bytes Title, Backtitle;
   Bytes YesLabel, NoLabel, OkLabel, CancelLabel;
+  bool HasTitle = false;  // --title '' draws an empty title bar
   Bytes DefaultItem;
   bool HasDefaultItem = false;
   bool DefaultNo = false, NoCancel = false, NoItem = false, NoTags = false;

@@ -11,9 +11,13 @@ namespace {
 // Window colours as OpenWindow set them, kept while highlighting.
 uint8_t windowAttr = 0;
 
-void UseHighlight() {
-  SetTextColour(ColourScheme[HighlightTextSlot]);
-  SetBackground(ColourScheme[HighlightBackgroundSlot]);
+void Use(Look look) {
+  if (look == Look::Highlight) {
+    SetTextColour(ColourScheme[HighlightTextSlot]);
+    SetBackground(ColourScheme[HighlightBackgroundSlot]);
+  } else if (look == Look::Quiet) {
+    CurrentAttr = QuietAttr;
+  }
 }
 
 uint8_t Upper(uint8_t ch) { return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 32) : ch; }
@@ -33,24 +37,24 @@ void EndDrawing(const Area& area) {
             static_cast<uint8_t>(area.Bottom - 1));
 }
 
-void Put(uint8_t column, uint8_t row, const uint8_t* bytes, uint32_t count, bool highlight) {
-  if (highlight) UseHighlight();
+void Put(uint8_t column, uint8_t row, const uint8_t* bytes, uint32_t count, Look look) {
+  Use(look);
   MoveCursor(column, row);
   for (uint32_t i = 0; i < count; ++i)
     WriteChar(bytes[i]);
   CurrentAttr = windowAttr;
 }
 
-void PutBlanks(uint8_t column, uint8_t row, uint32_t count, bool highlight) {
-  if (highlight) UseHighlight();
+void PutBlanks(uint8_t column, uint8_t row, uint32_t count, Look look) {
+  Use(look);
   MoveCursor(column, row);
   for (uint32_t i = 0; i < count; ++i)
     WriteChar(Blank);
   CurrentAttr = windowAttr;
 }
 
-void DrawTitle(const Area& area, const Bytes& title) {
-  if (title.Length == 0) return;
+void DrawTitle(const Area& area, const Bytes& title, bool given) {
+  if (title.Length == 0 && !given) return;
   // ╡ Title ╞ needs four columns beside the text, and a corner each side.
   const uint32_t room = static_cast<uint32_t>(area.Right - area.Left + 1) - 6;
   const uint32_t shown = title.Length < room ? title.Length : room;
@@ -58,9 +62,9 @@ void DrawTitle(const Area& area, const Bytes& title) {
       static_cast<uint8_t>(area.Left + (area.Right - area.Left + 1 - (shown + 4)) / 2);
   const uint8_t open[] = {TitleLeft, Blank};
   const uint8_t close[] = {Blank, TitleRight};
-  Put(start, area.Top, open, 2, false);
-  Put(static_cast<uint8_t>(start + 2), area.Top, title.Data, shown, false);
-  Put(static_cast<uint8_t>(start + 2 + shown), area.Top, close, 2, false);
+  Put(start, area.Top, open, 2, Look::Window);
+  Put(static_cast<uint8_t>(start + 2), area.Top, title.Data, shown, Look::Window);
+  Put(static_cast<uint8_t>(start + 2 + shown), area.Top, close, 2, Look::Window);
 }
 
 void DrawBacktitle(const Bytes& backtitle) {
@@ -79,18 +83,18 @@ void TextView::Draw() const {
   const uint8_t textWidth = static_cast<uint8_t>(Arrows ? Width - 1 : Width);
   for (uint8_t r = 0; r < Rows; ++r) {
     const uint8_t row = static_cast<uint8_t>(Row + r);
-    PutBlanks(Column, row, Width, false);
+    PutBlanks(Column, row, Width, Look::Window);
     const uint32_t index = First + r;
     if (index < LineCount) {
       const Line& line = Lines[index];
-      Put(Column, row, Text.Data + line.Start, Shorter(line.Length, textWidth), false);
+      Put(Column, row, Text.Data + line.Start, Shorter(line.Length, textWidth), Look::Window);
     }
   }
   if (!Arrows) return;
   const uint8_t arrowColumn = static_cast<uint8_t>(Column + Width - 1);
-  if (First > 0) Put(arrowColumn, Row, &ArrowUp, 1, false);
+  if (First > 0) Put(arrowColumn, Row, &ArrowUp, 1, Look::Window);
   if (First + Rows < LineCount)
-    Put(arrowColumn, static_cast<uint8_t>(Row + Rows - 1), &ArrowDown, 1, false);
+    Put(arrowColumn, static_cast<uint8_t>(Row + Rows - 1), &ArrowDown, 1, Look::Window);
 }
 
 bool TextView::Scroll(uint8_t scan) {
@@ -134,11 +138,13 @@ void ListView::Draw() const {
     const uint8_t row = static_cast<uint8_t>(Row + r);
     const uint16_t index = static_cast<uint16_t>(First + r);
     if (index >= Ask->ItemCount) {
-      PutBlanks(Column, row, width, false);
+      PutBlanks(Column, row, width, Look::Window);
       continue;
     }
     const Item& item = Ask->Items[index];
-    const bool current = index == Current;
+    // The current item lit while the list has the focus, and marked
+    // quietly while a button has it.
+    const Look current = index != Current ? Look::Window : HasFocus ? Look::Highlight : Look::Quiet;
     PutBlanks(Column, row, width, current);
     uint8_t column = Column;
     if (MarkWidth > 0) {
@@ -157,8 +163,8 @@ void ListView::Draw() const {
   const uint8_t arrowColumn = static_cast<uint8_t>(Column + width + 1);
   const uint8_t up = First > 0 ? ArrowUp : Blank;
   const uint8_t down = First + Rows < Ask->ItemCount ? ArrowDown : Blank;
-  Put(arrowColumn, Row, &up, 1, false);
-  Put(arrowColumn, static_cast<uint8_t>(Row + Rows - 1), &down, 1, false);
+  Put(arrowColumn, Row, &up, 1, Look::Window);
+  Put(arrowColumn, static_cast<uint8_t>(Row + Rows - 1), &down, 1, Look::Window);
 }
 
 void ListView::Show(uint16_t item) {
@@ -229,7 +235,7 @@ void ButtonRow::Draw() const {
   const uint8_t slot = static_cast<uint8_t>(Width / Count);
   for (uint8_t i = 0; i < Count; ++i) {
     const Bytes& label = Labels[i];
-    const bool lit = HasFocus && Focused == i;
+    const Look lit = HasFocus && Focused == i ? Look::Highlight : Look::Window;
     const uint8_t length = Shorter(label.Length, slot > (Full ? 4 : 2) ? slot - (Full ? 4 : 2) : 1);
     const uint8_t outer = static_cast<uint8_t>(length + (Full ? 4 : 2));
     const uint8_t column = static_cast<uint8_t>(Column + slot * i + (slot - outer) / 2);
@@ -248,14 +254,15 @@ void ButtonRow::Draw() const {
       top[k] = bottom[k] = SingleBox.Horizontal;
     top[outer - 1] = SingleBox.TopRight;
     bottom[outer - 1] = SingleBox.BottomRight;
-    Put(column, Row, top, outer, false);
-    Put(column, static_cast<uint8_t>(Row + 2), bottom, outer, false);
+    Put(column, Row, top, outer, Look::Window);
+    Put(column, static_cast<uint8_t>(Row + 2), bottom, outer, Look::Window);
     const uint8_t side = SingleBox.Vertical;
-    Put(column, static_cast<uint8_t>(Row + 1), &side, 1, false);
+    Put(column, static_cast<uint8_t>(Row + 1), &side, 1, Look::Window);
     PutBlanks(static_cast<uint8_t>(column + 1), static_cast<uint8_t>(Row + 1), 1, lit);
     Put(static_cast<uint8_t>(column + 2), static_cast<uint8_t>(Row + 1), label.Data, length, lit);
     PutBlanks(static_cast<uint8_t>(column + 2 + length), static_cast<uint8_t>(Row + 1), 1, lit);
-    Put(static_cast<uint8_t>(column + outer - 1), static_cast<uint8_t>(Row + 1), &side, 1, false);
+    Put(static_cast<uint8_t>(column + outer - 1), static_cast<uint8_t>(Row + 1), &side, 1,
+        Look::Window);
   }
 }
 
@@ -275,17 +282,17 @@ bool ButtonRow::Jump(uint8_t ch) {
 void FieldView::Draw(const ScrollingField& field) const {
   const uint8_t open = field.HiddenLeft() ? MoreLeft : FieldOpen;
   const uint8_t close = field.HiddenRight() ? MoreRight : FieldClose;
-  Put(Column, Row, &open, 1, false);
-  PutBlanks(static_cast<uint8_t>(Column + 1), Row, static_cast<uint32_t>(Width), false);
+  Put(Column, Row, &open, 1, Look::Window);
+  PutBlanks(static_cast<uint8_t>(Column + 1), Row, static_cast<uint32_t>(Width), Look::Window);
   const uint32_t end = field.Length < field.First + Width ? field.Length : field.First + Width;
   const uint32_t shown = end - field.First;
   if (Hidden) {
     for (uint32_t i = 0; i < shown; ++i)
-      Put(static_cast<uint8_t>(Column + 1 + i), Row, &PasswordMark, 1, false);
+      Put(static_cast<uint8_t>(Column + 1 + i), Row, &PasswordMark, 1, Look::Window);
   } else {
-    Put(static_cast<uint8_t>(Column + 1), Row, field.Chars + field.First, shown, false);
+    Put(static_cast<uint8_t>(Column + 1), Row, field.Chars + field.First, shown, Look::Window);
   }
-  Put(static_cast<uint8_t>(Column + 1 + Width), Row, &close, 1, false);
+  Put(static_cast<uint8_t>(Column + 1 + Width), Row, &close, 1, Look::Window);
   MoveCursor(static_cast<uint8_t>(Column + 1 + field.CursorColumn()), Row);
 }
 
@@ -293,7 +300,7 @@ void DrawFullNote(const Area& area, bool full, uint16_t capacity) {
   const uint8_t left = static_cast<uint8_t>(area.Left + 1);
   const uint32_t inside = static_cast<uint32_t>(area.Right - area.Left - 1);
   for (uint32_t i = 0; i < inside; ++i)
-    Put(static_cast<uint8_t>(left + i), area.Bottom, &FrameLine, 1, false);
+    Put(static_cast<uint8_t>(left + i), area.Bottom, &FrameLine, 1, Look::Window);
   if (!full) return;
   uint8_t note[40];
   uint32_t length = 0;
@@ -305,7 +312,7 @@ void DrawFullNote(const Area& area, bool full, uint16_t capacity) {
   for (const char* c = " characters"; *c != 0; ++c)
     note[length++] = static_cast<uint8_t>(*c);
   const Area bottom{area.Left, area.Bottom, area.Right, area.Bottom};
-  DrawTitle(bottom, {note, length});
+  DrawTitle(bottom, {note, length}, false);
 }
 
 void DrawGauge(uint8_t column, uint8_t row, uint8_t width, uint8_t percent) {
@@ -318,7 +325,7 @@ void DrawGauge(uint8_t column, uint8_t row, uint8_t width, uint8_t percent) {
   number[digits++] = '%';
   const uint8_t at = static_cast<uint8_t>((width - digits) / 2);
   for (uint8_t i = 0; i < width; ++i) {
-    const bool lit = i < filled;
+    const Look lit = i < filled ? Look::Highlight : Look::Quiet;  // the fill, then the track
     const uint8_t ch = i >= at && i < at + digits ? number[i - at] : Blank;
     Put(static_cast<uint8_t>(column + i), row, &ch, 1, lit);
   }

@@ -21,6 +21,14 @@ namespace twdialog {
 constexpr uint8_t HighlightTextSlot = 14;       // white
 constexpr uint8_t HighlightBackgroundSlot = 3;  // blue
 
+// Marks that show on either adapter without the highlight: the gauge's track,
+// a list's current item while a button has the focus. The one attribute
+// reads white on black in colour and bright on the monochrome adapter.
+constexpr uint8_t QuietAttr = 0x0F;
+
+// How a piece is written: in the window's colours, lit, or quietly marked.
+enum class Look : uint8_t { Window, Highlight, Quiet };
+
 // Code page 437 pieces.
 constexpr uint8_t ArrowUp = 0x18;
 constexpr uint8_t ArrowDown = 0x19;
@@ -47,13 +55,13 @@ struct Area {
 void BeginDrawing();
 void EndDrawing(const Area& area);
 
-// Writes `count` bytes at a screen position in the window's colours, or in
-// the highlight colours.
-void Put(uint8_t column, uint8_t row, const uint8_t* bytes, uint32_t count, bool highlight);
-void PutBlanks(uint8_t column, uint8_t row, uint32_t count, bool highlight);
+// Writes `count` bytes at a screen position in the look asked for.
+void Put(uint8_t column, uint8_t row, const uint8_t* bytes, uint32_t count, Look look);
+void PutBlanks(uint8_t column, uint8_t row, uint32_t count, Look look);
 
 // The title centred on the frame's top, between ╡ and ╞; cut to the frame.
-void DrawTitle(const Area& area, const Bytes& title);
+// An empty title given draws the bar alone; none draws nothing.
+void DrawTitle(const Area& area, const Bytes& title, bool given);
 // The backtitle on the screen's top row, in the screen's colours.
 void DrawBacktitle(const Bytes& backtitle);
 
@@ -82,6 +90,7 @@ struct ListView {
   bool ShowTags = true, ShowLabels = true;
   uint8_t MarkWidth = 0;  // "[*] " or "(*) ", 0 for a menu
   uint8_t MarkOpen = '[', MarkClose = ']';
+  bool HasFocus = true;  // false: a button has it
 
   uint8_t Width() const;
   void Draw() const;
@@ -125,7 +134,8 @@ struct FieldView {
 // characters ╞); otherwise it is a plain frame line.
 void DrawFullNote(const Area& area, bool full, uint16_t capacity);
 
-// --- The gauge's bar, filled to a percentage, the number in its middle ---
+// --- The gauge's bar, filled to a percentage over its track, the number in
+// its middle ---
 void DrawGauge(uint8_t column, uint8_t row, uint8_t width, uint8_t percent);
 
 }  // namespace twdialog
