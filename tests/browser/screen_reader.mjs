@@ -16,7 +16,7 @@ function glyphTable() {
 }
 function cp437Table() {
   const text = readFileSync(join(sourceDir, 'platform', 'hosted', 'cp437.cpp'), 'utf8');
-  const body = text.slice(text.indexOf('CodePage437 = {'), text.indexOf('};'));
+  const body = text.slice(text.indexOf('CodePage437[256] = {'), text.indexOf('};'));
   const points = [...body.matchAll(/0x([0-9A-F]{4})/g)].map((m) => parseInt(m[1], 16));
   points[0] = 0x20;
   return points.map((p) => String.fromCodePoint(p));
