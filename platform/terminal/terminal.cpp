@@ -390,6 +390,7 @@ bool TakeTerminal(const front_end::Options& options, bool powerOn) {
   term->probeDue = !term->singleByte && !term->caps.CursorReport.empty();
   QuerySize();
   term->place = Placement{};  // the first present places the screen and clears
+  term->presentedChanges = emulated::ScreenChanges() - 1;  // and it is due
   return true;
 }
 
@@ -403,9 +404,9 @@ using terminal::term;
 
 bool Start(const Options& options) { return terminal::TakeTerminal(options, true); }
 
-void Present() {
-  if (terminal::Active()) terminal::PresentNow();
-}
+// Nothing written since the last present, no resize, no beep: nothing to
+// send, and nothing to read or compare either.
+void Present() { terminal::PresentIfChanged(); }
 
 void Stop() {
   if (!terminal::Active()) return;
