@@ -390,7 +390,7 @@ bool TakeTerminal(const front_end::Options& options, bool powerOn) {
   term->probeDue = !term->singleByte && !term->caps.CursorReport.empty();
   QuerySize();
   term->place = Placement{};  // the first present places the screen and clears
-  term->presentedChanges = emulated::ScreenChanges() - 1;  // and it is due
+  term->presented.Forget();   // and it is due
   return true;
 }
 
