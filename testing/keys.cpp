@@ -23,7 +23,8 @@ Pc& Pc::Type(std::string_view utf8, Site site) {
         decoded.Result == utf8::Status::Complete ? emulated::ByteForTyped(decoded.Code) : -1;
     if (byte < 0) {
       throw Failure("Type(\"" + std::string(utf8) + "\"): the character at byte " +
-                    std::to_string(i) + " has no key on the PC (code page 437 lacks it)");
+                    std::to_string(i) +
+                    " has no key on the PC (no byte shows it and none is free)");
     }
     keys.push_back(hosted::KeystrokeOf(0, static_cast<uint8_t>(byte)));
     i += decoded.Length;
