@@ -96,7 +96,7 @@ void Paint() {
   if (touched.Last < touched.First) return;
   textwin_show(page.painter.Pixels(), page.painter.Width(), page.painter.Height(), touched.First,
                touched.Last, started);
-  const std::vector<FontCell>& font = page.painter.FontCells();
+  const std::vector<hosted::FontCell>& font = page.painter.FontCells();
   if (!font.empty()) {
     textwin_write_characters(font.data(), static_cast<int>(font.size()), touched.First,
                              touched.Last);
