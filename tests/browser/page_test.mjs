@@ -147,13 +147,19 @@ const cases = {
     return page;
   },
 
-  // main returns before it ever waits: its output and exit code shown.
+  // main returns before it ever waits: its output and exit code shown;
+  // an option written as on the command line (?--help, ?-h) is taken as it is.
   async help({ open }) {
-    const page = await open('/examples/demo/?help');
-    const end = await waitForEnd(page);
-    expect('exit code', end.exitCode, 0);
-    if (!end.output.startsWith('usage: demo/?rows=25|43|50&mono&help\nA tour of textwin on this page'))
-      throw new Error(`output: ${end.output}`);
+    let page;
+    for (const query of ['?help', '?--help', '?-h']) {
+      if (page && page.problems.length > 0) throw new Error(`errors in the page: ${page.problems}`);
+      if (page) await page.close();
+      page = await open('/examples/demo/' + query);
+      const end = await waitForEnd(page);
+      expect(`${query} exit code`, end.exitCode, 0);
+      if (!end.output.startsWith('usage: demo/?rows=25|43|50&mono&help\nA tour of textwin on this page'))
+        throw new Error(`${query} output: ${end.output}`);
+    }
     return page;
   },
 
