@@ -45,6 +45,7 @@ bool ReadInput() {
   const ssize_t count = read(term->fd, bytes, sizeof bytes);
   if (count > 0) {
     FeedDecoder(bytes, static_cast<size_t>(count));
+    if (term->decoder->TakeUnshown() > 0) term->bell = true;
     TakeProbeAnswer();
     return true;
   }
