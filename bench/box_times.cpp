@@ -33,7 +33,7 @@ namespace {
 using textwin::testing::ModelTerminal;
 
 constexpr int Rows = 25, Columns = 80;
-constexpr int DefaultRuns = 15;
+constexpr int DefaultRuns = 31;
 constexpr double TimeoutMs = 5000;
 constexpr const char* TextFile = "/tmp/box_times_text";
 

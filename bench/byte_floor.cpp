@@ -195,6 +195,7 @@ Floor& Floor::operator+=(const Floor& other) {
   Colours += other.Colours;
   Runs += other.Runs;
   Renditions += other.Renditions;
+  Cells += other.Cells;
   return *this;
 }
 
@@ -254,6 +255,7 @@ Floor ByteFloor(const Screen& from, const Screen& to, int columns, Repeat repeat
       c += same;
     }
     run.Last = static_cast<int>(c - rowStart) - 1;
+    floor.Cells += static_cast<size_t>(run.Last - run.First + 1);
     if (run.Exits.empty()) {
       run.Exits.push_back(run.Last == columns - 1 ? Place{row, columns - 1, true}
                                                   : Place{row, run.Last + 1, false});

@@ -45,6 +45,7 @@ struct Start {
 struct Floor {
   size_t Glyphs = 0, Moves = 0, Colours = 0;
   size_t Runs = 0, Renditions = 0;  // how many moves and colour changes
+  size_t Cells = 0;                 // how many cells changed
   size_t Total() const { return Glyphs + Moves + Colours; }
   Floor& operator+=(const Floor& other);
 };

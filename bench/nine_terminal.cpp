@@ -3,7 +3,9 @@
 // presented after every open and every close, as a host waiting for the
 // user would have it. With a file name after N, writes the front end's
 // output counts there at the end. With BENCH_WAIT_KEY set, waits for a key
-// after the first frame.
+// after the first frame; with BENCH_IDLE_PRESENTS=N, presents N times more
+// at the end, nothing having changed; with BENCH_ROWS=43 or 50, runs on a
+// PC screen of that many rows.
 //   nine_terminal [N [counts-file]]
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,10 @@
 int main(int argc, char** argv) {
   using namespace textwin;
   const int repeats = argc > 1 ? std::atoi(argv[1]) : 1;
-  if (!terminal::Start()) return 2;
+  terminal::Options options;
+  if (const char* rows = std::getenv("BENCH_ROWS"))
+    options.Rows = static_cast<uint8_t>(std::atoi(rows));
+  if (!terminal::Start(options)) return 2;
   InitScreen();
   nine_windows::PaintScreen();
   terminal::Present();
@@ -37,6 +42,10 @@ int main(int argc, char** argv) {
       terminal::Present();
       bench::MarkFrame();
     }
+  }
+  if (const char* idle = std::getenv("BENCH_IDLE_PRESENTS")) {
+    for (int i = std::atoi(idle); i > 0; --i)
+      terminal::Present();
   }
   RestoreScreen();
   terminal::Stop();

@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
   std::printf("  floor repeating ASCII: glyphs %zu, moves %zu in %zu, colours %zu in %zu\n",
               per(ascii.Glyphs), per(ascii.Moves), per(ascii.Runs), per(ascii.Colours),
               per(ascii.Renditions));
+  std::printf("changed cells: %zu\n", per(ascii.Cells));
   std::printf("floor: %zu bytes without repeat, %zu repeating ASCII, %zu repeating any glyph\n",
               per(floors[0].Total()), per(floors[1].Total()), per(floors[2].Total()));
   return allSame ? 0 : 1;

@@ -17,8 +17,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/package/copyright ${textwin_changelog}
 
 set(CPACK_PACKAGE_NAME textwin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "the textwin developers")
-set(CPACK_PACKAGE_CONTACT "textwin developers <textwin@example.org>")
+set(CPACK_PACKAGE_VENDOR "the textwin authors")
+set(CPACK_PACKAGE_CONTACT "textwin authors <textwin@example.org>")
+# The MIT licence; the Debian copyright file gives it, and the glyph set's own.
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-mode window toolkit for the PC text screen")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "framed, shadowed, coloured windows for console programs\n\
@@ -28,7 +30,8 @@ the screen beneath exactly. The same program builds for a terminal, for\n\
 an emulated PC without a terminal, and for real-mode DOS as a .COM.\n\
 This package holds the headers, the static libraries, the DOS machine's\n\
 sources and toolchain file, the CMake and pkg-config files, and the\n\
-prompt tool.")
+tools twdialog (dialog boxes for shell scripts) and prompt, with their\n\
+manual pages and twdialog's bash completion.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)

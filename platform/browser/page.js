@@ -59,10 +59,12 @@
       if (!best || room > best.room) best = {beside: beside, room: room};
     });
     box.classList.toggle('beside', best.beside);
-    // Whole device pixels to a pixel keep every pixel square and sharp where
-    // the room has a CSS pixel for each; a smaller room is filled, smoothly.
+    // Where the room has a CSS pixel for each of the screen's, whole pixels
+    // keep them square and sharp: whole device pixels, or whole CSS pixels
+    // where those are larger (a device with 2.625 to a CSS pixel). A
+    // smaller room is filled, smoothly.
     var room = best.room, ratio = window.devicePixelRatio || 1;
-    var scale = room >= 1 ? Math.floor(room * ratio) / ratio : room;
+    var scale = room >= 1 ? Math.max(Math.floor(room * ratio) / ratio, Math.floor(room)) : room;
     canvas.style.imageRendering = room >= 1 ? 'pixelated' : 'auto';
     canvas.style.width = canvas.width * scale + 'px';
     canvas.style.height = canvas.height * scale + 'px';

@@ -380,12 +380,13 @@ bool TakeTerminal(const Options& options, bool powerOn) {
   term->probeDue = !term->singleByte && !term->caps.CursorReport.empty();
   QuerySize();
   term->place = Placement{};  // the first present places the screen and clears
+  term->presentedChanges = emulated::ScreenChanges() - 1;  // and it is due
   return true;
 }
 
-void Present() {
-  if (Active()) PresentNow();
-}
+// Nothing written since the last present, no resize, no beep: nothing to
+// send, and nothing to read or compare either.
+void Present() { PresentIfChanged(); }
 
 void Stop() {
   if (!Active()) return;

@@ -72,11 +72,13 @@ async function layout(page) {
       const r = element.getBoundingClientRect();
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
     };
-    const keys = [...document.querySelectorAll('#pad button')].map(box);
+    // The on-screen keys shown.
+    const keys = [...document.querySelectorAll('#pad button')].map(box).filter((k) => k.width > 0);
     return {
       width: document.documentElement.clientWidth,
       height: document.documentElement.clientHeight,
       screen: box(document.getElementById('screen')),
+      side: box(document.getElementById('side')),
       keys,
       focus: document.activeElement && document.activeElement.id,
     };
@@ -175,11 +177,46 @@ const cases = {
     return page;
   },
 
+  // The screen's size on the page: whole pixels where there is a CSS pixel
+  // for each of the screen's, filled smoothly below that.
+  async screen_sizes({ open }) {
+    const table = [
+      // [what, the device, the screen's CSS width (or 'room', all the room
+      // there is beside or below the keys), its rendering]
+      ['desktop', { viewport: { width: 1280, height: 900 } }, 640, 'pixelated'],
+      ['desktop, 2 device pixels a CSS pixel', { viewport: { width: 1280, height: 900 }, deviceScaleFactor: 2 },
+       960, 'pixelated'],
+      ['phone sideways, 2.625 device pixels a CSS pixel',
+       { ...phone({ width: 915, height: 412 }), deviceScaleFactor: 2.625 }, 640, 'pixelated'],
+      ['phone upright, 3 device pixels a CSS pixel', { ...phone(Upright), deviceScaleFactor: 3 }, 'room', 'auto'],
+      ['phone sideways', phone(Sideways), 'room', 'auto'],
+    ];
+    let page;
+    for (const [what, device, width, rendering] of table) {
+      page = await open('/tests/browser/keys/', device);
+      await waitForText(page, 'Keystrokes:');
+      const shown = await layout(page);
+      expectWholeScreenShown(what, shown);
+      const got = await page.evaluate(() => document.getElementById('screen').style.imageRendering);
+      expect(`${what}: rendering`, got, rendering);
+      // Filled, the room leaves no more than the screen's margins across or
+      // down, the keys beside or below it aside.
+      const margins = 8, beside = shown.side.top < shown.screen.bottom;
+      const room = shown.screen.width + margins + (beside ? shown.side.width : 0) >= shown.width - 0.5 ||
+        shown.screen.height + margins + (beside ? 0 : shown.side.height) >= shown.height - 0.5;
+      if (width === 'room' ? !room : Math.abs(shown.screen.width - width) > 0.5)
+        throw new Error(`${what}: the screen is ${shown.screen.width} CSS px wide, expected ${width}`);
+      if (page.problems.length > 0) break;
+      await page.context().close();
+    }
+    return page;
+  },
+
   // On a desktop the keys are there for the asking.
   async desktop_keys({ open }) {
     const page = await open('/tests/browser/keys/');
     await waitForText(page, 'Keystrokes:');
-    expect('keys shown', (await layout(page)).keys.filter((k) => k.width > 0).length, 0);
+    expect('keys shown', (await layout(page)).keys.length, 0);
     await page.getByRole('button', { name: 'PC keys', exact: true }).click();
     await page.getByRole('button', { name: 'Esc', exact: true }).click();
     await page.keyboard.type('a');

@@ -5,7 +5,11 @@
 #   2. pkg-config, in one compiler line
 #   3. add_subdirectory of the textwin tree (libraries alone are built)
 #   4. DOS, with the installed toolchain file; the .COM run in DOSBox
-#   5. cpack -G DEB, then lintian: no errors
+#   5. cpack -G DEB, then lintian: no warnings; the package unpacked into a
+#      scratch root holds the manual pages and the completion, which man and
+#      bash-completion find there
+# Then the testing kit's project of docs/testing.md on the installed prefix,
+# and the manual pages and completion found from the prefix as well.
 # Each terminal program is run in tmux with a name typed (exit 0) and with
 # Esc (exit 1); the headless ones with the name on standard input; greet's
 # own test, written with the testing kit, is run where it is built.
@@ -105,7 +109,31 @@ step "5. cpack -G DEB and lintian"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package"
 package=$(ls "$work"/package/textwin_*.deb)
 dpkg-deb --field "$package" Package Version Architecture Depends Section Installed-Size
-lintian --fail-on error "$package"
-echo "lintian: no errors in $(basename "$package")"
+lintian --fail-on warning "$package"
+echo "lintian: no warnings in $(basename "$package")"
+root=$work/root
+dpkg -x "$package" "$root"
+check_manuals_and_completion() {  # share folder, bin folder
+  local tool
+  for tool in twdialog prompt; do
+    local page
+    page=$(MANPATH="$1/man" man -w "$tool")
+    echo "man $tool: $page"
+    [ "$page" = "$1/man/man1/$tool.1.gz" ]
+    MANPATH="$1/man" MANWIDTH=80 man "$tool" | grep "^EXAMPLES$" >/dev/null
+  done
+  "$tree/tests/tools/completion_test.sh" "$1" "$2/twdialog" | tail -1
+}
+check_manuals_and_completion "$root/usr/share" "$root/usr/bin"
+
+step "the manual pages and the completion from the installed prefix"
+# man finds the pages of a prefix whose bin folder is on PATH.
+page=$(PATH="$prefix/bin:$PATH" man -w twdialog)
+echo "man twdialog, with $prefix/bin on PATH: $page"
+[ "$page" = "$prefix/share/man/man1/twdialog.1.gz" ]
+check_manuals_and_completion "$prefix/share" "$prefix/bin"
+
+step "the testing kit's project of docs/testing.md"
+"$here/testing_kit_check.sh" "$prefix" "$work/testing-kit" | tail -3
 
 step "the consumer builds and runs four ways"

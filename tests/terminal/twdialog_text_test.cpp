@@ -5,6 +5,8 @@
 // stand-ins and an answer that cannot be kept exactly is refused.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,7 +28,9 @@ struct Outcome {
 // types `keys` and waits for the end.
 Outcome Dialog(const std::vector<std::string>& arguments, const std::string& shows,
                const std::string& keys) {
-  const std::string answerFile = ::testing::TempDir() + "twdialog_text_answer";
+  // One file per process: ctest runs the tests of this file side by side.
+  const std::string answerFile =
+      ::testing::TempDir() + "twdialog_text_answer_" + std::to_string(getpid());
   std::string command = "exec '" TEXTWIN_TWDIALOG "'";
   for (const std::string& argument : arguments)
     command += " '" + argument + "'";

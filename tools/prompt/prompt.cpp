@@ -31,6 +31,8 @@ const char Usage[] =
     "usage: prompt [--title TEXT] [--width N] [--mode words|all|none] [--text TEXT]\n"
     "              [--rows 25|43|50] [--mono] [-h|--help] [--version]\n"
     "Asks for one line of text in a window on the terminal and prints it.\n"
+    "\n"
+    "Options:\n"
     "  --title TEXT  the window's title, at most 72 characters\n"
     "  --width N     the field's width, 1 to 70 (30)\n"
     "  --mode M      capitalise the first letter of each word (words), every\n"
@@ -38,12 +40,19 @@ const char Usage[] =
     "  --text TEXT   the text to start from, at most the field's width\n"
     "  --rows R      the PC screen's rows: 25 (the default), 43 or 50\n"
     "  --mono        the monochrome adapter's look\n"
-    "Texts are UTF-8, any character one column wide (beyond code page 437 the\n"
-    "PC's glyphs are loaded with it); others are refused, never dropped. The\n"
-    "answer comes back without blanks at its start and end (the line editor\n"
-    "trims them), in UTF-8, with a line end.\n"
-    "Exit status: 0 on Enter, the text on standard output; 1 on Esc; 2 on a\n"
-    "wrong option or text, without a terminal or when the text cannot be written.\n";
+    "  -h, --help    this text;  --version  the version\n"
+    "\n"
+    "Keys: Enter answers, Esc cancels. Left, Right, Home, End, Ctrl+Left and\n"
+    "Ctrl+Right move, Backspace and Del delete, Ctrl+Y clears; typing inserts,\n"
+    "and a full field beeps.\n"
+    "\n"
+    "Answer: the text, in UTF-8, without blanks at its start and end (the line\n"
+    "editor trims them), with a line end, on standard output. Texts are UTF-8,\n"
+    "any character one column wide (beyond code page 437 the PC's glyphs are\n"
+    "loaded with it); others are refused, never dropped.\n"
+    "\n"
+    "Exit status: 0 on Enter; 1 on Esc; 2 on a wrong option or text, without a\n"
+    "terminal, or when the answer cannot be written.\n";
 
 // Room for one command-line text in the screen's bytes: Linux takes no argument
 // longer than this, and a text converted is never longer than it was.
