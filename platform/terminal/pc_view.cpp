@@ -113,8 +113,9 @@ Cell CellOf(uint16_t cell, const Rendition* renditions) {
 
 // Where a screen larger than the terminal shows from: the cells in another
 // attribute than the corner's (the windows over the desktop) kept in view,
-// centred where they fit, from their top left where they do not; the
-// screen's top left when there are none.
+// centred where they fit; where they do not, from the screen's top left, or
+// their own where the screen's would hide them; the screen's top left when
+// there are none.
 struct Origin {
   int Row = 0, Column = 0;
   bool operator==(const Origin&) const = default;
@@ -123,7 +124,9 @@ struct Origin {
 int Start(int first, int last, int shown, int whole) {
   if (first > last) return 0;
   const int size = last - first + 1;
-  const int start = size >= shown ? first : first - (shown - size) / 2;
+  // Too large: from the screen's edge, unless that would hide the windows'
+  // first row or column.
+  const int start = size > shown ? (first < shown ? 0 : first) : first - (shown - size) / 2;
   return std::clamp(start, 0, std::max(whole - shown, 0));
 }
 

@@ -12,7 +12,6 @@
 namespace textwin::testing {
 namespace {
 
-
 // The rows of the terminal that hold the box's frame (╔ and ╚), as found.
 struct Found {
   int top = -1, bottom = -1, left = -1, right = -1;
