@@ -4,7 +4,8 @@
 // script driving it would), on a terminal that answers cursor reports as
 // xterm does (the model terminal) and on one that never answers (as under
 // `script` or a pipe-driven harness). The programs take turns run by run,
-// so that a machine whose speed drifts slows them alike. Also counts the
+// so that a machine whose speed drifts slows them alike, and the ratio to
+// whiptail is the median of the runs' own ratios. Also counts the
 // bytes each left unread in the terminal's input at its end: an answer to a
 // query the shell would take for typing. Goal: twdialog's median at most
 // whiptail's for every box on both terminals, and nothing left unread.
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
   std::printf("%-12s %-8s", "box", "terminal");
   for (size_t p = 0; p < programs.size(); ++p)
     std::printf(" %10s", p == 0 ? "twdialog" : programs[p].c_str());
-  std::printf(" %16s\n", "ratio/whiptail");
+  std::printf(" %16s\n", "twdialog/whiptail");
   bool met = true;
   double worst = 0;
   std::string worstBox = "-";
@@ -208,12 +209,16 @@ int main(int argc, char** argv) {
   for (const Box& box : Boxes()) {
     for (const bool answers : {true, false}) {
       std::vector<std::vector<double>> times(programs.size());
+      std::vector<double> ratios;  // twdialog's to whiptail's, run by run
       for (int r = 0; r < runs; ++r) {
+        double wall[2] = {-1, -1};
         for (size_t p = 0; p < programs.size(); ++p) {
           const Run run = RunOnce(programs[p], box, answers);
           if (run.WallMs >= 0) times[p].push_back(run.WallMs);
+          if (p < 2) wall[p] = run.WallMs;
           unread[p] += run.Unread;
         }
+        if (wall[0] >= 0 && wall[1] > 0) ratios.push_back(wall[0] / wall[1]);
       }
       std::printf("%-12s %-8s", box.Name, answers ? "answers" : "never");
       std::vector<double> medians;
@@ -225,15 +230,15 @@ int main(int argc, char** argv) {
           std::printf(" %10.1f", medians.back());
         }
       }
-      if (programs.size() > 1 && medians[0] >= 0 && medians[1] > 0) {
-        const double ratio = medians[0] / medians[1];
+      if (programs.size() > 1 && medians[0] >= 0 && !ratios.empty()) {
+        const double ratio = Median(ratios);
         std::printf(" %16.2f", ratio);
         const std::string where = std::string(box.Name) + (answers ? "/answers" : "/never");
         if (ratio > worst) {
           worst = ratio;
           worstBox = where;
         }
-        // At most whiptail's, to the hundredth the medians can tell apart.
+        // At most whiptail's, to the hundredth the ratio is given in.
         if (ratio >= 1.005) {
           missed += " " + where;
           met = false;

@@ -38,4 +38,10 @@ const uint8_t* GlyphOf(char32_t code) {
   return nullptr;
 }
 
+char32_t Cp437Character(uint8_t byte) { return Cp437Codes[byte]; }
+
+const uint8_t* GlyphShown(uint8_t byte, char32_t shows) {
+  return Cp437Codes[byte] == shows ? Cp437_8x16[byte] : GlyphOf(shows);
+}
+
 }  // namespace textwin::glyphs

@@ -13,7 +13,12 @@
 
 namespace textwin::glyphs {
 
+// The character code page 437's byte shows (byte 0 a blank).
+char32_t Cp437Character(uint8_t byte);
 // The 16 rows of `code`'s glyph, or nullptr when no set has it.
 const uint8_t* GlyphOf(char32_t code);
+// The same for what byte `byte` shows: its own code page 437 glyph at once
+// when `shows` is that glyph's character.
+const uint8_t* GlyphShown(uint8_t byte, char32_t shows);
 
 }  // namespace textwin::glyphs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glyphs/beyond_8x16.h>
 #include <glyphs/pc_look.h>
 
 #include "glyphs.h"
@@ -22,8 +23,15 @@ constexpr uint8_t LastLineDrawing = 0xDF;
 // Pictures show the blinking characters' visible phase.
 AttributeLook LookOf(uint8_t attr, bool mono) { return textwin::glyphs::LookOf(attr, mono, true); }
 
-void DrawCell(Image& image, int row, int column, uint8_t ch, const AttributeLook& look) {
+void DrawCell(Image& image, int row, int column, uint8_t ch, const AttributeLook& look,
+              const std::vector<char32_t>& glyphs) {
   const uint8_t* glyph = Glyph(look.Hidden ? ' ' : ch);
+  if (!look.Hidden && !glyphs.empty()) {
+    // A loaded character no glyph set has shows as '?', as a terminal
+    // without it would.
+    glyph = textwin::glyphs::GlyphShown(ch, glyphs[ch]);
+    if (glyph == nullptr) glyph = Glyph('?');
+  }
   const bool lineDrawing = ch >= FirstLineDrawing && ch <= LastLineDrawing;
   for (int y = 0; y < CellHeight; ++y) {
     const uint8_t bits = glyph[y];
@@ -63,7 +71,7 @@ Image DrawScreen(const TextScreen& screen, bool withCursor) {
   for (int row = 0; row < screen.Rows; ++row) {
     for (int column = 0; column < Columns; ++column) {
       const uint16_t cell = screen.Cells[static_cast<size_t>(row) * Columns + column];
-      DrawCell(image, row, column, cell & 0xFF, LookOf(cell >> 8, screen.Mono));
+      DrawCell(image, row, column, cell & 0xFF, LookOf(cell >> 8, screen.Mono), screen.Glyphs);
     }
   }
   const bool cursorOnScreen = screen.CursorRow >= 0 && screen.CursorRow < screen.Rows &&

@@ -28,6 +28,9 @@ struct TextScreen {
   int CursorColumn = 0;
   uint8_t CursorStart = 6;  // scan lines, as the BIOS keeps them
   uint8_t CursorEnd = 7;
+  // The character each byte shows, where a program loaded glyphs; empty for
+  // code page 437's.
+  std::vector<char32_t> Glyphs;
 };
 
 // Pixels as numbers of the PC colours (glyphs/pc_look.h), rows top first.

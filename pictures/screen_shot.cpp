@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include <platform/emulated/emulated_pc.h>
+#include <platform/emulated/glyph_table.h>
 #include <textwin/pc/pc.h>
 
 namespace pictures {
@@ -37,6 +38,10 @@ TextScreen EmulatedScreen() {
   TakeCells(textwin::emulated::ScreenBytes(), screen);
   const textwin::pc::CursorState cursor = textwin::pc::ReadCursor();
   TakeCursor(cursor.Row, cursor.Column, cursor.StartLine, cursor.EndLine, screen);
+  if (textwin::emulated::GlyphsLoaded()) {
+    const char32_t* glyphs = textwin::emulated::GlyphCharacters();
+    screen.Glyphs.assign(glyphs, glyphs + 256);
+  }
   return screen;
 }
 

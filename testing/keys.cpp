@@ -137,7 +137,8 @@ Pc& Pc::Type(std::string_view utf8, Site site) {
         decoded.Result == utf8::Status::Complete ? emulated::ByteForTyped(decoded.Code) : -1;
     if (byte < 0) {
       throw Failure("Type(\"" + std::string(utf8) + "\"): the character at byte " +
-                    std::to_string(i) + " has no key on the PC (code page 437 lacks it)");
+                    std::to_string(i) +
+                    " has no key on the PC (no byte shows it and none is free)");
     }
     keys.push_back(KeystrokeOf(static_cast<uint8_t>(byte), 0));
     i += decoded.Length;

@@ -14,6 +14,7 @@
 #include <platform/emulated/cp437.h>
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
+#include <platform/emulated/glyph_table.h>
 
 #include "browser.h"
 #include "key_map.h"
@@ -25,6 +26,10 @@ extern "C" {
 // when the paint began, for the page's timing log.
 void textwin_show(const uint32_t* pixels, int width, int height, int first, int last,
                   double started);
+// Writes the characters no glyph set has in the page's font, over their
+// cells in rows `first` to `last` of the picture just shown: `count` cells of
+// row, column, character and foreground pixel (FontCell).
+void textwin_write_characters(const void* cells, int count, int first, int last);
 // Gives the page back to the browser until a key comes or `timeoutMs` has
 // passed (never, when negative). The program is suspended here and resumed
 // by Asyncify. The build ignores indirect calls when it decides which
@@ -79,6 +84,7 @@ void Paint() {
   screen.CursorColumn = cursor.Column;
   screen.CursorStart = cursor.StartLine;
   screen.CursorEnd = cursor.EndLine;
+  screen.Glyphs = emulated::GlyphsLoaded() ? emulated::GlyphCharacters() : nullptr;
   const long phase = PhaseAt(started);
   BlinkPhases phases;
   phases.CursorOn = phase % 2 == 0;
@@ -89,6 +95,11 @@ void Paint() {
   if (touched.Last < touched.First) return;
   textwin_show(page.painter.Pixels(), page.painter.Width(), page.painter.Height(), touched.First,
                touched.Last, started);
+  const std::vector<FontCell>& font = page.painter.FontCells();
+  if (!font.empty()) {
+    textwin_write_characters(font.data(), static_cast<int>(font.size()), touched.First,
+                             touched.Last);
+  }
 }
 
 // Paints when there can be anything new to show: the screen, or blinking
@@ -238,7 +249,7 @@ Clock ReadClock() {
     row.erase(row.find_last_not_of(' ') + 1);
     std::string report;
     for (const char ch : row)
-      emulated::AppendCp437AsUtf8(report, static_cast<uint8_t>(ch));
+      emulated::AppendGlyph(report, static_cast<uint8_t>(ch));
     std::fprintf(stderr, "textwin: the program ended with exit code %u", code);
     if (!report.empty()) std::fprintf(stderr, "; the screen read: %s", report.c_str());
     std::fputc('\n', stderr);

@@ -37,11 +37,12 @@
   // put one of their own in its place.
   page.speaker = Module.textwinSpeaker = {};
 
-  // The command line: ?rows=50&mono is --rows 50 --mono.
+  // The command line: ?rows=50&mono is --rows 50 --mono; a name written
+  // as an option already (?--help, ?-h) stays as it is.
   var query = new URLSearchParams(location.search);
   var args = [];
   query.forEach(function(value, name) {
-    args.push('--' + name);
+    args.push(name.charAt(0) === '-' ? name : '--' + name);
     if (value !== '') args.push(value);
   });
 

@@ -20,6 +20,35 @@ mergeInto(LibraryManager.library, {
     Module.textwinShown(last - first + 1 === height, performance.now() - started);
   },
 
+  textwin_write_characters: function(cells, count, first, last) {
+    var context = Module.textwinScreen.context;
+    var CellWidth = 8, CellHeight = 16, Baseline = 12;
+    for (var i = 0; i < count; ++i) {
+      var at = (cells >> 2) + i * 4;  // FontCell: row, column, character, foreground
+      var row = HEAP32[at], column = HEAP32[at + 1];
+      var top = row * CellHeight, left = column * CellWidth;
+      if (top < first || top > last) continue;
+      var pixel = HEAPU32[at + 3];
+      var character = String.fromCodePoint(HEAPU32[at + 2]);
+      context.save();
+      context.beginPath();
+      context.rect(left, top, CellWidth, CellHeight);
+      context.clip();
+      context.font = CellHeight - 2 + 'px monospace';
+      context.textAlign = 'center';
+      context.textBaseline = 'alphabetic';
+      context.fillStyle = 'rgb(' + (pixel & 0xFF) + ',' + (pixel >> 8 & 0xFF) + ',' +
+                          (pixel >> 16 & 0xFF) + ')';
+      // Squeezed to the cell's width where the font draws it wider.
+      var width = context.measureText(character).width;
+      var squeeze = width > CellWidth ? CellWidth / width : 1;
+      context.translate(left + CellWidth / 2, top + Baseline);
+      context.scale(squeeze, 1);
+      context.fillText(character, 0, 0);
+      context.restore();
+    }
+  },
+
   textwin_wait__deps: ['$Asyncify'],
   textwin_wait: function(timeoutMs) {
     return Asyncify.handleSleep(function(wakeUp) {

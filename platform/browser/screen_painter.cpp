@@ -18,7 +18,9 @@ constexpr uint32_t PcPixel(uint8_t colour) { return PixelOf(glyphs::Palette[colo
 }  // namespace
 
 void ScreenPainter::Draw(int row, int column, const Drawn& drawn) {
-  const uint8_t* glyph = glyphs::Cp437_8x16[drawn.Look.Glyph];
+  static constexpr uint8_t None[CellHeight] = {};
+  const uint8_t* glyph = glyphs::GlyphShown(drawn.Look.Glyph, drawn.Look.Shows);
+  if (glyph == nullptr) glyph = None;  // the page's font writes it
   uint32_t* out =
       &pixels_[(static_cast<size_t>(row) * CellHeight * ScreenColumns + column) * CellWidth];
   const size_t stride = static_cast<size_t>(ScreenColumns) * CellWidth;
@@ -37,7 +39,7 @@ ScreenPainter::Touched ScreenPainter::Paint(const ScreenState& screen, BlinkPhas
   if (screen.Rows != rows_ || looks_.size() != cells) {
     rows_ = screen.Rows;
     pixels_.assign(cells * CellWidth * CellHeight, 0);
-    looks_.assign(cells, Drawn{{Blank, 0, 0, false}, -1, -1});
+    looks_.assign(cells, Drawn{{Blank, U' ', 0, 0, false}, -1, -1});
     // Every cell differs from this look in its alpha, so all are drawn.
   }
   const glyphs::CursorLines lines =
@@ -50,6 +52,7 @@ ScreenPainter::Touched ScreenPainter::Paint(const ScreenState& screen, BlinkPhas
                            screen.CursorColumn < ScreenColumns;
   Touched touched;
   bool blinking = screen.CursorVisible;
+  fontCells_.clear();
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < ScreenColumns; ++column) {
       const uint16_t cell = screen.Cells[static_cast<size_t>(row) * ScreenColumns + column];
@@ -57,10 +60,14 @@ ScreenPainter::Touched ScreenPainter::Paint(const ScreenState& screen, BlinkPhas
       blinking |= (attribute & glyphs::BlinkBit) != 0;
       const glyphs::AttributeLook look =
           glyphs::LookOf(attribute, screen.Mono, phases.CharactersOn);
-      Drawn drawn{{look.Hidden ? Blank : static_cast<uint8_t>(cell & 0xFF),
-                   PcPixel(look.Foreground), PcPixel(look.Background), look.Underline},
+      const uint8_t byte = look.Hidden ? Blank : static_cast<uint8_t>(cell & 0xFF);
+      const char32_t shows =
+          screen.Glyphs != nullptr ? screen.Glyphs[byte] : glyphs::Cp437Character(byte);
+      Drawn drawn{{byte, shows, PcPixel(look.Foreground), PcPixel(look.Background), look.Underline},
                   -1,
                   -1};
+      if (screen.Glyphs != nullptr && glyphs::GlyphShown(byte, shows) == nullptr)
+        fontCells_.push_back({row, column, shows, drawn.Look.Foreground});
       if (cursorShown && row == screen.CursorRow && column == screen.CursorColumn) {
         drawn.CursorFirst = static_cast<int8_t>(lines.First);
         drawn.CursorLast = static_cast<int8_t>(lines.Last);

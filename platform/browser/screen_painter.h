@@ -1,6 +1,9 @@
 // The PC text screen in pixels, as the VGA draws it (in video mode 7, as the
-// monochrome adapter does; glyphs/pc_look.h): each cell's code page 437
-// glyph, 8 x 16, in its attribute's colours, a blinking character shown or
+// monochrome adapter does; glyphs/pc_look.h): each cell's glyph, 8 x 16, in
+// its attribute's colours (the character its byte shows: code page 437's,
+// or one a program loaded, from the glyphs of glyphs/beyond_8x16.h; a
+// character no glyph set has is left to the page's own font, the cell
+// drawn in its background and listed in FontCells), a blinking character shown or
 // left out by the blink phase, and the cursor as the scan lines the BIOS
 // holds, in the colour of the character under it; a shape whose start is
 // below its end covers the cell's top and bottom, as the VGA shows it. The
@@ -15,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <glyphs/cp437_8x16.h>
+#include <glyphs/beyond_8x16.h>
 
 namespace textwin::browser {
 
@@ -33,6 +36,16 @@ struct ScreenState {
   int CursorColumn = 0;
   uint8_t CursorStart = 6;  // the BIOS's scan lines, in the adapter's own units
   uint8_t CursorEnd = 7;
+  // The character each byte shows (256), nullptr for code page 437's.
+  const char32_t* Glyphs = nullptr;
+};
+
+// A cell whose character no glyph set has, for the page to write in its font.
+struct FontCell {
+  int Row = 0;  // zero-based
+  int Column = 0;
+  char32_t Character = 0;
+  uint32_t Foreground = 0;  // as a pixel
 };
 
 // Where the blinking is: characters with the blink bit, and the cursor,
@@ -64,12 +77,16 @@ class ScreenPainter {
   int Height() const { return rows_ * CellHeight; }
   // The last paint showed something whose look the blink phases change.
   bool Blinking() const { return blinking_; }
+  // The cells the last paint left to the page's font, by row: the page
+  // writes those in the rows it copies.
+  const std::vector<FontCell>& FontCells() const { return fontCells_; }
 
  private:
   // One cell as it shows: the glyph, its colours as pixels, and a line
   // under it (the monochrome adapter's underline attribute).
   struct CellLook {
     uint8_t Glyph;
+    char32_t Shows;  // the character the byte shows
     uint32_t Foreground;
     uint32_t Background;
     bool Underline;
@@ -87,6 +104,7 @@ class ScreenPainter {
   int rows_ = 0;
   std::vector<uint32_t> pixels_;  // Width() a row
   std::vector<Drawn> looks_;      // by cell; empty: nothing drawn yet
+  std::vector<FontCell> fontCells_;
   bool blinking_ = false;
 };
 

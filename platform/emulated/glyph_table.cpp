@@ -80,6 +80,8 @@ void FreeGlyph(uint8_t byte) { G().free[byte] = true; }
 
 char32_t GlyphCharacter(uint8_t byte) { return G().shows[byte]; }
 
+const char32_t* GlyphCharacters() { return G().shows; }
+
 void AppendGlyph(std::string& out, uint8_t byte) { utf8::Append(out, GlyphCharacter(byte)); }
 
 int ByteShowing(char32_t character) {

@@ -30,6 +30,8 @@ void FreeGlyph(uint8_t byte);
 // --- For what shows the screen and reads keys ---
 // The character byte `byte` shows; byte 0 and every blank show U+0020.
 char32_t GlyphCharacter(uint8_t byte);
+// The whole table, 256 characters by byte, as it stands.
+const char32_t* GlyphCharacters();
 // The character as UTF-8, appended.
 void AppendGlyph(std::string& out, uint8_t byte);
 // The byte that shows `character`, -1 when none does. ASCII's printable

@@ -145,8 +145,11 @@ bool MakeTables(const std::string& codeset, const Capabilities& caps, Charset& c
   static_assert(std::endian::native == std::endian::little);
   Converter toSet(codeset.c_str(), "UTF-32LE");
   Converter approximately((codeset + "//TRANSLIT").c_str(), "UTF-32LE");
+  // Where the set's own stand-in is no single byte (a multibyte set such as
+  // EUC-JP has its umlauts in three), ASCII's.
+  Converter inAscii("ASCII//TRANSLIT", "UTF-32LE");
   Converter fromSet("UTF-32LE", codeset.c_str());
-  if (!toSet.ok() || !approximately.ok() || !fromSet.ok()) return false;
+  if (!toSet.ok() || !approximately.ok() || !inAscii.ok() || !fromSet.ok()) return false;
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t glyph = emulated::Cp437ToUnicode(static_cast<uint8_t>(byte));
     char32_t& shown = charset.Glyphs[byte];
@@ -166,7 +169,8 @@ bool MakeTables(const std::string& codeset, const Capabilities& caps, Charset& c
         continue;
       }
     }
-    const uint8_t near = OneByte(approximately, glyph);
+    uint8_t near = OneByte(approximately, glyph);
+    if (near == 0) near = OneByte(inAscii, glyph);
     shown = acs != nullptr ? acs->StandIn : near != 0 ? near : '?';
   }
   for (int byte = 0x80; byte < 0x100; ++byte) {

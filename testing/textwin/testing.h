@@ -106,8 +106,10 @@ class Pc {
   // Keys typed before Run, or while the host runs without waiting, stay
   // queued, as keys typed ahead on a PC do, until the host reads them; the
   // ones it never reads are dropped with the Pc (PendingKeys counts them).
-  // Text as typed, each character a key of its code page 437 byte ("äiti"
-  // gives 84h first); a character the PC cannot show is a Failure.
+  // Text as typed, each character a key of the byte that shows it: its code
+  // page 437 byte ("äiti" gives 84h first) unless the host loaded glyphs
+  // (platform/emulated/glyph_table.h), where a character no byte shows takes
+  // a byte the host freed; one with neither is a Failure.
   Pc& Type(std::string_view utf8, Site site = Site::current());
   // Keys by name, separated by blanks: "Enter", "Esc", "Tab", "Backspace",
   // "Space", "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn",
@@ -129,9 +131,10 @@ class Pc {
   // Columns 1 to 80, rows 1 to Rows(): a place outside the screen is a
   // Failure naming the call.
   int Rows() const;
-  uint8_t CharAt(int column, int row, Site site = Site::current()) const;  // code page 437
+  uint8_t CharAt(int column, int row, Site site = Site::current()) const;  // the byte
   uint8_t AttrAt(int column, int row, Site site = Site::current()) const;
-  // A row's text as UTF-8, columns `from` to `to`, trailing blanks trimmed.
+  // A row's text as UTF-8 (each byte as the glyph table shows it), columns
+  // `from` to `to`, trailing blanks trimmed.
   std::string Text(int row, int from = 1, int to = 80, Site site = Site::current()) const;
   // Whether the text (UTF-8) appears within one row.
   bool Shows(std::string_view utf8) const;

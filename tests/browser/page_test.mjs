@@ -6,7 +6,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { run } from './harness.mjs';
-import { expect, expectOn, Glyphs, median, readScreen, waitForEnd, waitForText } from './screen_reader.mjs';
+import { Beyond, expect, expectOn, Glyphs, median, readScreen, waitForEnd, waitForText } from './screen_reader.mjs';
 
 const cases = {
   // The whole tour typed: answers on screen, the cascade, the screen restored, exit 0.
@@ -147,13 +147,19 @@ const cases = {
     return page;
   },
 
-  // main returns before it ever waits: its output and exit code shown.
+  // main returns before it ever waits: its output and exit code shown;
+  // an option written as on the command line (?--help, ?-h) is taken as it is.
   async help({ open }) {
-    const page = await open('/examples/demo/?help');
-    const end = await waitForEnd(page);
-    expect('exit code', end.exitCode, 0);
-    if (!end.output.startsWith('usage: demo/?rows=25|43|50&mono&help\nA tour of textwin on this page'))
-      throw new Error(`output: ${end.output}`);
+    let page;
+    for (const query of ['?help', '?--help', '?-h']) {
+      if (page && page.problems.length > 0) throw new Error(`errors in the page: ${page.problems}`);
+      if (page) await page.close();
+      page = await open('/examples/demo/' + query);
+      const end = await waitForEnd(page);
+      expect(`${query} exit code`, end.exitCode, 0);
+      if (!end.output.startsWith('usage: demo/?rows=25|43|50&mono&help\nA tour of textwin on this page'))
+        throw new Error(`${query} output: ${end.output}`);
+    }
     return page;
   },
 
@@ -200,6 +206,60 @@ const cases = {
 
   async glyphs(h) { return glyphCase(h, false); },
   async glyphs_mono(h) { return glyphCase(h, true); },
+
+  // Glyphs a program loads beyond code page 437, each drawn pixel for pixel
+  // from docs/glyphs/beyond-8x16.txt, and one no glyph set has written by the
+  // page's font; characters typed come to the program as the byte that
+  // shows them, or as a byte it freed, and show as typed.
+  async loaded({ open, screenshot }) {
+    const page = await open('/tests/browser/loaded/');
+    await page.waitForFunction(() => textwin.timings.fullUpdates.length > 0);
+    await page.keyboard.type('ёж');
+    const cells = [['ж', 2, 2], ['ő', 3, 2], ['\u201C', 4, 2], ['ё', 2, 4], ['ж', 3, 4]];
+    const bitsOf = (character) => {
+      const rows = Beyond.get(character.codePointAt(0));
+      if (!rows) throw new Error(`no glyph for ${character} in beyond-8x16.txt`);
+      return rows;
+    };
+    const wanted = cells.map(([character, column, row]) => ({ character, column, row, rows: bitsOf(character) }));
+    await page.waitForFunction(([column, row]) => {
+      const cell = document.getElementById('screen').getContext('2d')
+        .getImageData((column - 1) * 8, (row - 1) * 16, 8, 16).data;
+      for (let i = 0; i < cell.length; i += 4) if (cell[i] === 0xff) return true;
+      return false;
+    }, [3, 4]);
+    const wrong = await page.evaluate(({ wanted }) => {
+      const context = document.getElementById('screen').getContext('2d');
+      const wrong = [];
+      for (const { character, column, row, rows } of wanted) {
+        const cell = context.getImageData((column - 1) * 8, (row - 1) * 16, 8, 16).data;
+        for (let y = 0; y < 16; ++y) {
+          for (let x = 0; x < 8; ++x) {
+            const i = (y * 8 + x) * 4;
+            const pixel = cell[i] << 16 | cell[i + 1] << 8 | cell[i + 2];
+            if (pixel !== (rows[y] & 0x80 >> x ? 0xffffff : 0x0000aa)) {
+              wrong.push(`${character} at ${column},${row}, pixel ${x},${y}`);
+              y = 16;
+              break;
+            }
+          }
+        }
+      }
+      // The page's font writes the Armenian letter: its cell is not its background alone.
+      const font = context.getImageData(4 * 8, 16, 8, 16).data;
+      let written = false;
+      for (let i = 0; i < font.length; i += 4) written ||= font[i] !== 0 || font[i + 2] !== 0xaa;
+      if (!written) wrong.push('the Armenian letter is not written');
+      return wrong;
+    }, { wanted });
+    if (wrong.length > 0) throw new Error(`cells wrong: ${wrong.join('; ')}`);
+    await screenshot(page, 'loaded.png');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    const end = await waitForEnd(page);
+    expect('exit code', end.exitCode, 0);
+    return page;
+  },
 
   // A second's pause, three times: the paint after each.
   async pause({ open, outDir }) {

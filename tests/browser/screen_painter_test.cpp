@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <glyphs/cp437_8x16.h>
+#include <glyphs/beyond_8x16.h>
 #include <platform/browser/screen_painter.h>
 
 namespace textwin::browser {
@@ -46,11 +46,15 @@ class PainterTest : public ::testing::Test {
   // A glyph as it should look, with `filled` scan lines drawn whole.
   static std::vector<uint32_t> Expected(uint8_t glyph, uint32_t fg, uint32_t bg,
                                         int filledFirst = -1, int filledLast = -2) {
+    return ExpectedRows(glyphs::Cp437_8x16[glyph], fg, bg, filledFirst, filledLast);
+  }
+  static std::vector<uint32_t> ExpectedRows(const uint8_t* rows, uint32_t fg, uint32_t bg,
+                                            int filledFirst = -1, int filledLast = -2) {
     std::vector<uint32_t> pixels;
     for (int line = 0; line < CellHeight; ++line) {
       const bool filled = line >= filledFirst && line <= filledLast;
       for (int x = 0; x < CellWidth; ++x)
-        pixels.push_back(filled || glyphs::Cp437_8x16[glyph][line] & (0x80 >> x) ? fg : bg);
+        pixels.push_back(filled || rows[line] & (0x80 >> x) ? fg : bg);
     }
     return pixels;
   }
@@ -71,6 +75,40 @@ TEST_F(PainterTest, FirstPaintDrawsEveryCellInItsGlyphAndColours) {
   EXPECT_EQ(CellPixels(3, 2), Expected('A', White, Blue));
   EXPECT_EQ(CellPixels(4, 2), Expected(0xC9, Yellow, Red));
   EXPECT_EQ(CellPixels(5, 2), Expected(' ', LightGrey, Black));
+}
+
+// Loaded glyphs: each byte drawn as the character the table gives it, a
+// change of the table redrawing its cells; a character no glyph set has is
+// left to the page's font, its cell in its background.
+TEST_F(PainterTest, BytesShowTheCharactersTheTableLoadsThemWith) {
+  char32_t table[256];
+  for (int byte = 0; byte < 256; ++byte)
+    table[byte] = glyphs::Cp437Character(static_cast<uint8_t>(byte));
+  table[0x80] = U'ж';
+  table[0x81] = U'ő';
+  table[0x82] = U'\u201C';  // “
+  table[0x83] = U'\u0531';  // Armenian, in none of the fonts
+  screen.Glyphs = table;
+  for (uint8_t byte = 0x80; byte <= 0x84; ++byte)
+    Put(byte - 0x80, 0, byte, 0x1F);
+  Paint();
+  for (const char32_t shown : {U'ж', U'ő', U'\u201C'}) {
+    const int column = shown == U'ж' ? 0 : shown == U'ő' ? 1 : 2;
+    ASSERT_NE(glyphs::GlyphOf(shown), nullptr);
+    EXPECT_EQ(CellPixels(column, 0), ExpectedRows(glyphs::GlyphOf(shown), White, Blue)) << column;
+  }
+  EXPECT_EQ(CellPixels(3, 0), Expected(' ', White, Blue));
+  ASSERT_EQ(painter.FontCells().size(), 1u);
+  EXPECT_EQ(painter.FontCells()[0].Character, U'\u0531');
+  EXPECT_EQ(painter.FontCells()[0].Column, 3);
+  EXPECT_EQ(painter.FontCells()[0].Foreground, White);
+  EXPECT_EQ(CellPixels(4, 0), Expected(0x84, White, Blue))
+      << "a byte not loaded is code page 437's";
+
+  table[0x80] = U'Ж';
+  const ScreenPainter::Touched touched = Paint();
+  EXPECT_EQ(touched.First, 0);
+  EXPECT_EQ(CellPixels(0, 0), ExpectedRows(glyphs::GlyphOf(U'Ж'), White, Blue));
 }
 
 TEST_F(PainterTest, RepaintsOnlyTheRowsOfCellsThatChanged) {

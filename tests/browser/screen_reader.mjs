@@ -21,7 +21,14 @@ function cp437Table() {
   points[0] = 0x20;
   return points.map((p) => String.fromCodePoint(p));
 }
+// The glyphs a program may load beyond code page 437, by character.
+function beyondTable() {
+  const text = readFileSync(join(sourceDir, 'docs', 'glyphs', 'beyond-8x16.txt'), 'utf8');
+  const rows = [...text.matchAll(/^U\+([0-9A-F]+) ([0-9A-F]{32})$/gm)];
+  return new Map(rows.map((m) => [parseInt(m[1], 16), m[2].match(/../g).map((h) => parseInt(h, 16))]));
+}
 export const Glyphs = glyphTable();
+export const Beyond = beyondTable();
 const Cp437 = cp437Table();
 
 // --- Reading the screen from the canvas ---

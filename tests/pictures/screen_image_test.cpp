@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <glyphs/beyond_8x16.h>
 #include <glyphs/pc_look.h>
 #include <platform/emulated/emulated_pc.h>
+#include <platform/emulated/glyph_table.h>
 
 #include "../../pictures/glyphs.h"
 #include "../../pictures/png.h"
@@ -89,6 +91,29 @@ TEST(ScreenImageTest, CellsShowTheirAttributes) {
     EXPECT_EQ(ColoursIn(image, 3, 10), std::vector<uint8_t>{c.fg}) << c.what;
     EXPECT_EQ(ColoursIn(image, 3, 11), std::vector<uint8_t>{c.bg}) << c.what;
   }
+}
+
+// A program's loaded glyphs: the picture of the emulated PC draws each byte
+// as the character the table gives it, '?' for one no glyph set has.
+TEST(ScreenImageTest, LoadedGlyphsShowAsTheTableSays) {
+  textwin::emulated::PowerOn();
+  textwin::emulated::LoadGlyph(0x80, U'ő');
+  textwin::emulated::LoadGlyph(0x81, U'\u0531');
+  textwin::emulated::PutCell(1, 1, 0x80, 0x0F);
+  textwin::emulated::PutCell(2, 1, 0x81, 0x0F);
+  const Image image = DrawScreen(EmulatedScreen(), false);
+  auto drawn = [&](int column, const uint8_t* rows) {
+    for (int y = 0; y < CellHeight; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const uint8_t wanted = rows[y] & (0x80 >> x) ? textwin::glyphs::White : 0;
+        if (image.At(column * CellWidth + x, y) != wanted) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(drawn(0, textwin::glyphs::GlyphOf(U'ő')));
+  EXPECT_TRUE(drawn(1, Glyph('?')));
+  textwin::emulated::PowerOn();
 }
 
 TEST(ScreenImageTest, MonoUnderlineIsTheCellsLastPixelRow) {

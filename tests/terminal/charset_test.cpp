@@ -48,7 +48,10 @@ TEST(Charset, EachGlyphGoesOutInTheLocalesSetOrTheLineDrawingSetOrCloseBy) {
       {"ISO-8859-1", false, 0xCD, U'-', false},
       {"ISO-8859-1", false, 0xBA, U'|', false},
       {"ANSI_X3.4-1968", true, 0x84, U'a', false},  // transliterated
-      {"ANSI_X3.4-1968", true, 0xF8, U'f', true},   // degree in the line-drawing set
+      // A set whose own form is more than one byte: ASCII's stand-in.
+      {"EUC-JP", true, 0x84, U'a', false},
+      {"EUC-JP", true, 0x94, U'o', false},
+      {"ANSI_X3.4-1968", true, 0xF8, U'f', true},  // degree in the line-drawing set
       {"ANSI_X3.4-1968", true, 0xDA, U'l', true},
       {"ANSI_X3.4-1968", false, 0xC4, U'-', false},
       {"ANSI_X3.4-1968", true, 0x00, U' ', false},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <platform/emulated/glyph_table.h>
 #include <textwin/pc/pc.h>
 #include <textwin/testing.h>
 #include <textwin/textwin.h>
@@ -72,6 +73,29 @@ TEST(Kit, TextIsTypedAsCodePage437) {
   pc.Type("aäi").Press("Enter");
   ASSERT_TRUE(pc.Ended());
   EXPECT_EQ(keysRead, (std::vector<uint16_t>{0x61, 0x84, 0x69, 0x1C0D}));
+}
+
+// A host that loads glyphs (platform/emulated/glyph_table.h): text typed
+// beyond code page 437 reaches it as the byte that shows the character, or
+// takes a byte it freed, and the screen reads back through the table.
+TEST(Kit, TextBeyondCodePage437GoesThroughTheGlyphTable) {
+  Pc pc;
+  pc.Run([] {
+    InitScreen();
+    emulated::LoadGlyph(0x80, U'ж');
+    emulated::FreeGlyph(0xE0);
+    ReadUntilEnter();
+    for (const uint16_t key : keysRead)
+      WriteChar(static_cast<uint8_t>(key & 0xFF));
+    ReadKey();
+  });
+  pc.Type("жő");
+  EXPECT_NE(FailureOf([&] { pc.Type("€"); }).find("no byte shows it"), std::string::npos)
+      << "the freed byte is taken";
+  pc.Press("Enter");
+  EXPECT_EQ(keysRead, (std::vector<uint16_t>{0x80, 0xE0, 0x1C0D}));
+  EXPECT_EQ(pc.Text(1, 1, 2), "жő");
+  pc.Press("Enter");
 }
 
 TEST(Kit, KeysTypedAheadAreTakenWhenTheHostAsks) {

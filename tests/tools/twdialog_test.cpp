@@ -129,6 +129,12 @@ TEST_F(BoxTest, SizesAndPlacesTheBox) {
        30,
        9},
       {"0 0 fits the text", {"--infobox", "Twelve chars", "0", "0"}, 33, 11, 48, 14},
+      {"0 0 fits a title wider than the text",
+       {"--title", "A title much wider", "--infobox", "Hi", "0", "0"},
+       28,
+       11,
+       53,
+       14},
       {"too small grows to hold a line", {"--infobox", "Hello", "1", "1"}, 35, 11, 46, 14},
   };
   for (const Case& c : cases) {
@@ -292,6 +298,60 @@ TEST_F(BoxTest, AFieldHoldsWhatIsTypedAndSaysWhenItIsFull) {
   EXPECT_EQ(Show({"--inputbox", "Name?", "8", "30"}), StatusOk);
   EXPECT_EQ(answer_, std::string(FieldCapacity - 1, 'x'));
   EXPECT_EQ(textwin::emulated::Tones().size(), 5u) << "a beep for each of the five refused";
+}
+
+// The gauge's bar: a cell lit for each whole share of it the percentage
+// reaches, never rounded up, so 100% alone lights it all.
+TEST_F(BoxTest, TheGaugeLightsTheCellsItsPercentageFillsWhole) {
+  struct Case {
+    const char* percent;
+    size_t lit;  // of the 36 cells of a 40-wide box's bar
+  } cases[] = {{"0", 0}, {"33", 11}, {"50", 18}, {"67", 24}, {"99", 35}, {"100", 36}};
+  for (const Case& c : cases) {
+    textwin::emulated::PowerOn();
+    fake::SetInput({});
+    EXPECT_EQ(Show({"--gauge", "Working", "8", "40", c.percent}), StatusOk) << c.percent;
+    ASSERT_EQ(fake::AttrsAtReads().size(), 1u);
+    const uint8_t gaugeRow = 12;
+    const auto bar = fake::AttrsAtReads()[0].substr((gaugeRow - 1) * 80 + 22, 36);
+    EXPECT_EQ(bar,
+              std::string(c.lit, '\x1F') + std::string(36 - c.lit, static_cast<char>(QuietAttr)))
+        << c.percent << "%";
+  }
+}
+
+// A list that shows all its items has no scroll marks beside it; one that
+// shows some has the mark on the side where more are.
+TEST_F(BoxTest, ScrollMarksOnlyWhereTheListGoesOn) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> words;
+    bool up, down;
+  } cases[] = {
+      {"all shown",
+       {"--menu", "Pick", "15", "40", "3", "a", "A", "b", "B", "c", "C"},
+       false,
+       false},
+      {"a list taller than its rows",
+       {"--menu", "Pick", "15", "40", "2", "a", "A", "b", "B", "c", "C"},
+       false,
+       true},
+      {"radiolist, all shown",
+       {"--radiolist", "Pick", "15", "40", "2", "a", "A", "on", "b", "B", "off"},
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    textwin::emulated::PowerOn();
+    textwin::emulated::OnKeysRunOut(KeepScreen);
+    Show(c.words);
+    std::string screen;
+    for (const std::string& row : seen.rows)
+      screen += row + "\n";
+    EXPECT_EQ(screen.find('\x18') != std::string::npos, c.up) << c.what << "\n" << screen;
+    EXPECT_EQ(screen.find('\x19') != std::string::npos, c.down) << c.what << "\n" << screen;
+  }
+  textwin::emulated::OnKeysRunOut(nullptr);
 }
 
 }  // namespace

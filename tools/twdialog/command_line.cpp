@@ -273,7 +273,10 @@ Parsed Parser::Run(int argc, const char* const* argv) {
   bool optionsEnd = false;
   for (int i = 1; i < argc; ++i) {
     const char* word = argv[i];
-    if (optionsEnd || word[0] != '-' || word[1] == 0) {
+    // A minus before a digit is a number's, never an option's: "-1" is a
+    // size, to be refused as one.
+    const bool negative = word[0] == '-' && word[1] >= '0' && word[1] <= '9';
+    if (optionsEnd || word[0] != '-' || word[1] == 0 || negative) {
       positional_[count_++] = word;
       continue;
     }

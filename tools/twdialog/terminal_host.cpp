@@ -1,13 +1,15 @@
 // twdialog's machine layer on the terminal: UTF-8 to the screen's bytes
 // and back (code page 437, and glyphs loaded for the rest: glyph_choice.h),
-// files through the C library, standard input through a wait that notices
-// the terminal's hang-up, and the screen through the terminal front end.
+// files read to a bound, standard input through a wait that notices the
+// terminal's hang-up, and the screen through the terminal front end.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <string>
 
 #include <platform/emulated/glyph_table.h>
@@ -25,6 +27,16 @@ namespace {
 namespace utf8 = textwin::utf8;
 
 constexpr uint8_t TabStop = 8;
+// What --textbox reads at most: about twenty thousand lines, and room in
+// the store for every tab of them expanded.
+constexpr size_t MaxFileBytes = 1u << 20;
+constexpr size_t ReadChunk = 64 * 1024;
+constexpr char TooLarge[] = "larger than the 1 MiB a textbox shows";
+
+// "cannot be read: No such file or directory".
+std::string ReadFailure(int error) {
+  return std::string("cannot be read: ") + std::strerror(error);
+}
 
 // Converts `length` bytes; `column` counts from the last line break, for
 // tab stops when `expandTabs`.
@@ -94,6 +106,31 @@ bool Keep(const std::string& converted, Store& store, Bytes& out, Message& why) 
   return true;
 }
 
+// Reads the file at `path` into `raw`, never more than MaxFileBytes and
+// one byte: an endless file (/dev/zero) stops there. Empty, or why not.
+std::string ReadBounded(const char* path, std::string& raw) {
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ReadFailure(errno);
+  struct stat status {};
+  if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    close(fd);
+    return ReadFailure(EISDIR);
+  }
+  char chunk[ReadChunk];
+  std::string failure;
+  while (failure.empty()) {
+    const ssize_t count = read(fd, chunk, sizeof chunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) failure = ReadFailure(errno);
+    if (count <= 0) break;
+    const size_t room = MaxFileBytes - raw.size();
+    raw.append(chunk, std::min(room, static_cast<size_t>(count)));
+    if (static_cast<size_t>(count) > room) failure = TooLarge;
+  }
+  close(fd);
+  return failure;
+}
+
 // Standard input through a buffer of its own rather than stdio's, so that
 // the wait for more, which watches the terminal too, knows when it is empty.
 struct Input {
@@ -135,14 +172,10 @@ bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Messag
 }
 
 bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    why.AddQuoted(path).Add(": cannot be read");
-    return false;
-  }
-  const std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    why.AddQuoted(path).Add(": cannot be read");
+  std::string raw;
+  const std::string failure = ReadBounded(path, raw);
+  if (!failure.empty()) {
+    why.AddQuoted(path).Add(": ").Add(failure.c_str());
     return false;
   }
   std::string converted;
@@ -152,7 +185,9 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
     why.AddQuoted(path).Add(", line ").AddNumber(line).Add(": cannot show ").Add(cannot.Chars());
     return false;
   }
-  return Keep(converted, store, out, why);
+  if (Keep(converted, store, out, why)) return true;
+  why.Add(" in ").AddQuoted(path);
+  return false;
 }
 
 bool ReadInputLine(char* line, uint16_t size) {
