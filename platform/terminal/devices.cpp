@@ -47,6 +47,7 @@ bool ReadInput() {
   const ssize_t count = read(term->fd, bytes, sizeof bytes);
   if (count > 0) {
     term->decoder->Feed(bytes, static_cast<size_t>(count), term->keys);
+    if (term->decoder->TakeUnshown() > 0) term->bell = true;
     TakeProbeAnswer();
     return true;
   }
