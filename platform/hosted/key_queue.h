@@ -22,7 +22,8 @@ constexpr size_t UnboundedKeystrokes = std::numeric_limits<size_t>::max();
 
 class KeyQueue {
  public:
-  constexpr explicit KeyQueue(size_t capacity = UnboundedKeystrokes) : capacity_(capacity) {}
+  KeyQueue() = default;
+  explicit KeyQueue(size_t capacity) : capacity_(capacity) {}
   // False when the queue is full: the keystroke is dropped.
   bool Push(Keystroke key) {
     if (Pending() >= capacity_) return false;
@@ -51,7 +52,7 @@ class KeyQueue {
   }
 
  private:
-  size_t capacity_;
+  size_t capacity_ = UnboundedKeystrokes;
   std::vector<Keystroke> keys_;  // taken from next_ on; emptied once all are taken
   size_t next_ = 0;
 };
