@@ -22,6 +22,10 @@ else()
   add_custom_target(manuals ALL DEPENDS ${textwin_manuals})
   if(TEXTWIN_INSTALL)
     install(FILES ${textwin_manuals} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    # twdialog-dialog is twdialog run in dialog's form: the same page.
+    install(CODE "file(CREATE_LINK twdialog.1.gz
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/twdialog-dialog.1.gz\"
+      SYMBOLIC)")
   endif()
 endif()
 

@@ -4,9 +4,9 @@
 
 #include <textwin/input/keys.h>
 
-#include <platform/emulated/cp437.h>
 #include <platform/emulated/glyph_table.h>
-#include <platform/emulated/utf8.h>
+#include <platform/hosted/cp437.h>
+#include <platform/hosted/utf8.h>
 
 namespace textwin::terminal {
 
@@ -290,13 +290,15 @@ InputDecoder::Match InputDecoder::MatchEscape(Keystroke& key, size_t& length) {
   return Match::Complete;
 }
 
-InputDecoder::Match InputDecoder::MatchUtf8(Keystroke& key, size_t& length) const {
+InputDecoder::Match InputDecoder::MatchUtf8(Keystroke& key, size_t& length) {
   const utf8::Decoded decoded = utf8::Decode(held_.data(), held_.size());
   if (decoded.Result == utf8::Status::Incomplete) return Match::Incomplete;
   length = decoded.Length;
   // Malformed forms map to nothing.
   if (decoded.Result == utf8::Status::Invalid) return Match::Invalid;
   const int ch = emulated::ByteForTyped(decoded.Code);
+  // Only for a program that loads glyphs: others drop such a character, as ever.
+  if (ch < 0 && decoded.Code >= SpaceKey && emulated::GlyphsLoaded()) ++unshown_;
   // A glyph of the control range (the arrows at 18h-1Bh, say) would arrive
   // as Ctrl+X or Esc: typed as a character, it has no key.
   if (ch >= SpaceKey) key = static_cast<Keystroke>(ch);

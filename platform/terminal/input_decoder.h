@@ -60,6 +60,16 @@ class InputDecoder {
   // held is a broken sequence and is dropped.
   void Flush(std::vector<Keystroke>& keys);
 
+  // Characters typed that no byte of the PC shows and none free could take,
+  // for a program that loads glyphs (platform/emulated/glyph_table.h), since
+  // the last call: the front end rings for them, so that nothing typed is
+  // lost unheard.
+  int TakeUnshown() {
+    const int unshown = unshown_;
+    unshown_ = 0;
+    return unshown;
+  }
+
   // Bytes are held back, waiting for the rest of a sequence or the silence
   // that makes a lone Esc; or the rest of a sequence too long to be a key
   // is being passed over, until its final byte or a silence.
@@ -70,12 +80,13 @@ class InputDecoder {
  private:
   enum class Match { Incomplete, Complete, Invalid, Overlong };
   Match MatchEscape(Keystroke& key, size_t& length);
-  Match MatchUtf8(Keystroke& key, size_t& length) const;
+  Match MatchUtf8(Keystroke& key, size_t& length);
   void Decode(std::vector<Keystroke>& keys);
 
   std::vector<KeySequence> table_;
   std::string held_;
   bool discarding_ = false;  // inside a sequence too long to be a key
+  int unshown_ = 0;
   bool singleByte_ = false;
   uint8_t high_[128] = {};
   bool expectsReport_ = false;

@@ -22,6 +22,7 @@ struct Outcome {
   std::string answer;  // standard error: the answer, or twdialog's message
   std::string screen;  // the model terminal while the box showed
   std::vector<std::string> faults;
+  int bells = 0;
 };
 
 // Runs twdialog with `arguments`, waits until the screen shows `shows`,
@@ -46,6 +47,7 @@ Outcome Dialog(const std::vector<std::string>& arguments, const std::string& sho
   std::ifstream in(answerFile, std::ios::binary);
   run.answer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   run.faults = session.Model().Faults;
+  run.bells = session.Model().Bells();
   return run;
 }
 
@@ -93,7 +95,8 @@ TEST(TwdialogText, TagsAndTextsBeyondCodePage437ShowAndComeBackExactly) {
 }
 
 // More distinct characters than free bytes: the text shown takes stand-ins
-// where it has them, but a tag that cannot be kept is refused, named.
+// where it has them, a character typed that finds no byte rings the bell,
+// and a tag that cannot be kept is refused, named.
 TEST(TwdialogText, PastTheFreeBytesATextTakesStandInsAndAnAnswerIsRefused) {
   // 96 Greek and Cyrillic letters beyond code page 437, more than the free bytes.
   std::string many;
@@ -104,6 +107,13 @@ TEST(TwdialogText, PastTheFreeBytesATextTakesStandInsAndAnAnswerIsRefused) {
   const Outcome shown = Dialog({"--msgbox", many + " “end”", "12", "70"}, "\"end\"", "\r");
   EXPECT_EQ(shown.status, 0) << shown.answer;
   EXPECT_NE(shown.screen.find("А"), std::string::npos) << "the first letters show as they are";
+
+  // Typed, a character that has a byte comes back; one that finds none
+  // rings the bell and is not taken.
+  const Outcome typed = Dialog({"--inputbox", many, "14", "70"}, "[", "АѯБ\r");
+  EXPECT_EQ(typed.status, 0) << typed.answer;
+  EXPECT_EQ(typed.answer, "АБ");
+  EXPECT_EQ(typed.bells, 1);
 
   const Outcome refused = Dialog({"--menu", many, "12", "70", "1", "ѯ", "x"}, "", "");
   EXPECT_EQ(refused.status, 255);

@@ -2,6 +2,7 @@
 // (/dev/tty), the answer goes to standard error or --output-fd, so scripts
 // take it with 3>&1 1>&2 2>&3 as they do whiptail's.
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -11,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include <platform/terminal/terminal.h>
+#include <textwin/pc/front_end.h>
 
 #include "box_table.h"
 #include "command_line.h"
@@ -59,9 +60,35 @@ void HoldStandardDescriptors() {
   }
 }
 
+// The tallest PC screen the terminal holds (25, 43 or 50 rows), so that a
+// box sized from the terminal's lines fits as it would in whiptail.
+uint8_t ScreenRowsFor() {
+  constexpr uint8_t Heights[] = {50, 43};
+  winsize size{};
+  const int tty = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  const bool known = tty >= 0 && ioctl(tty, TIOCGWINSZ, &size) == 0;
+  if (tty >= 0) close(tty);
+  if (known) {
+    for (const uint8_t rows : Heights) {
+      if (size.ws_row >= rows) return rows;
+    }
+  }
+  return 25;
+}
+
+// The front end started on the standard descriptors held, the glyphs loaded.
+bool StartScreen() {
+  HoldStandardDescriptors();
+  textwin::front_end::Options options;
+  options.Rows = ScreenRowsFor();
+  if (!textwin::front_end::Start(options)) return false;
+  glyphs::Load();
+  return true;
+}
+
 // dialog's --timeout: the box left unanswered ends the program as Esc does.
 void OnTimeout(int) {
-  textwin::terminal::Stop();
+  textwin::front_end::Stop();
   _exit(StatusEsc);
 }
 
@@ -103,15 +130,13 @@ int WhiptailForm(int argc, char** argv, Store& store) {
   if (!IsOpen(fd)) {
     return Complain("descriptor " + std::to_string(fd) + " for the answer is not open");
   }
-  HoldStandardDescriptors();
-  if (!textwin::terminal::Start()) return StatusEsc;
-  glyphs::Load();
+  if (!StartScreen()) return StatusEsc;
   Bytes answer;
   Message why;
   // An infobox could not outlast the program: the terminal gets its own
   // screen back at the end.
   const int status = ShowBox(request, store, answer, why, false);
-  textwin::terminal::Stop();
+  textwin::front_end::Stop();
   if (!why.Empty()) return Complain(why.Chars());
   return Answer(fd, ToUtf8(answer, Lines(request)), status);
 }
@@ -142,9 +167,7 @@ int DialogForm(int argc, char** argv, Store& store) {
   if (input != STDIN_FILENO && dup2(input, STDIN_FILENO) < 0) {
     return Complain("descriptor " + std::to_string(input) + " for --input-fd is not open");
   }
-  HoldStandardDescriptors();
-  if (!textwin::terminal::Start()) return StatusEsc;
-  glyphs::Load();
+  if (!StartScreen()) return StatusEsc;
   if (command.Settings.TimeoutSeconds > 0) signal(SIGALRM, OnTimeout);
   std::string answers;
   bool answered = false;
@@ -156,7 +179,7 @@ int DialogForm(int argc, char** argv, Store& store) {
     status = ShowBox(requests[i], store, answer, why, false);
     alarm(0);
     if (!why.Empty()) {
-      textwin::terminal::Stop();
+      textwin::front_end::Stop();
       return Complain(why.Chars());
     }
     if (RowOf(requests[i].Kind).Answers == Answer::Nothing) continue;
@@ -164,7 +187,7 @@ int DialogForm(int argc, char** argv, Store& store) {
     answered = true;
     answers += ToUtf8(answer, Lines(requests[i]));
   }
-  textwin::terminal::Stop();
+  textwin::front_end::Stop();
   return Answer(requests[command.Count - 1].OutputFd, answers, status);
 }
 
