@@ -111,6 +111,42 @@ Cell CellOf(uint16_t cell, const Rendition* renditions) {
   return std::bit_cast<Cell>(rendition.Glyphs[cell & 0xFF] | rendition.Look);
 }
 
+// Where a screen larger than the terminal shows from: the cells in another
+// attribute than the corner's (the windows over the desktop) kept in view,
+// centred where they fit; where they do not, from the screen's top left, or
+// their own where the screen's would hide them; the screen's top left when
+// there are none.
+struct Origin {
+  int Row = 0, Column = 0;
+  bool operator==(const Origin&) const = default;
+};
+
+int Start(int first, int last, int shown, int whole) {
+  if (first > last) return 0;
+  const int size = last - first + 1;
+  // Too large: from the screen's edge, unless that would hide the windows'
+  // first row or column.
+  const int start = size > shown ? (first < shown ? 0 : first) : first - (shown - size) / 2;
+  return std::clamp(start, 0, std::max(whole - shown, 0));
+}
+
+Origin OriginOf(const PcScreen& screen, int shownRows, int shownColumns) {
+  if (shownRows >= screen.Rows && shownColumns >= PcColumns) return {};
+  const uint16_t desktop = screen.Cells[0] & 0xFF00;
+  int top = screen.Rows, bottom = -1, left = PcColumns, right = -1;
+  for (int row = 0; row < screen.Rows; ++row) {
+    const uint16_t* cells = &screen.Cells[static_cast<size_t>(row) * PcColumns];
+    for (int column = 0; column < PcColumns; ++column) {
+      if ((cells[column] & 0xFF00) == desktop) continue;
+      top = std::min(top, row);
+      bottom = row;
+      left = std::min(left, column);
+      right = std::max(right, column);
+    }
+  }
+  return {Start(top, bottom, shownRows, screen.Rows), Start(left, right, shownColumns, PcColumns)};
+}
+
 }  // namespace
 
 void UseGlyphs(const char32_t (*glyphs)[256], const uint8_t (*flags)[256]) {
@@ -172,16 +208,19 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
     last = nullptr;
   }
   if (last != nullptr && (last->Rows != screen.Rows || last->Mono != screen.Mono)) last = nullptr;
+  const bool fits = place.Fits;
+  const int shownRows = std::min(screen.Rows, fits ? rows : rows - 1);
+  const int shownColumns = std::min(PcColumns, columns);
+  const Origin origin = OriginOf(screen, shownRows, shownColumns);
   // Frames are numbered across all frames composed, so that an encoder can
   // tell the one it encoded last from any other.
   static uint64_t composed = 0;
   frame.Previous = last != nullptr ? frame.Generation : 0;
   frame.Generation = ++composed;
+  // A view that moved changes everywhere: composed afresh.
+  if (last != nullptr && !(OriginOf(*last, shownRows, shownColumns) == origin)) last = nullptr;
   frame.Changed.resize(static_cast<size_t>(rows));
   const Frame::Span everywhere{0, columns - 1};
-  const bool fits = place.Fits;
-  const int shownRows = std::min(screen.Rows, fits ? rows : rows - 1);
-  const int shownColumns = std::min(PcColumns, columns);
   const Tables& tables = LookUp();
   const Rendition* renditions = screen.Mono ? tables.Mono : tables.Colour;
   for (int row = 0; row < rows; ++row) {
@@ -192,9 +231,9 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
       if (last == nullptr) std::fill(out, out + columns, Cell{});
       continue;
     }
-    const uint16_t* cells = &screen.Cells[static_cast<size_t>(row) * PcColumns];
-    const uint16_t* before =
-        last != nullptr ? &last->Cells[static_cast<size_t>(row) * PcColumns] : nullptr;
+    const size_t from = static_cast<size_t>(row + origin.Row) * PcColumns + origin.Column;
+    const uint16_t* cells = &screen.Cells[from];
+    const uint16_t* before = last != nullptr ? &last->Cells[from] : nullptr;
     if (before == nullptr) {
       for (int column = 0; column < shownColumns; ++column)
         out[column] = CellOf(cells[column], renditions);
@@ -203,7 +242,7 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
     }
     // Most rows are as they were, and most of a row that is not: unchanged
     // cells are passed over four at a time, a machine word of them.
-    if (std::memcmp(before, cells, PcColumns * sizeof *cells) == 0) continue;
+    if (std::memcmp(before, cells, shownColumns * sizeof *cells) == 0) continue;
     int column = 0;
     for (; column + CellsPerWord <= shownColumns; column += CellsPerWord) {
       uint64_t was, is;
@@ -223,10 +262,15 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
       changed.Last = column;
     }
   }
-  frame.CursorVisible =
-      screen.CursorVisible && screen.CursorRow < shownRows && screen.CursorColumn < shownColumns;
-  frame.CursorRow = screen.CursorRow;
-  frame.CursorColumn = screen.CursorColumn;
+  frame.CursorRow = screen.CursorRow - origin.Row;
+  frame.CursorColumn = screen.CursorColumn - origin.Column;
+  frame.CursorVisible = screen.CursorVisible && frame.CursorRow >= 0 &&
+                        frame.CursorRow < shownRows && frame.CursorColumn >= 0 &&
+                        frame.CursorColumn < shownColumns;
+  if (!frame.CursorVisible) {
+    frame.CursorRow = std::clamp(frame.CursorRow, 0, std::max(shownRows - 1, 0));
+    frame.CursorColumn = std::clamp(frame.CursorColumn, 0, std::max(shownColumns - 1, 0));
+  }
   if (fits || rows == 0) return;
 
   char notice[160];

@@ -3,9 +3,10 @@
 // normal, intense, underline and reverse in video mode 7), the cursor where
 // the BIOS has it. A terminal larger than the screen shows it in its middle,
 // the rest in the terminal's own colours; one too small shows what fits
-// above a one-line notice that says so. Either way the frame holds no more
-// cells than the screen (and the notice's row): a huge terminal costs no
-// more to show it on than one of the screen's size.
+// above a one-line notice that says so: the part that holds the windows (the
+// cells in another attribute than the corner's), following them as they move. Either way the frame
+// holds no more cells than the screen (and the notice's row): a huge terminal costs no more to show
+// it on than one of the screen's size.
 #pragma once
 
 #include <cstdint>

@@ -343,29 +343,30 @@ TEST(FrontEnd, ALateAnswerToTheProbeStillCounts) {
   options.AnswersReports = false;
   PtySession session({Prompt, "--title", "Name"}, options);
   ASSERT_TRUE(session.WaitFor(PromptHint));
-  session.Pump(50);
+  session.Pump(500);  // the probe goes out, its answer held back
+  ASSERT_NE(session.Output().find("\x1b[6n"), std::string::npos) << "no probe";
+  // What shows after the probe: the top row and the cursor, to be compared
+  // with a redraw of the whole screen.
   std::vector<ModelCell> topRow;
   for (int column = 0; column < 80; ++column)
     topRow.push_back(session.Model().At(0, column));
   const int cursorRow = session.Model().CursorRow(), cursorColumn = session.Model().CursorColumn();
-  session.Pump(400);  // the probe goes out, its answer held back
-  ASSERT_NE(session.Output().find("\x1b[6n"), std::string::npos) << "no probe";
-  for (int column = 0; column < 80; ++column) {
-    // A blank shows only its background.
-    const ModelCell& now = session.Model().At(0, column);
-    const ModelCell& was = topRow[column];
-    EXPECT_TRUE(now.Glyph == was.Glyph &&
-                (now.Glyph == U' ' ? now.Pen.Bg == was.Pen.Bg : now.Pen == was.Pen))
-        << "column " << column;
-  }
-  EXPECT_EQ(session.Model().CursorRow(), cursorRow);
-  EXPECT_EQ(session.Model().CursorColumn(), cursorColumn);
   session.SendHeldAnswers();
   session.Pump(200);
   const size_t before = session.Output().size();
   session.Resize(25, 80);  // everything drawn again
   ASSERT_TRUE(session.WaitFor(PromptHint));
-  session.Pump(100);
+  session.Pump(200);
+  for (int column = 0; column < 80; ++column) {
+    // A blank shows only its background.
+    const ModelCell& drawn = session.Model().At(0, column);
+    const ModelCell& probed = topRow[column];
+    EXPECT_TRUE(drawn.Glyph == probed.Glyph &&
+                (drawn.Glyph == U' ' ? drawn.Pen.Bg == probed.Pen.Bg : drawn.Pen == probed.Pen))
+        << "column " << column;
+  }
+  EXPECT_EQ(session.Model().CursorRow(), cursorRow);
+  EXPECT_EQ(session.Model().CursorColumn(), cursorColumn);
   const std::string redraw = session.Output().substr(before);
   EXPECT_TRUE(std::regex_search(redraw, std::regex("\xe2\x95\x90\x1b\\[[0-9]+b")))
       << "no repeat of the double line";

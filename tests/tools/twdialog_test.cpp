@@ -251,6 +251,21 @@ TEST_F(BoxTest, LooksAsWhiptailsBoxesDo) {
   textwin::emulated::OnKeysRunOut(nullptr);
 }
 
+// A box too small for its question and its list keeps the question whole and
+// shrinks the list; the list scrolls.
+TEST_F(BoxTest, TheListShrinksBeforeTheQuestionScrolls) {
+  textwin::emulated::OnKeysRunOut(KeepScreen);
+  Show({"--menu", "one\\ntwo\\nthree\\nfour\\nfive", "14", "40", "20", "a", "A", "b", "B", "c", "C",
+        "d", "D", "e", "E"});
+  std::string shown;
+  for (const std::string& row : seen.rows)
+    shown += row + "\n";
+  for (const char* line : {"one", "five", "a  A", "c  C"})
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+  EXPECT_EQ(shown.find("d  D"), std::string::npos) << "three rows are left for the list\n" << shown;
+  textwin::emulated::OnKeysRunOut(nullptr);
+}
+
 // The field scrolls: a password of 300 typed into a box 31 wide comes back
 // whole, the brackets marking the hidden part; past the field's room each
 // key is refused with a beep, and the frame says so until a key changes the

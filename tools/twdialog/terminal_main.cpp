@@ -2,6 +2,7 @@
 // (/dev/tty), the answer goes to standard error or --output-fd, so scripts
 // take it with 3>&1 1>&2 2>&3 as they do whiptail's.
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,6 +57,22 @@ void HoldStandardDescriptors() {
   }
 }
 
+// The tallest PC screen the terminal holds (25, 43 or 50 rows), so that a
+// box sized from the terminal's lines fits as it would in whiptail.
+uint8_t ScreenRowsFor() {
+  constexpr uint8_t Heights[] = {50, 43};
+  winsize size{};
+  const int tty = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  const bool known = tty >= 0 && ioctl(tty, TIOCGWINSZ, &size) == 0;
+  if (tty >= 0) close(tty);
+  if (known) {
+    for (const uint8_t rows : Heights) {
+      if (size.ws_row >= rows) return rows;
+    }
+  }
+  return 25;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,7 +96,9 @@ int main(int argc, char** argv) {
     return Complain("descriptor " + std::to_string(fd) + " for the answer is not open");
   }
   HoldStandardDescriptors();
-  if (!textwin::terminal::Start()) return StatusEsc;
+  textwin::terminal::Options options;
+  options.Rows = ScreenRowsFor();
+  if (!textwin::terminal::Start(options)) return StatusEsc;
   glyphs::Load();
   Bytes answer;
   Message why;
