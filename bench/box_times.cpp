@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include <platform/emulated/utf8.h>
+#include <platform/hosted/utf8.h>
 #include <tests/terminal/model_terminal.h>
 
 namespace {

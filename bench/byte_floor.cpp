@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include <platform/emulated/utf8.h>
+#include <platform/hosted/utf8.h>
 
 namespace bench {
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include <platform/terminal/terminal.h>
+#include <textwin/pc/front_end.h>
 #include <textwin/textwin.h>
 
 #include "frame_mark.h"
@@ -19,13 +20,13 @@
 int main(int argc, char** argv) {
   using namespace textwin;
   const int repeats = argc > 1 ? std::atoi(argv[1]) : 1;
-  terminal::Options options;
+  front_end::Options options;
   if (const char* rows = std::getenv("BENCH_ROWS"))
     options.Rows = static_cast<uint8_t>(std::atoi(rows));
-  if (!terminal::Start(options)) return 2;
+  if (!front_end::Start(options)) return 2;
   InitScreen();
   nine_windows::PaintScreen();
-  terminal::Present();
+  front_end::Present();
   bench::MarkFrame();
   // A host waits for a key before long, and the front end reads the answer
   // to its start-up probe with the keys: where the terminal repeats any
@@ -34,21 +35,21 @@ int main(int argc, char** argv) {
   for (int r = 0; r < repeats; ++r) {
     for (int k = 0; k < nine_windows::Windows; ++k) {
       nine_windows::OpenOne(k);
-      terminal::Present();
+      front_end::Present();
       bench::MarkFrame();
     }
     for (int k = 0; k < nine_windows::Windows; ++k) {
       CloseWindow();
-      terminal::Present();
+      front_end::Present();
       bench::MarkFrame();
     }
   }
   if (const char* idle = std::getenv("BENCH_IDLE_PRESENTS")) {
     for (int i = std::atoi(idle); i > 0; --i)
-      terminal::Present();
+      front_end::Present();
   }
   RestoreScreen();
-  terminal::Stop();
+  front_end::Stop();
   if (argc > 2) {
     const terminal::OutputCounts counts = terminal::Counts();
     if (FILE* file = std::fopen(argv[2], "w")) {

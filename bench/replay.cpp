@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include <platform/emulated/utf8.h>
+#include <platform/hosted/utf8.h>
 #include <tests/terminal/model_terminal.h>
 
 #include "byte_floor.h"

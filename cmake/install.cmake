@@ -52,7 +52,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/textwin DESTINATION ${TEXTWIN_INSTALL_IN
 install(FILES ${PROJECT_SOURCE_DIR}/testing/textwin/testing.h
   DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}/textwin)
 foreach(header platform/terminal/terminal.h platform/emulated/emulated_pc.h
-               platform/emulated/cp437.h platform/emulated/glyph_table.h platform/dos/dos.h
+               platform/hosted/cp437.h platform/emulated/glyph_table.h platform/dos/dos.h
                platform/dos/files.h)
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}/${folder})

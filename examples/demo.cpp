@@ -7,7 +7,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <platform/terminal/terminal.h>
+#include <textwin/pc/front_end.h>
 
 #include "demo_options.h"
 #include "tour.h"
@@ -48,9 +48,9 @@ bool LocaleHasArrows() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  textwin::terminal::Options options;
+  textwin::front_end::Options options;
   if (const int status = ParseDemoOptions(argc, argv, Usage, options); status >= 0) return status;
-  if (!textwin::terminal::Start(options)) return 2;
+  if (!textwin::front_end::Start(options)) return 2;
   tour::Run({.AsciiArrows = !LocaleHasArrows()});
   return 0;
 }

@@ -33,7 +33,7 @@ bool ParseRows(const char* text, uint8_t& rows) {
 }  // namespace
 
 int ParseDemoOptions(int argc, char** argv, const char* usage,
-                     textwin::terminal::Options& options) {
+                     textwin::front_end::Options& options) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {

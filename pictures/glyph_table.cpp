@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include <platform/emulated/cp437.h>
+#include <platform/hosted/cp437.h>
 
 namespace {
 
@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
       "# then its 16 rows top first as hex, bit 7 the leftmost pixel.\n";
   bool complete = true;
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t code = textwin::emulated::Cp437ToUnicode(static_cast<uint8_t>(byte));
+    const char32_t code = textwin::hosted::Cp437ToUnicode(static_cast<uint8_t>(byte));
     const std::vector<uint8_t>* glyph = Find(fonts, code);
     const auto twin = Twins.find(code);
     if (glyph == nullptr && twin != Twins.end()) glyph = Find(fonts, twin->second);

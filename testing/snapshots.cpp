@@ -12,7 +12,7 @@
 #include <vector>
 
 #include <platform/emulated/emulated_pc.h>
-#include <platform/emulated/utf8.h>
+#include <platform/hosted/utf8.h>
 #include <textwin/testing.h>
 
 #include "session.h"

@@ -9,22 +9,14 @@
 // and when it ends, never per character written. Waiting gives the page back
 // to the browser until a key or the time comes; the page shows the exit code
 // when the program has ended, by Exit or by returning from main.
+// Its front end (textwin/pc/front_end.h): Start powers the machine on again
+// in the host's options and always succeeds; Present paints what changed;
+// Stop paints the last screen, and the page stays as it is.
+//
+// The rule for hosts: the program is suspended while it waits and resumed
+// by the build's Asyncify, which is told that calls through a function
+// pointer never reach a wait (that keeps the code a third smaller). So no
+// call through a function pointer (a callback, a virtual function, a
+// std::function) may be on the stack when the program waits for a key or
+// on the clock: call the toolkit's waits, and whatever calls them, directly.
 #pragma once
-
-#include <cstdint>
-
-namespace textwin::browser {
-
-struct Options {
-  uint8_t Rows = 25;  // 25, 43 or 50 text rows
-  bool Mono = false;  // the monochrome adapter, video mode 7
-};
-
-// A fresh machine with the page's devices, then program start. Called by the
-// page before main, and again by a host that asks for options of its own.
-void PowerOn(const Options& options);
-
-// Paints what changed now, as a wait would.
-void Present();
-
-}  // namespace textwin::browser

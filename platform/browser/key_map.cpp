@@ -5,33 +5,15 @@
 #include <textwin/input/keys.h>
 
 #include <platform/emulated/glyph_table.h>
+#include <platform/hosted/pc_keys.h>
 
 namespace textwin::browser {
 
 namespace {
 
-// Scan codes of keys that also give a character, and the extended keys the
-// toolkit itself has no name for, as the PC keyboard numbers them.
-constexpr uint8_t EscScan = 0x01;
-constexpr uint8_t BackspaceScan = 0x0E;
-constexpr uint8_t TabScan = 0x0F;
-constexpr uint8_t EnterScan = 0x1C;
-constexpr uint8_t ShiftF1Scan = 0x54;  // Shift+F1 to Shift+F10 follow
-constexpr uint8_t CtrlF1Scan = 0x5E;   // Ctrl+F1 to Ctrl+F10 follow
-constexpr uint8_t AltF1Scan = 0x68;    // Alt+F1 to Alt+F10 follow
-constexpr uint8_t CtrlEndScan = 0x75;
-constexpr uint8_t CtrlPageDownScan = 0x76;
-constexpr uint8_t CtrlHomeScan = 0x77;
-constexpr uint8_t CtrlPageUpScan = 0x84;
-constexpr uint8_t TabCharacter = 0x09;
-constexpr uint8_t CtrlEnterCharacter = 0x0A;  // Ctrl+J, line feed
-constexpr uint8_t CtrlBackspaceCharacter = 0x7F;
-constexpr uint8_t FunctionKeys = 10;  // F1 to F10; F11 and F12 are the enhanced keyboard's
-constexpr char32_t FirstPrintable = 0x20;
+using namespace hosted;
 
-constexpr uint16_t Keystroke(uint8_t scan, uint8_t character) {
-  return static_cast<uint16_t>(scan << 8 | character);
-}
+constexpr char32_t FirstPrintable = 0x20;
 
 // The grey keys: plain and with Ctrl (0 where Ctrl gives the PC nothing).
 struct GreyKey {
@@ -59,10 +41,11 @@ bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 uint16_t FunctionKey(int n, unsigned modifiers) {
   const unsigned held = modifiers & (ShiftHeld | CtrlHeld | AltHeld);
   const int offset = n - 1;
-  if (held == 0) return Keystroke(static_cast<uint8_t>(F1Scan + offset), ExtendedKey);
-  if (held == ShiftHeld) return Keystroke(static_cast<uint8_t>(ShiftF1Scan + offset), ExtendedKey);
-  if (held == CtrlHeld) return Keystroke(static_cast<uint8_t>(CtrlF1Scan + offset), ExtendedKey);
-  if (held == AltHeld) return Keystroke(static_cast<uint8_t>(AltF1Scan + offset), ExtendedKey);
+  if (held == 0) return KeystrokeOf(static_cast<uint8_t>(F1Scan + offset), ExtendedKey);
+  if (held == ShiftHeld)
+    return KeystrokeOf(static_cast<uint8_t>(ShiftF1Scan + offset), ExtendedKey);
+  if (held == CtrlHeld) return KeystrokeOf(static_cast<uint8_t>(CtrlF1Scan + offset), ExtendedKey);
+  if (held == AltHeld) return KeystrokeOf(static_cast<uint8_t>(AltF1Scan + offset), ExtendedKey);
   return 0;
 }
 
@@ -98,17 +81,17 @@ uint16_t KeystrokeForKey(const char* key, const char* code, unsigned modifiers) 
   const bool shift = modifiers & ShiftHeld;
   for (const GreyKey& grey : GreyKeys) {
     if (!Is(key, grey.Name)) continue;
-    if (!ctrl) return Keystroke(grey.Scan, ExtendedKey);
-    return grey.CtrlScan != 0 ? Keystroke(grey.CtrlScan, ExtendedKey) : 0;
+    if (!ctrl) return KeystrokeOf(grey.Scan, ExtendedKey);
+    return grey.CtrlScan != 0 ? KeystrokeOf(grey.CtrlScan, ExtendedKey) : 0;
   }
   if (const int n = FunctionNumber(key)) return FunctionKey(n, modifiers);
-  if (Is(key, "Enter")) return Keystroke(EnterScan, ctrl ? CtrlEnterCharacter : EnterKey);
-  if (Is(key, "Escape")) return Keystroke(EscScan, EscKey);
+  if (Is(key, "Enter")) return KeystrokeOf(EnterScan, ctrl ? CtrlEnterCharacter : EnterKey);
+  if (Is(key, "Escape")) return KeystrokeOf(EscScan, EscKey);
   if (Is(key, "Backspace"))
-    return Keystroke(BackspaceScan, ctrl ? CtrlBackspaceCharacter : BackspaceKey);
+    return KeystrokeOf(BackspaceScan, ctrl ? CtrlBackspaceCharacter : BackspaceKey);
   if (Is(key, "Tab")) {
     if (ctrl) return 0;
-    return shift ? Keystroke(TabScan, ExtendedKey) : Keystroke(TabScan, TabCharacter);
+    return shift ? KeystrokeOf(TabScan, ExtendedKey) : KeystrokeOf(TabScan, TabKey);
   }
   if (ctrl) {
     // Ctrl+A to Ctrl+Z are characters 1 to 26 (Ctrl+H is Backspace's, Ctrl+M Enter's).

@@ -1,6 +1,7 @@
 // The page's devices behind the emulated machine: keys queued by the page,
 // the canvas painted from the machine's screen, the browser's clock and
-// Web Audio; and the calls the page makes into the program.
+// Web Audio; the front end's calls; and the calls the page makes into the
+// program.
 #include <emscripten.h>
 
 #include <cstdarg>
@@ -9,16 +10,20 @@
 #include <string>
 #include <vector>
 
+#include <textwin/pc/front_end.h>
 #include <textwin/pc/pc.h>
 
-#include <platform/emulated/cp437.h>
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
+#include <platform/emulated/environment.h>
 #include <platform/emulated/glyph_table.h>
+#include <platform/hosted/clock.h>
+#include <platform/hosted/key_queue.h>
+#include <platform/hosted/screen_changes.h>
+#include <platform/hosted/screen_painter.h>
 
 #include "browser.h"
 #include "key_map.h"
-#include "screen_painter.h"
 
 // What the page does for the program (page_library.js).
 extern "C" {
@@ -32,10 +37,8 @@ void textwin_show(const uint32_t* pixels, int width, int height, int first, int 
 void textwin_write_characters(const void* cells, int count, int first, int last);
 // Gives the page back to the browser until a key comes or `timeoutMs` has
 // passed (never, when negative). The program is suspended here and resumed
-// by Asyncify. The build ignores indirect calls when it decides which
-// functions can be suspended: no call through a function pointer may be on
-// the stack when the program waits, which holds for the toolkit's waits
-// (reading a key, reading the clock), called directly from the host.
+// by Asyncify, under the rule for hosts in browser.h: no call through a
+// function pointer on the stack.
 void textwin_wait(int timeoutMs);
 // Milliseconds since local midnight.
 double textwin_local_milliseconds();
@@ -52,19 +55,17 @@ namespace {
 // the cursor's too, so the cursor's phases count both.
 constexpr double CursorBlinkMs = 8 * 1000.0 / 70;
 constexpr int CursorPhasesPerCharacterPhase = 2;
-constexpr uint8_t ColourVideoMode = 3;
 constexpr int MillisecondsPerHundredth = 10;
 constexpr int Forever = -1;
 
 // The page's devices, from power-on to the end.
 struct Page {
-  std::vector<uint16_t> keys;  // queued, taken from nextKey on
-  size_t nextKey = 0;
-  ScreenPainter painter;
-  uint32_t paintedChanges = 0;  // the machine's ScreenChanges when last painted
-  long paintedPhase = -1;       // the cursor's blink phase last painted
+  hosted::KeyQueue keys;
+  hosted::ScreenPainter painter;
+  hosted::ScreenChangeRecord painted;
+  long paintedPhase = -1;  // the cursor's blink phase last painted
   bool powered = false;
-  uint32_t lastReading = 0xFFFFFFFF;  // the clock's last reading, in hundredths
+  hosted::SteppedClock clock;
 };
 
 Page page;
@@ -74,7 +75,7 @@ long PhaseAt(double now) { return static_cast<long>(now / CursorBlinkMs); }
 void Paint() {
   if (!page.powered) return;
   const double started = emscripten_get_now();
-  ScreenState screen;
+  hosted::ScreenState screen;
   screen.Rows = pc::TextRows();
   screen.Mono = pc::ReadVideoMode() == pc::MonoVideoMode;
   screen.Cells = reinterpret_cast<const uint16_t*>(emulated::ScreenBytes());
@@ -86,16 +87,16 @@ void Paint() {
   screen.CursorEnd = cursor.EndLine;
   screen.Glyphs = emulated::GlyphsLoaded() ? emulated::GlyphCharacters() : nullptr;
   const long phase = PhaseAt(started);
-  BlinkPhases phases;
+  hosted::BlinkPhases phases;
   phases.CursorOn = phase % 2 == 0;
   phases.CharactersOn = phase / CursorPhasesPerCharacterPhase % 2 == 0;
-  const ScreenPainter::Touched touched = page.painter.Paint(screen, phases);
-  page.paintedChanges = emulated::ScreenChanges();
+  const hosted::ScreenPainter::Touched touched = page.painter.Paint(screen, phases);
+  page.painted.Presented();
   page.paintedPhase = phase;
   if (touched.Last < touched.First) return;
   textwin_show(page.painter.Pixels(), page.painter.Width(), page.painter.Height(), touched.First,
                touched.Last, started);
-  const std::vector<FontCell>& font = page.painter.FontCells();
+  const std::vector<hosted::FontCell>& font = page.painter.FontCells();
   if (!font.empty()) {
     textwin_write_characters(font.data(), static_cast<int>(font.size()), touched.First,
                              touched.Last);
@@ -105,7 +106,7 @@ void Paint() {
 // Paints when there can be anything new to show: the screen, or blinking
 // things in another phase.
 void PaintIfChanged() {
-  if (emulated::ScreenChanges() != page.paintedChanges ||
+  if (page.painted.Changed() ||
       (page.painter.Blinking() && PhaseAt(emscripten_get_now()) != page.paintedPhase))
     Paint();
 }
@@ -117,28 +118,54 @@ int UntilNextPhase() {
   return static_cast<int>((PhaseAt(now) + 1) * CursorBlinkMs - now) + 1;
 }
 
-void Queue(uint16_t keystroke) { page.keys.push_back(keystroke); }
+void Queue(uint16_t keystroke) { page.keys.Push(keystroke); }
+
+void PowerOn(const front_end::Options& options) {
+  page.powered = true;
+  emulated::PowerOnWith(options);
+  page.painter.Invalidate();
+  // The new screen is painted at the first wait.
+  page.painted.Forget();
+}
+
+uint32_t Hundredths() {
+  return static_cast<uint32_t>(textwin_local_milliseconds() / MillisecondsPerHundredth);
+}
+
+// Gives the page back until the clock's next step.
+void SleepToNextHundredth() {
+  const double now = textwin_local_milliseconds();
+  const double next =
+      (static_cast<uint32_t>(now / MillisecondsPerHundredth) + 1.0) * MillisecondsPerHundredth;
+  textwin_wait(static_cast<int>(next - now) + 1);
+}
 
 }  // namespace
 
-void PowerOn(const Options& options) {
-  page.powered = true;
-  emulated::PowerOn(options.Mono ? pc::MonoVideoMode : ColourVideoMode, options.Rows);
-  page.painter.Invalidate();
-  // The new screen is painted at the first wait.
-  page.paintedChanges = emulated::ScreenChanges() - 1;
+}  // namespace textwin::browser
+
+// The front end: the page powers the machine on before main, and a host
+// that asks for options of its own powers it on again in those. The page
+// stays: stopping shows the last screen and gives nothing back.
+namespace textwin::front_end {
+
+bool Start(const Options& options) {
+  browser::PowerOn(options);
+  return true;
 }
 
-void Present() { Paint(); }
+void Present() { browser::Paint(); }
 
-}  // namespace textwin::browser
+void Stop() { browser::Paint(); }
+
+}  // namespace textwin::front_end
 
 // The calls the page makes (page.js).
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void textwin_page_power_on(int rows, int mono) {
   // The taller screens the PC has; anything else is the usual 25 rows.
-  textwin::browser::Options options;
+  textwin::front_end::Options options;
   if (rows == 43 || rows == 50) options.Rows = static_cast<uint8_t>(rows);
   options.Mono = mono != 0;
   textwin::browser::PowerOn(options);
@@ -181,8 +208,7 @@ EMSCRIPTEN_KEEPALIVE void textwin_page_repaint() {
 namespace textwin::emulated {
 
 void ResetDevices() {
-  browser::page.keys.clear();
-  browser::page.nextKey = 0;
+  browser::page.keys.Clear();
   textwin_tone(0);
 }
 
@@ -201,14 +227,8 @@ using browser::page;
 
 uint16_t ReadKeystroke() {
   for (;;) {
-    if (page.nextKey < page.keys.size()) {
-      const uint16_t key = page.keys[page.nextKey++];
-      if (page.nextKey == page.keys.size()) {
-        page.keys.clear();
-        page.nextKey = 0;
-      }
-      return key;
-    }
+    uint16_t key;
+    if (hosted::TakeServiceKeystroke(page.keys, key)) return key;
     browser::PaintIfChanged();
     textwin_wait(browser::UntilNextPhase());
   }
@@ -220,23 +240,8 @@ void ToneOff() { textwin_tone(0); }
 
 Clock ReadClock() {
   browser::PaintIfChanged();
-  double now = textwin_local_milliseconds();
-  uint32_t hundredths = static_cast<uint32_t>(now / browser::MillisecondsPerHundredth);
-  if (hundredths == page.lastReading) {
-    // A waiting loop reads the clock again and again: give the page back
-    // until the clock's next step.
-    const double next = (hundredths + 1.0) * browser::MillisecondsPerHundredth;
-    textwin_wait(static_cast<int>(next - now) + 1);
-    now = textwin_local_milliseconds();
-    hundredths = static_cast<uint32_t>(now / browser::MillisecondsPerHundredth);
-  }
-  page.lastReading = hundredths;
-  Clock clock;
-  clock.Hundredths = static_cast<uint8_t>(hundredths % 100);
-  clock.Second = static_cast<uint8_t>(hundredths / 100 % 60);
-  clock.Minute = static_cast<uint8_t>(hundredths / 6000 % 60);
-  clock.Hour = static_cast<uint8_t>(hundredths / 360000 % 24);
-  return clock;
+  return page.clock.Read([] { return browser::Hundredths(); },
+                         [] { browser::SleepToNextHundredth(); });
 }
 
 [[noreturn]] void Exit(uint8_t code) {

@@ -1,12 +1,14 @@
 // The emulated PC's virtual devices: a keyboard queue filled by tests, a
 // clock that moves only as the program reads it, a speaker that logs tones,
 // and exit through std::exit so that death tests see the code and atexit
-// handlers run. One of the two sets of devices.h's devices; the terminal's
-// (platform/terminal/devices.cpp) is the other.
+// handlers run. One of the sets of devices.h's devices.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <platform/hosted/clock.h>
+#include <platform/hosted/key_queue.h>
 
 #include "devices.h"
 #include "emulated_pc.h"
@@ -32,9 +34,7 @@ constexpr size_t FirstCursorLogRoom = size_t{1} << 16;
 constexpr uint64_t StartTicks = 10 * 3600 * TimerHertz / CyclesPerTick;
 
 struct Devices {
-  // Keys queued, taken from nextKey on; emptied once all are taken.
-  std::vector<uint16_t> keys;
-  size_t nextKey = 0;
+  hosted::KeyQueue keys;
   uint64_t cycles = StartTicks * CyclesPerTick;  // since midnight
   uint32_t reads = 0;
   std::vector<Tone> tones;
@@ -78,8 +78,7 @@ void Fault(const char* format, ...) {
 }
 
 void ResetDevices() {
-  devices.keys.clear();
-  devices.nextKey = 0;
+  devices.keys.Clear();
   devices.reads = 0;
   devices.tones.clear();
   devices.cursorsLogged = 0;
@@ -90,9 +89,7 @@ void ResetDevices() {
 
 void SetDeviceHooks(const DeviceHooks& hooks) { devices.hooks = hooks; }
 
-void PushKey(uint8_t ch, uint8_t scan) {
-  devices.keys.push_back(static_cast<uint16_t>(scan << 8 | ch));
-}
+void PushKey(uint8_t ch, uint8_t scan) { devices.keys.Push(hosted::KeystrokeOf(scan, ch)); }
 
 void PushKeys(const char* chars) {
   for (; *chars != '\0'; ++chars)
@@ -100,12 +97,12 @@ void PushKeys(const char* chars) {
 }
 
 void PushKeystrokes(const uint16_t* keystrokes, size_t count) {
-  devices.keys.insert(devices.keys.end(), keystrokes, keystrokes + count);
+  devices.keys.Push(keystrokes, count);
 }
 
 void OnKeysRunOut(KeyRefill refill) { devices.refill = refill; }
 
-size_t PendingKeys() { return devices.keys.size() - devices.nextKey; }
+size_t PendingKeys() { return devices.keys.Pending(); }
 
 uint32_t TimeOfDay() { return Now(); }
 
@@ -134,35 +131,14 @@ const std::vector<CursorAtKey>& CursorAtKeys() {
 
 namespace textwin::pc {
 
-// Keystrokes as service 00h hands them out. An enhanced keyboard fills the
-// buffer with codes that the service predates: the grey cursor keys come with
-// character E0h, which it turns into 0, an extended key; keypad Enter and /
-// come with scan code E0h, which it turns into those of the main keys; and
-// the keys that only an enhanced keyboard has (scan codes above 84h, such as
-// F11 or Ctrl+Up, and combinations marked with character F0h) it takes out
-// of the buffer without reporting them.
+// Keystrokes as service 00h hands them out (hosted::ServiceKeystroke).
 uint16_t ReadKeystroke() {
   emulated::Devices& d = emulated::devices;
   uint16_t key;
   for (;;) {
-    if (d.nextKey == d.keys.size() && d.refill != nullptr) d.refill();
-    if (d.nextKey == d.keys.size())
-      emulated::Fault("the program waits for a key, and none is queued");
-    key = d.keys[d.nextKey++];
-    const uint8_t ch = key & 0xFF;
-    const uint8_t scan = key >> 8;
-    if (scan == 0xE0) {
-      const uint8_t mainScan = ch == '\r' || ch == '\n' ? 0x1C : 0x35;
-      key = static_cast<uint16_t>(mainScan << 8 | ch);
-      break;
-    }
-    if (scan > 0x84 || (ch == 0xF0 && scan != 0)) continue;
-    if (ch == 0xE0 && scan != 0) key = static_cast<uint16_t>(scan << 8);
-    break;
-  }
-  if (d.nextKey == d.keys.size()) {
-    d.keys.clear();
-    d.nextKey = 0;
+    if (d.keys.Pending() == 0 && d.refill != nullptr) d.refill();
+    if (d.keys.Pending() == 0) emulated::Fault("the program waits for a key, and none is queued");
+    if (hosted::TakeServiceKeystroke(d.keys, key)) break;
   }
   emulated::NoteCursorAtKey(ReadCursor());
   return key;
@@ -190,15 +166,7 @@ Clock ReadClock() {
   if (d.hooks.clockRead != nullptr) d.hooks.clockRead();
   d.cycles = (d.cycles + emulated::CyclesPerRead) % emulated::CyclesPerDay;
   ++d.reads;
-  uint32_t hundredths = emulated::Now();
-  Clock clock;
-  clock.Hundredths = hundredths % 100;
-  hundredths /= 100;
-  clock.Second = hundredths % 60;
-  hundredths /= 60;
-  clock.Minute = hundredths % 60;
-  clock.Hour = static_cast<uint8_t>(hundredths / 60);
-  return clock;
+  return hosted::ClockAt(emulated::Now());
 }
 
 [[noreturn]] void Exit(uint8_t code) {

@@ -1,12 +1,14 @@
 // What the emulated machine asks of the devices behind it, besides the
 // seam's own device calls (keyboard, speaker, clock, exit in pc.h). Each of
-// ResetDevices, Fault and those calls has two definitions, one per set of
+// ResetDevices, Fault and those calls has one definition per set of
 // devices, and a program links exactly one set:
 //   - the virtual devices, platform/emulated/devices.cpp (textwin_emulated),
 //     for tests and headless hosts;
-//   - the terminal's, platform/terminal/devices.cpp (textwin_terminal).
-// ProgramExits and ReportFault belong to the machine (machine.cpp) and are
-// the same behind either.
+//   - the terminal's, platform/terminal/devices.cpp (textwin_terminal);
+//   - the page's, platform/browser/page.cpp (textwin_browser).
+// What the sets share (the key queue, the clock's steps, the change record)
+// is platform/hosted's. ProgramExits and ReportFault belong to the machine
+// (machine.cpp) and are the same behind each.
 #pragma once
 
 #include <cstdarg>

@@ -25,19 +25,23 @@ int Choice(const char* name, const char* const* choices, int count, const char* 
 
 }  // namespace
 
-ScreenOptions ScreenOptionsFromEnvironment() {
+front_end::Options OptionsFromEnvironment() {
   static const char* const rows[] = {"25", "43", "50"};
   static const char* const mono[] = {"0", "1"};
-  ScreenOptions options;
+  front_end::Options options;
   const int row = Choice("TEXTWIN_ROWS", rows, 3, "25, 43 or 50");
   if (row >= 0) options.Rows = static_cast<uint8_t>(std::atoi(rows[row]));
   options.Mono = Choice("TEXTWIN_MONO", mono, 2, "0 or 1") == 1;
   return options;
 }
 
-ScreenOptions PowerOnFromEnvironment() {
-  const ScreenOptions options = ScreenOptionsFromEnvironment();
+void PowerOnWith(const front_end::Options& options) {
   PowerOn(options.Mono ? pc::MonoVideoMode : ColourTextMode, options.Rows);
+}
+
+front_end::Options PowerOnFromEnvironment() {
+  const front_end::Options options = OptionsFromEnvironment();
+  PowerOnWith(options);
   return options;
 }
 

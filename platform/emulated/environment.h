@@ -1,4 +1,4 @@
-// The machine a host gets when it does not choose one itself: the options
+// The machine a host gets when it does not start one itself: the options
 // of the PC screen read from the environment, the one documented way for a
 // host written against <textwin/textwin.h> alone:
 //   TEXTWIN_ROWS  25, 43 or 50 text rows (25 when unset)
@@ -8,18 +8,17 @@
 // with a message naming the variable and exit code 2.
 #pragma once
 
-#include <cstdint>
+#include <textwin/pc/front_end.h>
 
 namespace textwin::emulated {
 
-struct ScreenOptions {
-  uint8_t Rows = 25;
-  bool Mono = false;
-};
+front_end::Options OptionsFromEnvironment();
 
-ScreenOptions ScreenOptionsFromEnvironment();
+// Powers the machine on (PowerOn) in the screen of `options`: its rows, and
+// the monochrome adapter or the colour one.
+void PowerOnWith(const front_end::Options& options);
 
-// Powers the machine on with those options (PowerOn); returns them.
-ScreenOptions PowerOnFromEnvironment();
+// Powers the machine on with the options of the environment; returns them.
+front_end::Options PowerOnFromEnvironment();
 
 }  // namespace textwin::emulated

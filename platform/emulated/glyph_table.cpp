@@ -1,8 +1,9 @@
 #include "glyph_table.h"
 
-#include "cp437.h"
+#include <platform/hosted/cp437.h>
+#include <platform/hosted/utf8.h>
+
 #include "machine_state.h"
-#include "utf8.h"
 
 namespace textwin::emulated {
 
@@ -32,7 +33,7 @@ Generator& G() {
 void ResetGlyphs() {
   started = true;
   for (int byte = 0; byte < 256; ++byte) {
-    generator.shows[byte] = Cp437ToUnicode(static_cast<uint8_t>(byte));
+    generator.shows[byte] = hosted::Cp437ToUnicode(static_cast<uint8_t>(byte));
     generator.loaded[byte] = false;
     generator.free[byte] = false;
   }
@@ -63,7 +64,7 @@ bool TakesOneCell(char32_t c) {
 bool LoadGlyph(uint8_t byte, char32_t character) {
   if (character != 0 && !TakesOneCell(character)) return false;
   Generator& g = G();
-  const char32_t own = Cp437ToUnicode(byte);
+  const char32_t own = hosted::Cp437ToUnicode(byte);
   const char32_t shown = character == 0 ? own : character;
   const bool loaded = shown != own;
   if (loaded && !g.loaded[byte]) ++g.loadedCount;
@@ -86,12 +87,12 @@ void AppendGlyph(std::string& out, uint8_t byte) { utf8::Append(out, GlyphCharac
 
 int ByteShowing(char32_t character) {
   Generator& g = G();
-  if (g.loadedCount == 0) return UnicodeToCp437(character);
+  if (g.loadedCount == 0) return hosted::UnicodeToCp437(character);
   // A loaded byte first: the program put it there to be found.
   for (int byte = 1; byte < 256; ++byte) {
     if (g.loaded[byte] && g.shows[byte] == character) return byte;
   }
-  const int own = UnicodeToCp437(character);
+  const int own = hosted::UnicodeToCp437(character);
   return own >= 0 && !g.loaded[own] ? own : -1;
 }
 

@@ -1,12 +1,15 @@
 // A host on the emulated PC as a program of its own, with no terminal: what
-// textwin_add_program makes for the emulated machine. Linked in, this file
-//   - powers the machine on before main, as TEXTWIN_ROWS and TEXTWIN_MONO say;
+// textwin_add_program makes for the emulated machine, and its front end
+// (textwin/pc/front_end.h). Linked in, this file
+//   - powers the machine on before main, as TEXTWIN_ROWS and TEXTWIN_MONO
+//     say, and again in a host's own options when it calls Start;
 //   - makes standard input the keyboard, one line at a time: each time the
 //     program waits for a key with none typed ahead, the next line is typed,
 //     its newline as Enter;
 //   - shows the screen whenever the program waits (for a key, on the clock)
 //     and at its end, if it changed since it was last shown: what a user
-//     would have seen, as the terminal front end presents it.
+//     would have seen, as the terminal front end presents it; and when the
+//     host calls Present. Stop has nothing to give back.
 // The screen goes to standard error, so standard output stays the host's.
 // A wait for a key after the end of the input is the machine's fault
 // (reported, then abort), as a test's would be.
@@ -18,30 +21,28 @@
 #include <string>
 
 #include <textwin/input/keys.h>
+#include <textwin/pc/front_end.h>
+
+#include <platform/hosted/pc_keys.h>
+#include <platform/hosted/screen_changes.h>
+#include <platform/hosted/utf8.h>
 
 #include "devices.h"
 #include "emulated_pc.h"
 #include "environment.h"
 #include "glyph_table.h"
-#include "utf8.h"
 
 namespace textwin::emulated {
 
 namespace {
 
-// Scan codes of the keys whose characters the input carries.
-constexpr uint8_t EscScan = 0x01;
-constexpr uint8_t BackspaceScan = 0x0E;
-constexpr uint8_t TabScan = 0x0F;
-constexpr uint8_t CtrlYScan = 0x15;
-constexpr uint8_t EnterScan = 0x1C;
-constexpr uint8_t DeleteByte = 0x7F;  // what terminals send for Backspace
+using namespace hosted;
 
-uint32_t shownChanges = 0;  // ScreenChanges when the screen was last shown
+ScreenChangeRecord shown;
 
 void ShowScreen(const char* caption) {
-  if (ScreenChanges() == shownChanges) return;
-  shownChanges = ScreenChanges();
+  if (!shown.Changed()) return;
+  shown.Presented();
   const std::string out = "== " + std::string(caption) + "\n" + ScreenCharacters();
   std::fputs(out.c_str(), stderr);
   std::fflush(stderr);
@@ -91,6 +92,7 @@ void TypeLine() {
 }
 
 void ShowPausedScreen() { ShowScreen("pausing"); }
+void ShowPresentedScreen() { ShowScreen("presenting"); }
 void ShowLastScreen() { ShowScreen("at the end"); }
 
 // Before main: the host's first call finds the machine on.
@@ -104,3 +106,16 @@ void ShowLastScreen() { ShowScreen("at the end"); }
 }  // namespace
 
 }  // namespace textwin::emulated
+
+namespace textwin::front_end {
+
+bool Start(const Options& options) {
+  emulated::PowerOnWith(options);
+  return true;
+}
+
+void Present() { emulated::ShowPresentedScreen(); }
+
+void Stop() {}
+
+}  // namespace textwin::front_end

@@ -45,16 +45,22 @@ struct Block {
   Region region;
 };
 
+// Video RAM, apart from the machine's other state, whose initialisers would
+// take the 128 KiB of zeros into the program's initialised data.
+struct VideoRam {
+  uint8_t mono[SegmentBytes];
+  uint8_t colour[SegmentBytes];
+};
+extern constinit VideoRam videoRam;
+
 struct Machine {
   uint8_t videoMode = 3;
   uint8_t rows = 25;
   pc::CursorState cursor = {0, 0, 6, 7};
-  uint8_t monoBytes[SegmentBytes] = {};
-  uint8_t colourBytes[SegmentBytes] = {};
   uint32_t screenChanges = 0;  // writes to video RAM and cursor changes
   uint32_t blockWrites = 0;
-  Region mono{monoBytes, SegmentBytes, true, &screenChanges};
-  Region colour{colourBytes, SegmentBytes, true, &screenChanges};
+  Region mono{videoRam.mono, SegmentBytes, true, &screenChanges};
+  Region colour{videoRam.colour, SegmentBytes, true, &screenChanges};
   std::vector<Block> heap;  // by segment, for first fit
   // The block found last, as copies go to one block row after row; segment
   // 0, never a block's, when there is none. A new block becomes it, and a

@@ -3,8 +3,8 @@
 // screen options of the environment (TEXTWIN_ROWS, TEXTWIN_MONO), so the
 // host's first toolkit call finds it ready; the terminal itself is taken at
 // the program's first wait for a key or on the clock, the first moment there
-// is anything to show. A host that calls Start before anything else of the
-// toolkit gets its own options instead, and a program that never waits (a
+// is anything to show. A host that calls front_end::Start before anything
+// else of the toolkit gets its own options instead, and a program that never waits (a
 // --help) leaves the terminal alone. Without a terminal, the first wait
 // prints why on stderr and ends the program with exit code 2.
 #include <cstdlib>
@@ -20,17 +20,14 @@ namespace {
 
 constexpr int NoTerminalExitCode = 2;
 
-emulated::ScreenOptions screen;  // what the machine was powered on with
+front_end::Options screen;  // what the machine was powered on with
 
 [[gnu::constructor]] void PowerOnBeforeMain() { screen = emulated::PowerOnFromEnvironment(); }
 
 }  // namespace
 
 void StartOnFirstWait() {
-  Options options;
-  options.Rows = screen.Rows;
-  options.Mono = screen.Mono;
-  if (!TakeTerminal(options, false)) {
+  if (!TakeTerminal(screen, false)) {
     // An ending of the program as DOS sees one: what it holds is given back.
     emulated::ProgramExits();
     std::exit(NoTerminalExitCode);

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <platform/emulated/cp437.h>
+#include <platform/hosted/cp437.h>
 
 #include "screen_encoder.h"
 
@@ -93,7 +93,7 @@ bool DrawsLinesInUtf8(const Capabilities& caps) {
 // goes as one byte. Double lines have no such form.
 void MakeUtf8Tables(const Capabilities& caps, Charset& charset) {
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t glyph = emulated::Cp437ToUnicode(static_cast<uint8_t>(byte));
+    const char32_t glyph = hosted::Cp437ToUnicode(static_cast<uint8_t>(byte));
     charset.Glyphs[byte] = glyph;
     if (glyph < U'\u2500' || glyph > U'\u253C') continue;  // no single line piece
     const AcsGlyph* acs = FindAcs(glyph);
@@ -151,7 +151,7 @@ bool MakeTables(const std::string& codeset, const Capabilities& caps, Charset& c
   Converter fromSet("UTF-32LE", codeset.c_str());
   if (!toSet.ok() || !approximately.ok() || !inAscii.ok() || !fromSet.ok()) return false;
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t glyph = emulated::Cp437ToUnicode(static_cast<uint8_t>(byte));
+    const char32_t glyph = hosted::Cp437ToUnicode(static_cast<uint8_t>(byte));
     char32_t& shown = charset.Glyphs[byte];
     if (glyph >= U' ' && glyph < 0x7F) {
       shown = glyph;  // ASCII, in every set
@@ -179,7 +179,7 @@ bool MakeTables(const std::string& codeset, const Capabilities& caps, Charset& c
     size_t size = sizeof code;
     if (!fromSet.Convert(&in, 1, reinterpret_cast<char*>(&code), size) || size != sizeof code)
       continue;
-    const int ch = emulated::UnicodeToCp437(code);
+    const int ch = hosted::UnicodeToCp437(code);
     if (ch >= 0x20) charset.Typed[byte - 0x80] = static_cast<uint8_t>(ch);
   }
   return true;

@@ -2,8 +2,7 @@
 // keyboard is the terminal's input, the clock the real time of day, the
 // speaker the terminal's bell, and exit gives the terminal back. A wait for
 // a key or on the clock presents the screen first. These are the terminal's
-// definitions of what devices.h and pc.h's device calls declare; the virtual
-// devices (platform/emulated/devices.cpp) are the other set.
+// definitions of what devices.h and pc.h's device calls declare.
 #include <poll.h>
 #include <unistd.h>
 
@@ -17,7 +16,6 @@
 
 #include <textwin/pc/pc.h>
 
-#include <platform/emulated/cp437.h>
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
 #include <platform/emulated/glyph_table.h>
@@ -46,7 +44,7 @@ bool ReadInput() {
   char bytes[256];
   const ssize_t count = read(term->fd, bytes, sizeof bytes);
   if (count > 0) {
-    term->decoder->Feed(bytes, static_cast<size_t>(count), term->keys);
+    FeedDecoder(bytes, static_cast<size_t>(count));
     if (term->decoder->TakeUnshown() > 0) term->bell = true;
     TakeProbeAnswer();
     return true;
@@ -59,18 +57,14 @@ bool ReadInput() {
 // dropped to its end, as a keyboard drops what its type-ahead cannot hold.
 // False when none is left.
 bool NextKey(uint16_t& key) {
-  while (term->nextKey < term->keys.size()) {
-    key = term->keys[term->nextKey++];
-    if (term->nextKey == term->keys.size()) {
-      term->keys.clear();
-      term->nextKey = 0;
-    }
-    if (key == PasteBegins || key == PasteEnds) {
-      term->pasting = key == PasteBegins;
+  uint16_t raw;
+  while (term->keys.Take(raw)) {
+    if (raw == PasteBegins || raw == PasteEnds) {
+      term->pasting = raw == PasteBegins;
       term->droppingPaste = false;
       continue;
     }
-    if (term->droppingPaste) continue;
+    if (term->droppingPaste || !hosted::ServiceKeystroke(raw, key)) continue;
     return true;
   }
   return false;
@@ -84,17 +78,12 @@ bool NextKey(uint16_t& key) {
 void AfterRetaking() {
   term->retaken = 0;
   if (!term->pasting) return;
-  const size_t before = term->keys.size();
+  const size_t before = term->keys.Pending();
   for (int reads = 0; reads < RetakenReads && WaitForInput(0) == Wait::Ready; ++reads) {
     if (!ReadInput()) HangUp();
   }
-  for (size_t i = term->nextKey; i < term->keys.size(); ++i) {
-    if (term->keys[i] == PasteEnds) return;
-  }
-  if (term->droppingPaste) {
-    term->keys.erase(term->keys.begin() + static_cast<std::ptrdiff_t>(term->nextKey),
-                     term->keys.begin() + static_cast<std::ptrdiff_t>(before));
-  }
+  if (term->keys.Holds(PasteEnds)) return;
+  if (term->droppingPaste) term->keys.DropOldest(before);
   term->pasting = term->droppingPaste = false;
 }
 
@@ -109,9 +98,15 @@ std::string CursorRowText() {
   return text;
 }
 
-// The local time of day of `now`. A waiting loop reads the clock again and
-// again; once started, the time is broken down only once a second.
-uint32_t Hundredths(const timespec& now, tm& local) {
+constexpr long NanosecondsPerHundredth = 10000000;
+
+// The local time of day, in hundredths since midnight. A waiting loop reads
+// the clock again and again; once started, the time is broken down only
+// once a second.
+uint32_t Hundredths() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
   if (term == nullptr) {
     localtime_r(&now.tv_sec, &local);
   } else {
@@ -121,8 +116,16 @@ uint32_t Hundredths(const timespec& now, tm& local) {
     }
     local = term->clockLocal;
   }
-  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
-                               now.tv_nsec / 10000000);
+  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) *
+                                   hosted::HundredthsPerSecond +
+                               now.tv_nsec / NanosecondsPerHundredth);
+}
+
+void SleepToNextHundredth() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const timespec pause{0, NanosecondsPerHundredth - now.tv_nsec % NanosecondsPerHundredth};
+  nanosleep(&pause, nullptr);
 }
 
 }  // namespace
@@ -157,8 +160,7 @@ namespace textwin::emulated {
 
 void ResetDevices() {
   if (terminal::term == nullptr) return;
-  terminal::term->keys.clear();
-  terminal::term->nextKey = 0;
+  terminal::term->keys.Clear();
   terminal::term->bell = false;
 }
 
@@ -191,7 +193,7 @@ uint16_t ReadKeystroke() {
     if (term->decoder->Pending()) {
       // A lone Esc, or a sequence that has not finished: the Esc delay decides.
       if (terminal::WaitForInput(term->escDelayMs) == terminal::Wait::Quiet)
-        term->decoder->Flush(term->keys);
+        terminal::FlushDecoder();
       continue;
     }
     terminal::PresentIfChanged();
@@ -225,31 +227,15 @@ Clock ReadClock() {
   if (term == nullptr) terminal::StartOnFirstWait();
   if (term != nullptr && term->gone && term->active) terminal::HangUp();
   terminal::PresentIfChanged();
-  timespec now{};
-  tm local{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  uint32_t hundredths = terminal::Hundredths(now, local);
-  if (term != nullptr && hundredths == term->lastReading) {
-    // A waiting loop reads the clock again and again: sleep to its next step.
-    const timespec pause{0, 10000000 - now.tv_nsec % 10000000};
-    nanosleep(&pause, nullptr);
-    clock_gettime(CLOCK_REALTIME, &now);
-    hundredths = terminal::Hundredths(now, local);
-  }
-  if (term != nullptr) term->lastReading = hundredths;
-  Clock clock;
-  clock.Hour = static_cast<uint8_t>(local.tm_hour);
-  clock.Minute = static_cast<uint8_t>(local.tm_min);
-  clock.Second = static_cast<uint8_t>(local.tm_sec);
-  clock.Hundredths = static_cast<uint8_t>(hundredths % 100);
-  return clock;
+  if (term == nullptr) return hosted::ClockAt(terminal::Hundredths());
+  return term->clock.Read(terminal::Hundredths, terminal::SleepToNextHundredth);
 }
 
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();
   const bool shown = terminal::Active();
   const std::string report = shown ? terminal::CursorRowText() : std::string();
-  terminal::Stop();
+  front_end::Stop();
   // The screen is gone with the terminal given back: what it said at the
   // cursor, the toolkit's report before its fatal exit, stays on stderr.
   if (code != 0 && shown) {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include <platform/emulated/utf8.h>
+#include <platform/hosted/utf8.h>
 
 #include "capabilities.h"
 #include "expansions.h"

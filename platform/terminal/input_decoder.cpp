@@ -4,9 +4,9 @@
 
 #include <textwin/input/keys.h>
 
-#include <platform/emulated/cp437.h>
 #include <platform/emulated/glyph_table.h>
-#include <platform/emulated/utf8.h>
+#include <platform/hosted/cp437.h>
+#include <platform/hosted/utf8.h>
 
 namespace textwin::terminal {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include <glyphs/pc_look.h>
-#include <platform/emulated/cp437.h>
 #include <platform/emulated/glyph_table.h>
+#include <platform/hosted/cp437.h>
 
 namespace textwin::terminal {
 
@@ -89,7 +89,7 @@ Tables& LookUp() {
   static Tables tables = [] {
     Tables t;
     for (int byte = 0; byte < 256; ++byte) {
-      t.Base[byte] = GlyphBits(emulated::Cp437ToUnicode(static_cast<uint8_t>(byte)), 0);
+      t.Base[byte] = GlyphBits(hosted::Cp437ToUnicode(static_cast<uint8_t>(byte)), 0);
       t.Glyphs[byte] = t.Base[byte];
       t.Blanks[byte] = GlyphBits(U' ', 0);
     }
@@ -156,7 +156,7 @@ void UseGlyphs(const char32_t (*glyphs)[256], const uint8_t (*flags)[256]) {
   tables.OwnGlyphs = own;
   for (int byte = 0; byte < 256; ++byte) {
     tables.Base[byte] = GlyphBits(
-        glyphs != nullptr ? (*glyphs)[byte] : emulated::Cp437ToUnicode(static_cast<uint8_t>(byte)),
+        glyphs != nullptr ? (*glyphs)[byte] : hosted::Cp437ToUnicode(static_cast<uint8_t>(byte)),
         flags != nullptr ? (*flags)[byte] : 0);
     tables.Glyphs[byte] = tables.Base[byte];
   }
@@ -167,7 +167,7 @@ void FollowLoadedGlyphs(bool singleByte) {
   for (int byte = 0; byte < 256; ++byte) {
     const uint8_t ch = static_cast<uint8_t>(byte);
     const char32_t shown = emulated::GlyphCharacter(ch);
-    if (shown == emulated::Cp437ToUnicode(ch)) {
+    if (shown == hosted::Cp437ToUnicode(ch)) {
       tables.Glyphs[byte] = tables.Base[byte];
     } else {
       tables.Glyphs[byte] = GlyphBits(singleByte && shown >= 0x80 ? U'?' : shown, 0);

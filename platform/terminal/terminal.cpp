@@ -20,6 +20,7 @@
 
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
+#include <platform/emulated/environment.h>
 #include <platform/emulated/glyph_table.h>
 
 #include "charset.h"
@@ -216,7 +217,7 @@ void PresentNow() {
   term->bell = false;
   term->encoder->Encode(term->frame, term->out);
   if (term->singleByte) NarrowToBytes(term->out);
-  term->presentedChanges = emulated::ScreenChanges();
+  term->presented.Presented();
   if (term->out.empty()) return;
   WriteOut(term->out);
   ++term->counts.Presents;
@@ -239,11 +240,23 @@ void TakeLeftAnswer() {
     char bytes[256];
     const ssize_t count = read(term->fd, bytes, sizeof bytes);
     if (count <= 0) return;
-    term->decoder->Feed(bytes, static_cast<size_t>(count), term->keys);
+    FeedDecoder(bytes, static_cast<size_t>(count));
   }
 }
 
 }  // namespace
+
+void FeedDecoder(const char* bytes, size_t count) {
+  term->decoded.clear();
+  term->decoder->Feed(bytes, count, term->decoded);
+  term->keys.Push(term->decoded.data(), term->decoded.size());
+}
+
+void FlushDecoder() {
+  term->decoded.clear();
+  term->decoder->Flush(term->decoded);
+  term->keys.Push(term->decoded.data(), term->decoded.size());
+}
 
 void WriteAll(const char* data, size_t size, OutputCounts* counts) {
   while (size > 0) {
@@ -304,13 +317,10 @@ void HangUp() {
 
 void PresentIfChanged() {
   if (!Active()) return;
-  if (term->resized || term->bell || emulated::ScreenChanges() != term->presentedChanges)
-    PresentNow();
+  if (term->resized || term->bell || term->presented.Changed()) PresentNow();
 }
 
-bool Start(const Options& options) { return TakeTerminal(options, true); }
-
-bool TakeTerminal(const Options& options, bool powerOn) {
+bool TakeTerminal(const front_end::Options& options, bool powerOn) {
   if (Active()) return true;
   static Terminal state;
   term = &state;
@@ -344,8 +354,8 @@ bool TakeTerminal(const Options& options, bool powerOn) {
 
   // The machine first: its statics then outlive the exit handler below,
   // which presents from them.
-  if (powerOn) emulated::PowerOn(options.Mono ? pc::MonoVideoMode : 3, options.Rows);
-  std::atexit(Stop);
+  if (powerOn) emulated::PowerOnWith(options);
+  std::atexit(front_end::Stop);
 
   for (const int signal : EndingSignals)
     InstallEndingHandler(signal, OnEndingSignal);
@@ -380,24 +390,32 @@ bool TakeTerminal(const Options& options, bool powerOn) {
   term->probeDue = !term->singleByte && !term->caps.CursorReport.empty();
   QuerySize();
   term->place = Placement{};  // the first present places the screen and clears
-  term->presentedChanges = emulated::ScreenChanges() - 1;  // and it is due
+  term->presented.Forget();   // and it is due
   return true;
-}
-
-// Nothing written since the last present, no resize, no beep: nothing to
-// send, and nothing to read or compare either.
-void Present() { PresentIfChanged(); }
-
-void Stop() {
-  if (!Active()) return;
-  // No last frame: leaving the alternate screen, or clearing where there is
-  // none, would take it away at once. A beep still due is heard.
-  if (term->bell) WriteOut(term->caps.Bell);
-  term->bell = false;
-  TakeLeftAnswer();
-  RestoreTerminal();
 }
 
 OutputCounts Counts() { return term == nullptr ? OutputCounts{} : term->counts; }
 
 }  // namespace textwin::terminal
+
+namespace textwin::front_end {
+
+using terminal::term;
+
+bool Start(const Options& options) { return terminal::TakeTerminal(options, true); }
+
+// Nothing written since the last present, no resize, no beep: nothing to
+// send, and nothing to read or compare either.
+void Present() { terminal::PresentIfChanged(); }
+
+void Stop() {
+  if (!terminal::Active()) return;
+  // No last frame: leaving the alternate screen, or clearing where there is
+  // none, would take it away at once. A beep still due is heard.
+  if (term->bell) terminal::WriteOut(term->caps.Bell);
+  term->bell = false;
+  terminal::TakeLeftAnswer();
+  terminal::RestoreTerminal();
+}
+
+}  // namespace textwin::front_end

@@ -1,17 +1,22 @@
 // The terminal front end: the emulated PC with real devices. The machine's
 // screen is shown on the controlling terminal (/dev/tty, on a descriptor
 // above 2, so standard output stays the host's even where it was closed),
-// keys are read from it, the clock is the real
-// time of day and the speaker is the terminal's bell. The toolkit runs
-// unchanged on it.
+// keys are read from it, the clock is the real time of day and the speaker
+// is the terminal's bell. The toolkit runs unchanged on it.
 // The screen is presented, only the cells that changed and in one write,
 // whenever the program waits: for a key, on the clock (a delay), at exit;
 // never per character written.
-// A host calls Start before anything else of the toolkit. The terminal is
-// given back on every way out (return from main, exit, the toolkit's exit
-// code 9, every signal whose default action ends the program, crashes, the
-// terminal's end of input) with the exit code or signal kept; the steps are
-// in RestoreTerminal in terminal.cpp. Ctrl+Z and SIGTSTP suspend the
+// Its front end (textwin/pc/front_end.h): Start takes the terminal, powers
+// the machine on and runs program start; without a terminal, or with one
+// terminfo does not know or that cannot move its cursor or clear
+// (TERM=dumb), it prints why on stderr and returns false, leaving
+// everything as it was. Present presents what changed now. Stop gives the
+// terminal back as it was, its screen with it: what the program showed
+// last is not sent (it would be gone at once), a beep still due is.
+// The terminal is given back on every way out (return from main, exit, the
+// toolkit's exit code 9, every signal whose default action ends the
+// program, crashes, the terminal's end of input) with the exit code or
+// signal kept; the steps are in RestoreTerminal in terminal.cpp. Ctrl+Z and SIGTSTP suspend the
 // program with the terminal given back; on SIGCONT, whatever stopped the
 // program, the terminal is taken again and redrawn. A terminal larger than
 // the PC screen shows it in its middle. A paste (bracketed) whose key the
@@ -25,41 +30,20 @@
 
 #include <cstdint>
 
+#include <textwin/pc/front_end.h>
+
 namespace textwin::terminal {
 
 // Long enough for a key's bytes that a network has split apart, short
-// enough that Esc still feels immediate.
+// enough that Esc still feels immediate: front_end::Options::EscDelayMs
+// when neither the host nor ESCDELAY chooses.
 constexpr int DefaultEscDelayMs = 100;
-
-struct Options {
-  uint8_t Rows = 25;  // 25, 43 or 50 text rows
-  bool Mono = false;  // the monochrome adapter, video mode 7
-  // Silence after an Esc byte that makes it the Esc key rather than the
-  // start of a key's sequence, and after which an unfinished sequence is
-  // dropped. 0: the ESCDELAY environment variable's milliseconds, where it
-  // holds a number from 1 to 10000, otherwise DefaultEscDelayMs.
-  int EscDelayMs = 0;
-};
-
-// Takes the terminal, powers the machine on and runs program start. Without
-// a terminal, or with one terminfo does not know or that cannot move its
-// cursor or clear (TERM=dumb), prints why on stderr and returns false,
-// leaving everything as it was.
-bool Start(const Options& options = {});
-
-// Presents what changed now, as a wait would.
-void Present();
 
 // Presents, then waits until `fd` has something to read (or has ended or
 // failed). The terminal's hang-up meanwhile ends the program as it does
 // during a wait for a key, whether SIGHUP is blocked, ignored or neither:
 // for a program that reads a file or a pipe while it shows the screen.
 void WaitToRead(int fd);
-
-// Gives the terminal back as it was, its screen with it (what the program
-// showed last is not sent: it would be gone at once). Runs by itself at
-// exit; safe to call again.
-void Stop();
 
 // What the front end has sent to the terminal since Start.
 struct OutputCounts {

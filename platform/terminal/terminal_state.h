@@ -16,6 +16,12 @@
 #include <string>
 #include <vector>
 
+#include <textwin/pc/front_end.h>
+
+#include <platform/hosted/clock.h>
+#include <platform/hosted/key_queue.h>
+#include <platform/hosted/screen_changes.h>
+
 #include "capabilities.h"
 #include "input_decoder.h"
 #include "pc_view.h"
@@ -29,7 +35,7 @@ struct Terminal {
   termios saved{};    // the modes found, put back on the way out
   termios raw{};      // the modes while the terminal is ours
   std::string enter;  // written to take the terminal over
-  Options options;
+  front_end::Options options;
   Capabilities caps;
   std::unique_ptr<ScreenEncoder> encoder;  // for the frame where `place` puts it
   Placement place;
@@ -39,30 +45,30 @@ struct Terminal {
   timespec probeSent{};      // when it went out
   int escDelayMs = DefaultEscDelayMs;
   std::unique_ptr<InputDecoder> decoder;
-  std::vector<Keystroke> keys;  // decoded, not yet read
-  size_t nextKey = 0;
-  std::string restore;  // written on the way out; kept ready for signal handlers
-  int rows = 0;         // the terminal's size
+  hosted::KeyQueue keys;           // decoded, not yet read, paste marks among them
+  std::vector<Keystroke> decoded;  // what one read of the input decodes to
+  std::string restore;             // written on the way out; kept ready for signal handlers
+  int rows = 0;                    // the terminal's size
   int columns = 0;
   PcScreen pc;
   PcScreen lastPc;
   Frame frame;
   std::string out;
-  uint32_t presentedChanges = 0;  // the machine's ScreenChanges when last presented
-  uint32_t presentedGlyphs = 0;   // and its GlyphChanges
-  bool bell = false;              // the speaker sounded since the last present
-  bool pasting = false;           // the keys being read come from a paste
-  bool droppingPaste = false;     // ... and the program refused one: the rest goes
+  hosted::ScreenChangeRecord presented;
+  uint32_t presentedGlyphs = 0;  // the machine's GlyphChanges when last presented
+  bool bell = false;             // the speaker sounded since the last present
+  bool pasting = false;          // the keys being read come from a paste
+  bool droppingPaste = false;    // ... and the program refused one: the rest goes
   OutputCounts counts;
   volatile sig_atomic_t active = 0;   // the terminal is ours and in raw mode
   volatile sig_atomic_t resized = 0;  // SIGWINCH came, or the terminal was taken again
   volatile sig_atomic_t gone = 0;     // writing to the terminal failed: it has hung up
   volatile sig_atomic_t retaken = 0;  // taken again after a stop
   // The clock: the second last broken down into local time, and the
-  // reading last given to the program.
+  // readings given to the program.
   time_t clockSecond = -1;
   tm clockLocal{};
-  uint32_t lastReading = 0xFFFFFFFF;
+  hosted::SteppedClock clock;
 };
 
 // The state, from Start on.
@@ -71,7 +77,12 @@ extern Terminal* term;
 inline bool Active() { return term != nullptr && term->active; }
 
 // Start, with the machine powered on afresh (`powerOn`) or left as it is.
-bool TakeTerminal(const Options& options, bool powerOn);
+bool TakeTerminal(const front_end::Options& options, bool powerOn);
+
+// Decodes bytes the terminal sent into the key queue; FlushDecoder, once
+// the input has gone quiet, decides what the decoder holds.
+void FeedDecoder(const char* bytes, size_t count);
+void FlushDecoder();
 
 // For a host that has not called Start: takes the terminal at the program's
 // first wait, in the options the machine was powered on with before main

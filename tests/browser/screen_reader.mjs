@@ -15,8 +15,8 @@ function glyphTable() {
   return rows.map((m) => m[1].match(/../g).map((h) => parseInt(h, 16)));
 }
 function cp437Table() {
-  const text = readFileSync(join(sourceDir, 'platform', 'emulated', 'cp437.cpp'), 'utf8');
-  const body = text.slice(text.indexOf('Glyphs[256] = {'), text.indexOf('};'));
+  const text = readFileSync(join(sourceDir, 'platform', 'hosted', 'cp437.cpp'), 'utf8');
+  const body = text.slice(text.indexOf('CodePage437[256] = {'), text.indexOf('};'));
   const points = [...body.matchAll(/0x([0-9A-F]{4})/g)].map((m) => parseInt(m[1], 16));
   points[0] = 0x20;
   return points.map((p) => String.fromCodePoint(p));

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include <platform/emulated/cp437.h>
+#include <platform/hosted/cp437.h>
 #include <platform/terminal/capabilities.h>
 #include <platform/terminal/charset.h>
 #include <platform/terminal/pc_view.h>
@@ -120,7 +120,7 @@ TEST(Charset, InUtf8SingleLinesGoInTheLineDrawingSetWhereTheTerminalHonoursIt) {
     const std::string what = std::string(c.type) + " " + (c.noUtf8Acs ? c.noUtf8Acs : "-") +
                              " byte " + std::to_string(c.ch);
     // Without Utf8Lines every glyph goes as it is.
-    const char32_t sent = charset.Utf8Lines ? charset.Glyphs[c.ch] : emulated::Cp437ToUnicode(c.ch);
+    const char32_t sent = charset.Utf8Lines ? charset.Glyphs[c.ch] : hosted::Cp437ToUnicode(c.ch);
     EXPECT_EQ(sent, c.sent) << what;
     EXPECT_EQ(charset.Utf8Lines && charset.Flags[c.ch] == AltCharsetFlag, c.alternate) << what;
   }

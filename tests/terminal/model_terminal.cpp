@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <platform/emulated/cp437.h>
-#include <platform/emulated/utf8.h>
+#include <platform/hosted/cp437.h>
+#include <platform/hosted/utf8.h>
 
 namespace textwin::testing {
 

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include <platform/terminal/terminal.h>
+#include <textwin/pc/front_end.h>
 #include <textwin/textwin.h>
 
 namespace {
@@ -42,7 +43,7 @@ void Window(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
 
 int main(int argc, char** argv) {
   const char* scenario = argc > 1 ? argv[1] : "nine";
-  if (!terminal::Start()) return 2;
+  if (!front_end::Start()) return 2;
   InitScreen();
   if (std::strcmp(scenario, "open-close-blank") != 0) FillWithText();
   ClockDelay(StepPauseMs);
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
       ClockDelay(StepPauseMs);
     }
   }
-  terminal::Stop();
+  front_end::Stop();
   // The terminal is the program's own again: the report goes after the capture.
   const terminal::OutputCounts counts = terminal::Counts();
   std::printf("%s: %llu bytes in %llu writes, %llu presents\n", scenario,

@@ -1,6 +1,13 @@
 // The seam: what the toolkit needs of a PC, as plain primitives in PC terms.
-// Each machine (the emulated PC, real-mode DOS, the terminal front end)
-// implements every function here in its own folder; the build picks one.
+// Each machine implements every function here in its own folder, and the
+// build picks one (cmake/machines.cmake lists them):
+//   - emulated: the in-memory PC with virtual devices, for tests and headless
+//     hosts (platform/emulated);
+//   - dos: real-mode DOS, a .COM (platform/dos);
+//   - terminal: the emulated PC with a terminal's devices (platform/terminal);
+//   - browser: the emulated PC with a web page's devices (platform/browser).
+// The machines built on the emulated PC share platform/hosted and start,
+// present and stop through front_end.h beside this header.
 // Nothing here decides anything: windows, colours and policy live above.
 //
 // The toolkit relies on exactly these machine features:

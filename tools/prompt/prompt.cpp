@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string>
 
-#include <platform/terminal/terminal.h>
 #include <textwin/input/line_editor.h>
+#include <textwin/pc/front_end.h>
 #include <textwin/version.h>
 #include <tools/twdialog/glyph_choice.h>
 #include <tools/twdialog/host.h>
@@ -120,7 +120,7 @@ bool Written() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  textwin::terminal::Options options;
+  textwin::front_end::Options options;
   Question question;
   uint32_t textLength = 0;
   const char* textValue = nullptr;
@@ -180,13 +180,13 @@ int main(int argc, char** argv) {
   // With standard output closed the terminal would be opened as descriptor 1
   // and the answer printed on the screen.
   if (!IsOpen(STDOUT_FILENO)) return Fail("standard output is closed: nowhere to print the answer");
-  if (!textwin::terminal::Start(options)) return Refused;
+  if (!textwin::front_end::Start(options)) return Refused;
   twdialog::glyphs::Load();
 
   textwin::Text answer;
   twdialog::Message why;
   const int status = Ask(question, answer, why);
-  textwin::terminal::Stop();  // the terminal is the shell's again before anything is printed
+  textwin::front_end::Stop();  // the terminal is the shell's again before anything is printed
   if (status == Refused) return Fail(why.Chars());
   if (status != Entered) return status;
   const std::string line = twdialog::ToUtf8({answer.Bytes(), answer.Length()}, false) + "\n";

@@ -1,6 +1,6 @@
 // prompt's window: one field under a hint, in a framed, shadowed window with
 // its title, centred on the screen; twdialog's input box without buttons.
-// The caller has powered the machine on (on the terminal: terminal::Start)
+// The caller has powered the machine on (front_end::Start)
 // and not yet run InitScreen; Ask runs from InitScreen to RestoreScreen,
 // giving the screen beneath back as it was. Texts are code page 437, and fit
 // as prompt's command line makes sure: a title of at most MaxTitle, a field

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include <platform/emulated/cp437.h>
 #include <platform/emulated/glyph_table.h>
+#include <platform/hosted/cp437.h>
 
 namespace twdialog::glyphs {
 
@@ -46,7 +46,7 @@ int ByteFor(char32_t code) {
   if (c.loaded) return emulated::ByteForTyped(code);
   if (const auto found = c.byCharacter.find(code); found != c.byCharacter.end())
     return found->second;
-  int byte = emulated::UnicodeToCp437(code);
+  int byte = textwin::hosted::UnicodeToCp437(code);
   if (byte >= 0 && byte < 0x20) byte = -1;  // the symbols of the control range are never text
   if (byte < 0 || c.taken[byte]) {
     if (!emulated::TakesOneCell(code)) return -1;
@@ -100,7 +100,7 @@ void Load() {
   if (c.loaded) return;
   c.loaded = true;
   for (const auto& [code, byte] : c.byCharacter) {
-    if (emulated::Cp437ToUnicode(byte) != code) emulated::LoadGlyph(byte, code);
+    if (textwin::hosted::Cp437ToUnicode(byte) != code) emulated::LoadGlyph(byte, code);
   }
   for (const Pool& pool : Free) {
     for (int byte = pool.first; byte <= pool.last; ++byte) {

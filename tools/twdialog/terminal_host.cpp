@@ -13,8 +13,9 @@
 #include <string>
 
 #include <platform/emulated/glyph_table.h>
-#include <platform/emulated/utf8.h>
+#include <platform/hosted/utf8.h>
 #include <platform/terminal/terminal.h>
+#include <textwin/pc/front_end.h>
 
 #include "glyph_choice.h"
 #include "host.h"
@@ -191,7 +192,7 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
 }
 
 bool ReadInputLine(char* line, uint16_t size) {
-  textwin::terminal::Present();
+  textwin::front_end::Present();
   uint16_t length = 0;
   bool any = false;
   for (int c = 0; (c = NextInputByte()) >= 0;) {
@@ -204,6 +205,6 @@ bool ReadInputLine(char* line, uint16_t size) {
   return any;
 }
 
-void Present() { textwin::terminal::Present(); }
+void Present() { textwin::front_end::Present(); }
 
 }  // namespace twdialog::host

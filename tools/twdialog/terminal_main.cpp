@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include <platform/terminal/terminal.h>
+#include <textwin/pc/front_end.h>
 
 #include "box_table.h"
 #include "command_line.h"
@@ -96,16 +96,16 @@ int main(int argc, char** argv) {
     return Complain("descriptor " + std::to_string(fd) + " for the answer is not open");
   }
   HoldStandardDescriptors();
-  textwin::terminal::Options options;
+  textwin::front_end::Options options;
   options.Rows = ScreenRowsFor();
-  if (!textwin::terminal::Start(options)) return StatusEsc;
+  if (!textwin::front_end::Start(options)) return StatusEsc;
   glyphs::Load();
   Bytes answer;
   Message why;
   // An infobox could not outlast the program: the terminal gets its own
   // screen back at the end.
   const int status = ShowBox(request, store, answer, why, false);
-  textwin::terminal::Stop();
+  textwin::front_end::Stop();
   if (!why.Empty()) return Complain(why.Chars());
   const bool lines = RowOf(request.Kind).Answers == Answer::TickedTags && request.SeparateOutput;
   if (!WriteAll(fd, ToUtf8(answer, lines))) {

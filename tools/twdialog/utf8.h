@@ -1,5 +1,5 @@
 // The screen's bytes as UTF-8, each as the machine's glyph table shows it,
-// for the hosted machine layers (decoding is <platform/emulated/utf8.h>'s).
+// for the hosted machine layers (decoding is <platform/hosted/utf8.h>'s).
 #pragma once
 
 #include <string>

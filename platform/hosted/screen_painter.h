@@ -20,7 +20,7 @@
 
 #include <glyphs/beyond_8x16.h>
 
-namespace textwin::browser {
+namespace textwin::hosted {
 
 constexpr int ScreenColumns = 80;
 constexpr int CellWidth = glyphs::GlyphWidth;
@@ -108,4 +108,4 @@ class ScreenPainter {
   bool blinking_ = false;
 };
 
-}  // namespace textwin::browser
+}  // namespace textwin::hosted

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include <glyphs/beyond_8x16.h>
-#include <platform/browser/screen_painter.h>
+#include <platform/hosted/screen_painter.h>
 
-namespace textwin::browser {
+namespace textwin::hosted {
 namespace {
 
 constexpr uint32_t Black = Pixel(0x00, 0x00, 0x00);
@@ -206,4 +206,4 @@ TEST(Glyphs, BoxPiecesAndBlocksReachTheCellsEdges) {
 }
 
 }  // namespace
-}  // namespace textwin::browser
+}  // namespace textwin::hosted

@@ -2,7 +2,7 @@
 
 #include <glyphs/pc_look.h>
 
-namespace textwin::browser {
+namespace textwin::hosted {
 
 namespace {
 
@@ -84,4 +84,4 @@ ScreenPainter::Touched ScreenPainter::Paint(const ScreenState& screen, BlinkPhas
   return touched;
 }
 
-}  // namespace textwin::browser
+}  // namespace textwin::hosted

@@ -2,11 +2,9 @@
 
 #include "utf8.h"
 
-namespace textwin::emulated {
+namespace textwin::hosted {
 
-namespace {
-
-constexpr char32_t Glyphs[256] = {
+constinit const char32_t CodePage437[256] = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
     0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC, 0x0020, 0x0021, 0x0022, 0x0023,
@@ -31,18 +29,24 @@ constexpr char32_t Glyphs[256] = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+namespace {
+
+constexpr char32_t FirstPrintableAscii = 0x20;
+constexpr char32_t Delete = 0x7F;
+
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t ch) { return ch == 0 ? U' ' : Glyphs[ch]; }
+char32_t Cp437ToUnicode(uint8_t ch) { return ch == 0 ? U' ' : CodePage437[ch]; }
 
 void AppendCp437AsUtf8(std::string& out, uint8_t ch) { utf8::Append(out, Cp437ToUnicode(ch)); }
 
 int UnicodeToCp437(char32_t code) {
-  if (code >= 0x20 && code < 0x7F) return static_cast<int>(code);
+  // Code page 437 keeps ASCII's printable characters in their places.
+  if (code >= FirstPrintableAscii && code < Delete) return static_cast<int>(code);
   for (int ch = 1; ch < 256; ++ch) {
-    if (Glyphs[ch] == code) return ch;
+    if (CodePage437[ch] == code) return ch;
   }
   return -1;
 }
 
-}  // namespace textwin::emulated
+}  // namespace textwin::hosted

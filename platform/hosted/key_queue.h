@@ -1,0 +1,66 @@
+// The keyboard buffer of the hosted machines and the BIOS service that
+// reads it (int 16h 00h). Each machine fills its queue from its own input
+// (tests, a terminal, a page) and hands the program what the service would.
+// A keystroke pushed while the queue holds KeyQueueCapacity is dropped, as
+// the BIOS drops what its buffer cannot hold.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "pc_keys.h"
+
+namespace textwin::hosted {
+
+// Keystrokes the queue holds at most.
+constexpr size_t KeyQueueCapacity = std::numeric_limits<size_t>::max();
+
+class KeyQueue {
+ public:
+  // False when the queue is full: the keystroke is dropped.
+  bool Push(Keystroke key) {
+    if (Pending() >= KeyQueueCapacity) return false;
+    keys_.push_back(key);
+    return true;
+  }
+  // As many as fit, in order; how many did.
+  size_t Push(const Keystroke* keys, size_t count);
+  // The oldest keystroke as it was pushed; false when there is none.
+  bool Take(Keystroke& key) {
+    if (next_ == keys_.size()) return false;
+    key = keys_[next_++];
+    if (next_ == keys_.size()) Clear();
+    return true;
+  }
+  size_t Pending() const { return keys_.size() - next_; }
+  // `key` is among those not yet taken.
+  bool Holds(Keystroke key) const;
+  // The oldest `count` not yet taken are dropped (all, when fewer).
+  void DropOldest(size_t count);
+  void Clear() {
+    keys_.clear();
+    next_ = 0;
+  }
+
+ private:
+  std::vector<Keystroke> keys_;  // taken from next_ on; emptied once all are taken
+  size_t next_ = 0;
+};
+
+// A keystroke as service 00h hands it out: false for one the service takes
+// out of the buffer without reporting it. An enhanced keyboard fills the
+// buffer with codes that the service predates: the grey cursor keys come
+// with character E0h, which it turns into 0, an extended key; keypad Enter
+// and / come with scan code E0h, which it turns into those of the main
+// keys; and the keys that only an enhanced keyboard has (scan codes above
+// LastStandardScan, such as F11 or Ctrl+Up, and combinations marked with
+// character F0h) it drops.
+bool ServiceKeystroke(Keystroke raw, Keystroke& key);
+
+// The next keystroke service 00h reports, past those it drops; false when
+// the queue runs out first.
+bool TakeServiceKeystroke(KeyQueue& queue, Keystroke& key);
+
+}  // namespace textwin::hosted
