@@ -155,7 +155,7 @@ void InputDecoder::Decode(std::vector<Keystroke>& keys) {
       // own, unless the program has loaded glyphs over it.
       const uint8_t cp437 = high_[byte - 0x80];
       const int ch =
-          cp437 >= SpaceKey ? emulated::ByteForTyped(emulated::Cp437ToUnicode(cp437)) : -1;
+          cp437 >= SpaceKey ? emulated::ByteForTyped(hosted::Cp437ToUnicode(cp437)) : -1;
       if (ch >= SpaceKey) keys.push_back(static_cast<Keystroke>(ch));
       ++start;
       continue;
