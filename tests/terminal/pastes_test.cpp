@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "pty_files.h"
 #include "pty_session.h"
 #include "terminal_given_back.h"
 
@@ -21,19 +22,6 @@ namespace {
 
 const std::string Prompt = TEXTWIN_PROMPT;
 const char PromptHint[] = "Enter accepts, Esc cancels.";
-
-std::vector<std::string> Shell(const std::string& command) { return {"/bin/sh", "-c", command}; }
-
-std::string TempFile(const std::string& name) {
-  return ::testing::TempDir() + "pastes_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 std::string Alphabet(int length) {
   std::string text;
