@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "pty_files.h"
 #include "pty_session.h"
 #include "terminal_given_back.h"
 
@@ -26,20 +27,6 @@ const std::string Prompt = TEXTWIN_PROMPT;
 const std::string Demo = TEXTWIN_DEMO;
 const std::string Scenario = TEXTWIN_SCENARIO;
 const char PromptHint[] = "Enter accepts, Esc cancels.";
-
-std::vector<std::string> Shell(const std::string& command) { return {"/bin/sh", "-c", command}; }
-
-// One name per process: other runs of the suite may share the folder.
-std::string TempFile(const std::string& name) {
-  return ::testing::TempDir() + "front_end_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Every signal whose default action ends the program gives the terminal
 // back first, and the program still ends of that signal.
