@@ -29,6 +29,9 @@ namespace dos = textwin::dos;
 constexpr uint16_t CommandTailLength = 0x80;
 constexpr uint16_t CommandTail = 0x81;
 constexpr uint8_t MaxTail = 127;
+// COMMAND.COM passes at most this many characters of a command line to a
+// program and drops the rest unsaid.
+constexpr uint8_t FullTail = 126;
 constexpr uint16_t MaxArguments = 600;
 constexpr char ProgramName[] = "twdialog";
 constexpr uint16_t MaxArgumentLength = 255;
@@ -43,6 +46,7 @@ constexpr uint32_t StoreSize = 12 * 1024 + 768;
 uint8_t storage[StoreSize];
 
 char tail[MaxTail + 1];
+bool tailFull = false;
 // The words are kept one after another in the store as they are read;
 // their array is taken once they are all in (Listed).
 const char** arguments = nullptr;
@@ -137,6 +141,7 @@ bool SplitTail(Store& store, int& argc, Message& why) {
   const textwin::pc::Segment psp = textwin::dos::ProgramSegment();
   uint8_t length = textwin::pc::PeekByte(psp, CommandTailLength);
   if (length > MaxTail) length = MaxTail;
+  tailFull = length >= FullTail;
   for (uint8_t i = 0; i < length; ++i)
     tail[i] = static_cast<char>(textwin::pc::PeekByte(psp, CommandTail + i));
   tail[length] = 0;
@@ -217,6 +222,14 @@ bool WriteSetFile(const char* path, const char* name, const Bytes& answer, Messa
   return written;
 }
 
+// The answer as it is; on the screen, a line end after it, so that the
+// prompt that follows starts a line of its own.
+bool WriteAnswer(uint16_t handle, const Bytes& answer) {
+  if (!dos::WriteHandle(handle, answer.Data, static_cast<uint16_t>(answer.Length))) return false;
+  const bool ended = answer.Length == 0 || answer.Data[answer.Length - 1] == LineBreak;
+  return ended || !dos::IsConsoleOutput(handle) || dos::WriteText(handle, "\r\n");
+}
+
 // ERRORLEVEL for a menu's or radiolist's choice: the item marked on.
 int ChoiceLevel(const Request& request) {
   for (uint16_t i = 0; i < request.ItemCount; ++i) {
@@ -233,8 +246,7 @@ int Deliver(const Request& request, const Bytes& answer, int status, const char*
   Message why;
   if (setFile != nullptr) {
     if (!WriteSetFile(setFile, setName, answer, why)) return Complain(why);
-  } else if (!dos::WriteHandle(static_cast<uint16_t>(request.OutputFd), answer.Data,
-                               static_cast<uint16_t>(answer.Length))) {
+  } else if (!WriteAnswer(static_cast<uint16_t>(request.OutputFd), answer)) {
     why.Add("twdialog: cannot write the answer to handle ")
         .AddNumber(static_cast<uint32_t>(request.OutputFd));
     return Complain(why);
@@ -269,7 +281,9 @@ int Manual(Parsed parsed) {
              "\nOn DOS: --output-file FILE writes the answer as SET ANSWER=... for CALL\n"
              "(--output-name NAME for another variable); @FILE reads arguments, one a\n"
              "line; a menu's or radiolist's choice is also ERRORLEVEL 10 + its number\n"
-             "(254 from the 244th on: a longer list needs --output-file).\n");
+             "(254 from the 244th on: a longer list needs --output-file). A command\n"
+             "line of 126 characters, all DOS passes on, is refused: it may be cut.\n"
+             "An answer shown on the screen ends its line.\n");
   return StatusOk;
 }
 
@@ -340,6 +354,14 @@ int main() {
   const char* setFile = nullptr;
   const char* setName = DefaultName;
   if (!SplitTail(store, argc, why) || !TakeDosOptions(argc, setFile, setName, why)) {
+    return Complain(why);
+  }
+  if (tailFull) {
+    // What DOS dropped unsaid may leave a box that looks right and answers
+    // wrongly: refused, with the way round the limit.
+    why.Add("twdialog: the command line reaches the ").AddNumber(FullTail);
+    why.Add(" characters DOS passes on, so its end may be cut off: give the arguments in a");
+    why.Add(" file, one a line, as TWDIALOG @FILE");
     return Complain(why);
   }
   if (CalledAsDialog(argc, arguments)) return DialogForm(argc, store, setFile, setName);
