@@ -398,7 +398,8 @@ TEST(FrontEnd, TheProbesAnswerIsNeverLeftForTheShell) {
   }
 }
 
-// A terminal larger than the PC screen shows it in its middle.
+// A terminal larger than the PC screen shows it in its middle, on the
+// screen's background.
 TEST(FrontEnd, TheScreenIsCentredOnALargerTerminal) {
   SessionOptions options;
   options.Rows = 31;
@@ -409,11 +410,10 @@ TEST(FrontEnd, TheScreenIsCentredOnALargerTerminal) {
   // screen starts at row 3, column 10 of the terminal.
   const ModelTerminal& model = session.Model();
   EXPECT_EQ(model.At(3 + 1, 10 + 3).Glyph, U'\u2554') << session.Screen();
-  EXPECT_EQ(model.At(3, 10).Pen.Bg, 4);   // the blue desktop
-  EXPECT_EQ(model.At(2, 10).Pen.Bg, -1);  // above it, the terminal's own
-  EXPECT_EQ(model.At(3, 9).Pen.Bg, -1);   // and beside it
-  EXPECT_EQ(model.At(3, 90).Pen.Bg, -1);
-  EXPECT_EQ(model.At(28, 50).Pen.Bg, -1);
+  EXPECT_EQ(model.At(3, 10).Pen.Bg, 4);  // the blue desktop
+  // Around it the desktop's colour, as the screen's corner shows it.
+  for (const auto& [row, column] : {std::pair{0, 0}, {2, 10}, {3, 9}, {3, 90}, {28, 50}, {30, 99}})
+    EXPECT_EQ(model.At(row, column).Pen.Bg, 4) << row << "," << column;
   session.Type("\x1b");
   int status = 0;
   ASSERT_TRUE(session.WaitExit(status));
