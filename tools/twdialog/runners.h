@@ -19,7 +19,8 @@ struct Session {
   Parts Pieces;
   bool BodyFocus = false;  // the field or list has the focus, not a button
   ScrollingField Field;
-  int32_t Value = 0;  // a range's number
+  int32_t Value = 0;       // a range's number
+  bool NoteShown = false;  // the frame says the field is full
 };
 
 // Keys for the buttons, and for the field or the list where the box has one
