@@ -42,7 +42,7 @@ constexpr char DefaultName[] = "ANSWER";
 
 // What the segment leaves beside the code of both forms and a 4 KiB stack.
 // The arguments' words and their array are taken from it too.
-constexpr uint32_t StoreSize = 12 * 1024 + 768;
+constexpr uint32_t StoreSize = 12 * 1024 + 256;
 uint8_t storage[StoreSize];
 
 char tail[MaxTail + 1];
