@@ -21,6 +21,7 @@
 #include <platform/hosted/key_queue.h>
 #include <platform/hosted/screen_changes.h>
 #include <platform/hosted/screen_painter.h>
+#include <platform/hosted/typed_ahead.h>
 
 #include "browser.h"
 #include "key_map.h"
@@ -44,6 +45,9 @@ void textwin_wait(int timeoutMs);
 double textwin_local_milliseconds();
 // A square wave of `hertz`, or silence for 0.
 void textwin_tone(int hertz);
+// A tone that the page ends after `milliseconds` by itself: the keyboard's
+// beep while the program is busy.
+void textwin_beep(int hertz, int milliseconds);
 }
 
 namespace textwin::browser {
@@ -57,10 +61,15 @@ constexpr double CursorBlinkMs = 8 * 1000.0 / 70;
 constexpr int CursorPhasesPerCharacterPhase = 2;
 constexpr int MillisecondsPerHundredth = 10;
 constexpr int Forever = -1;
+// The short beep of a keyboard buffer that is full.
+constexpr int FullBufferBeepHertz = 896;
+constexpr int FullBufferBeepMs = 100;
 
 // The page's devices, from power-on to the end.
 struct Page {
-  hosted::KeyQueue keys;
+  hosted::KeyQueue keys{
+      hosted::BiosBufferKeystrokes};  // what comes when it is full beeps, and goes
+  hosted::TypedAhead typedAhead;      // characters refused with the one before
   hosted::ScreenPainter painter;
   hosted::ScreenChangeRecord painted;
   long paintedPhase = -1;  // the cursor's blink phase last painted
@@ -118,7 +127,9 @@ int UntilNextPhase() {
   return static_cast<int>((PhaseAt(now) + 1) * CursorBlinkMs - now) + 1;
 }
 
-void Queue(uint16_t keystroke) { page.keys.Push(keystroke); }
+void Queue(uint16_t keystroke) {
+  if (!page.keys.Push(keystroke)) textwin_beep(FullBufferBeepHertz, FullBufferBeepMs);
+}
 
 void PowerOn(const front_end::Options& options) {
   page.powered = true;
@@ -228,15 +239,31 @@ using browser::page;
 uint16_t ReadKeystroke() {
   for (;;) {
     uint16_t key;
-    if (hosted::TakeServiceKeystroke(page.keys, key)) return key;
+    if (hosted::TakeServiceKeystroke(page.keys, key)) {
+      if (page.typedAhead.Drops(key)) continue;
+      page.typedAhead.Taken(key);
+      return key;
+    }
     browser::PaintIfChanged();
+    if (page.typedAhead.Refusing()) {
+      textwin_wait(hosted::TypingPauseMs);
+      if (page.keys.Pending() == 0) page.typedAhead.Paused();
+      continue;
+    }
     textwin_wait(browser::UntilNextPhase());
   }
 }
 
-void ToneOn(uint16_t hertz) { textwin_tone(hertz); }
+// Keys typed before the beep, or while it sounded, were typed ahead of it.
+void ToneOn(uint16_t hertz) {
+  textwin_tone(hertz);
+  page.typedAhead.Beeps(page.keys.Pending() > 0);
+}
 
-void ToneOff() { textwin_tone(0); }
+void ToneOff() {
+  textwin_tone(0);
+  page.typedAhead.Beeps(page.keys.Pending() > 0);
+}
 
 Clock ReadClock() {
   browser::PaintIfChanged();

@@ -69,6 +69,11 @@ mergeInto(LibraryManager.library, {
            now.getMilliseconds();
   },
 
+  textwin_beep__deps: ['textwin_tone'],
+  textwin_beep: function(hertz, milliseconds) {
+    _textwin_tone(hertz);
+    setTimeout(function() { _textwin_tone(0); }, milliseconds);
+  },
   textwin_tone: function(hertz) {
     var speaker = Module.textwinSpeaker;
     var now = performance.now();

@@ -14,8 +14,10 @@ constexpr uint8_t WriteService = 0x40;
 constexpr uint8_t ReadAccess = 0x00;
 constexpr uint8_t IoctlService = 0x44;
 constexpr uint8_t DeviceInformation = 0x00;
-// The device information's bits: a device rather than a file; the NUL device.
+// The device information's bits: a device rather than a file; the console's
+// output; the NUL device.
 constexpr uint16_t IsDevice = 0x80;
+constexpr uint16_t IsConsoleOut = 0x02;
 constexpr uint16_t IsNul = 0x04;
 
 Registers Call(uint8_t service, uint32_t al = 0) {
@@ -55,6 +57,14 @@ bool IsNulDevice(uint16_t handle) {
   Interrupt<DosServices>(r);
   const uint16_t information = static_cast<uint16_t>(r.Edx & 0xFFFF);
   return (r.Flags & CarryFlag) == 0 && (information & IsDevice) && (information & IsNul);
+}
+
+bool IsConsoleOutput(uint16_t handle) {
+  Registers r = Call(IoctlService, DeviceInformation);
+  r.Ebx = handle;
+  Interrupt<DosServices>(r);
+  const uint16_t information = static_cast<uint16_t>(r.Edx & 0xFFFF);
+  return (r.Flags & CarryFlag) == 0 && (information & IsDevice) && (information & IsConsoleOut);
 }
 
 bool WriteHandle(uint16_t handle, const void* buffer, uint16_t count) {

@@ -27,6 +27,8 @@ bool CloseHandle(uint16_t handle);
 // Whether the handle is the NUL device (`<NUL`): its reads end at once on
 // DOS, and never end in DOSBox, which gives zero bytes for ever.
 bool IsNulDevice(uint16_t handle);
+// Whether the handle writes to the console (the screen), not a file or pipe.
+bool IsConsoleOutput(uint16_t handle);
 
 // A handle closed when it goes out of scope. (A DOS program runs no static
 // destructors: a handle kept for the program's life is a plain one.)

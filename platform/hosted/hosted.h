@@ -5,6 +5,7 @@
 // machine keeps its own queue, clock and record in its own state.
 //   - pc_keys.h: the PC keyboard's scan codes and keys by name;
 //   - key_queue.h: the keyboard buffer and the BIOS service that reads it;
+//   - typed_ahead.h: the characters typed ahead of one the program refused;
 //   - clock.h: the time of day broken down, and the real clock read so that
 //     a waiting loop sleeps;
 //   - screen_changes.h: what changed on the screen since the last present;
@@ -19,4 +20,5 @@
 #include "key_queue.h"
 #include "pc_keys.h"
 #include "screen_changes.h"
+#include "typed_ahead.h"
 #include "utf8.h"

@@ -1,8 +1,9 @@
 // The keyboard buffer of the hosted machines and the BIOS service that
 // reads it (int 16h 00h). Each machine fills its queue from its own input
 // (tests, a terminal, a page) and hands the program what the service would.
-// A keystroke pushed while the queue holds KeyQueueCapacity is dropped, as
-// the BIOS drops what its buffer cannot hold.
+// A queue holds the PC's 15 keystrokes (the terminal's, the page's) or, for
+// tests that type ahead at will, any number; a keystroke pushed while it is
+// full is dropped, as the BIOS drops what its buffer cannot hold.
 #pragma once
 
 #include <cstddef>
@@ -14,17 +15,23 @@
 
 namespace textwin::hosted {
 
-// Keystrokes the queue holds at most.
-constexpr size_t KeyQueueCapacity = std::numeric_limits<size_t>::max();
+// The PC's keyboard buffer: 16 words, one always free, so that a full
+// buffer is told from an empty one.
+constexpr size_t BiosBufferKeystrokes = 15;
+constexpr size_t UnboundedKeystrokes = std::numeric_limits<size_t>::max();
 
 class KeyQueue {
  public:
+  KeyQueue() = default;
+  explicit KeyQueue(size_t capacity) : capacity_(capacity) {}
   // False when the queue is full: the keystroke is dropped.
   bool Push(Keystroke key) {
-    if (Pending() >= KeyQueueCapacity) return false;
+    if (Pending() >= capacity_) return false;
     keys_.push_back(key);
     return true;
   }
+  // Keystrokes that can still be pushed.
+  size_t Room() const { return capacity_ - Pending(); }
   // As many as fit, in order; how many did.
   size_t Push(const Keystroke* keys, size_t count);
   // The oldest keystroke as it was pushed; false when there is none.
@@ -45,6 +52,7 @@ class KeyQueue {
   }
 
  private:
+  size_t capacity_ = UnboundedKeystrokes;
   std::vector<Keystroke> keys_;  // taken from next_ on; emptied once all are taken
   size_t next_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -42,7 +43,10 @@ constexpr int ProbeIdleMs = 100;
 // (end of input, or an error other than an interruption).
 bool ReadInput() {
   char bytes[256];
-  const ssize_t count = read(term->fd, bytes, sizeof bytes);
+  // A byte is one key at most: no more than the queue has room for.
+  const size_t room = std::min(sizeof bytes, term->keys.Room());
+  if (room == 0) return true;
+  const ssize_t count = read(term->fd, bytes, room);
   if (count > 0) {
     FeedDecoder(bytes, static_cast<size_t>(count));
     if (term->decoder->TakeUnshown() > 0) term->bell = true;
@@ -54,7 +58,8 @@ bool ReadInput() {
 
 // The next decoded key for the program, past the marks of a paste: a paste
 // whose key the program refused (it beeped, the field being full) is
-// dropped to its end, as a keyboard drops what its type-ahead cannot hold.
+// dropped to its end, as a keyboard drops what its type-ahead cannot hold;
+// so are the characters typed ahead of one refused otherwise (typed_ahead.h).
 // False when none is left.
 bool NextKey(uint16_t& key) {
   uint16_t raw;
@@ -65,6 +70,8 @@ bool NextKey(uint16_t& key) {
       continue;
     }
     if (term->droppingPaste || !hosted::ServiceKeystroke(raw, key)) continue;
+    if (term->typedAhead.Drops(key)) continue;
+    term->typedAhead.Taken(key);
     return true;
   }
   return false;
@@ -86,6 +93,9 @@ void AfterRetaking() {
   if (term->droppingPaste) term->keys.DropOldest(before);
   term->pasting = term->droppingPaste = false;
 }
+
+// Keys typed that the program has not taken: decoded, or still to read.
+bool KeysWaiting() { return term->keys.Pending() > 0 || WaitForInput(0) == Wait::Ready; }
 
 // The row of the screen where the cursor stands, trailing blanks trimmed:
 // where the toolkit writes its report before a fatal exit.
@@ -204,6 +214,11 @@ uint16_t ReadKeystroke() {
         term->pasting = term->droppingPaste = false;
       continue;
     }
+    if (term->typedAhead.Refusing()) {
+      if (terminal::WaitForInput(hosted::TypingPauseMs) == terminal::Wait::Quiet)
+        term->typedAhead.Paused();
+      continue;
+    }
     if (term->probeDue) {
       if (terminal::WaitForInput(terminal::ProbeIdleMs) == terminal::Wait::Quiet)
         terminal::SendProbe();
@@ -218,10 +233,17 @@ void ToneOn(uint16_t) {
   if (term->droppingPaste) return;
   term->bell = true;
   // A beep while a paste is read refuses its key: the rest of the paste goes.
-  if (term->pasting) term->droppingPaste = true;
+  if (term->pasting) {
+    term->droppingPaste = true;
+  } else {
+    term->typedAhead.Beeps(terminal::KeysWaiting());
+  }
 }
 
-void ToneOff() {}
+// Keys typed while the beep sounded were typed ahead of it too.
+void ToneOff() {
+  if (term != nullptr && !term->pasting) term->typedAhead.Beeps(terminal::KeysWaiting());
+}
 
 Clock ReadClock() {
   if (term == nullptr) terminal::StartOnFirstWait();

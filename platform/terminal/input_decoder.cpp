@@ -151,8 +151,11 @@ void InputDecoder::Decode(std::vector<Keystroke>& keys) {
       discarding_ = false;
     }
     if (byte >= 0x80 && singleByte_) {
-      const uint8_t ch = high_[byte - 0x80];
-      if (ch >= SpaceKey) keys.push_back(ch);
+      // The set's character as the byte that shows it now: code page 437's
+      // own, unless the program has loaded glyphs over it.
+      const uint8_t cp437 = high_[byte - 0x80];
+      const int ch = cp437 >= SpaceKey ? emulated::ByteForTyped(hosted::Cp437ToUnicode(cp437)) : -1;
+      if (ch >= SpaceKey) keys.push_back(static_cast<Keystroke>(ch));
       ++start;
       continue;
     }

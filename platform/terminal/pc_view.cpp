@@ -185,7 +185,14 @@ Placement PlaceScreen(int screenRows, int rows, int columns) {
   columns = std::max(columns, 0);
   Placement place;
   place.Fits = rows >= screenRows && columns >= PcColumns;
-  if (place.Fits) {
+  if (place.Fits && static_cast<long>(rows) * columns <= MostSurroundedCells) {
+    // The whole terminal, the screen in its middle and its background around.
+    place.Rows = rows;
+    place.Columns = columns;
+    place.Surrounded = true;
+    place.ScreenTop = (rows - screenRows) / 2;
+    place.ScreenLeft = (columns - PcColumns) / 2;
+  } else if (place.Fits) {
     place.Rows = screenRows;
     place.Columns = PcColumns;
     place.Top = (rows - screenRows) / 2;
@@ -211,33 +218,42 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
   const bool fits = place.Fits;
   const int shownRows = std::min(screen.Rows, fits ? rows : rows - 1);
   const int shownColumns = std::min(PcColumns, columns);
+  const int top = place.ScreenTop, left = place.ScreenLeft;
+  // Around the screen, blanks as its corner shows them.
+  const uint16_t surround = static_cast<uint16_t>((screen.Cells[0] & 0xFF00) | ' ');
+  const bool recoloured = last != nullptr && (last->Cells[0] & 0xFF00) != (surround & 0xFF00);
   const Origin origin = OriginOf(screen, shownRows, shownColumns);
   // Frames are numbered across all frames composed, so that an encoder can
   // tell the one it encoded last from any other.
   static uint64_t composed = 0;
   frame.Previous = last != nullptr ? frame.Generation : 0;
   frame.Generation = ++composed;
-  // A view that moved changes everywhere: composed afresh.
-  if (last != nullptr && !(OriginOf(*last, shownRows, shownColumns) == origin)) last = nullptr;
+  // A view that moved, or a surround of another colour, changes everywhere:
+  // composed afresh.
+  if (last != nullptr && (recoloured || !(OriginOf(*last, shownRows, shownColumns) == origin)))
+    last = nullptr;
   frame.Changed.resize(static_cast<size_t>(rows));
   const Frame::Span everywhere{0, columns - 1};
   const Tables& tables = LookUp();
   const Rendition* renditions = screen.Mono ? tables.Mono : tables.Colour;
+  const Cell around = place.Surrounded ? CellOf(surround, renditions) : Cell{};
   for (int row = 0; row < rows; ++row) {
-    Cell* out = &frame.At(row, 0);
+    Cell* const whole = &frame.At(row, 0);
     Frame::Span& changed = frame.Changed[row];
     changed = last == nullptr ? everywhere : Frame::Span{};
-    if (row >= shownRows) {
-      if (last == nullptr) std::fill(out, out + columns, Cell{});
+    if (row < top || row >= top + shownRows) {
+      if (last == nullptr) std::fill(whole, whole + columns, around);
       continue;
     }
-    const size_t from = static_cast<size_t>(row + origin.Row) * PcColumns + origin.Column;
+    Cell* out = whole + left;
+    const size_t from = static_cast<size_t>(row - top + origin.Row) * PcColumns + origin.Column;
     const uint16_t* cells = &screen.Cells[from];
     const uint16_t* before = last != nullptr ? &last->Cells[from] : nullptr;
     if (before == nullptr) {
+      std::fill(whole, out, around);
       for (int column = 0; column < shownColumns; ++column)
         out[column] = CellOf(cells[column], renditions);
-      std::fill(out + shownColumns, out + columns, Cell{});
+      std::fill(out + shownColumns, whole + columns, around);
       continue;
     }
     // Most rows are as they were, and most of a row that is not: unchanged
@@ -252,14 +268,14 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
       for (int i = column; i < column + CellsPerWord; ++i) {
         if (before[i] != cells[i]) out[i] = CellOf(cells[i], renditions);
       }
-      if (changed.Last < changed.First) changed.First = column;
-      changed.Last = column + CellsPerWord - 1;
+      if (changed.Last < changed.First) changed.First = left + column;
+      changed.Last = left + column + CellsPerWord - 1;
     }
     for (; column < shownColumns; ++column) {
       if (before[column] == cells[column]) continue;
       out[column] = CellOf(cells[column], renditions);
-      if (changed.Last < changed.First) changed.First = column;
-      changed.Last = column;
+      if (changed.Last < changed.First) changed.First = left + column;
+      changed.Last = left + column;
     }
   }
   frame.CursorRow = screen.CursorRow - origin.Row;
@@ -271,6 +287,8 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
     frame.CursorRow = std::clamp(frame.CursorRow, 0, std::max(shownRows - 1, 0));
     frame.CursorColumn = std::clamp(frame.CursorColumn, 0, std::max(shownColumns - 1, 0));
   }
+  frame.CursorRow += top;
+  frame.CursorColumn += left;
   if (fits || rows == 0) return;
 
   char notice[160];

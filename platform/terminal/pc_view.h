@@ -2,11 +2,12 @@
 // Unicode and its attribute as a style (colour, or the monochrome adapter's
 // normal, intense, underline and reverse in video mode 7), the cursor where
 // the BIOS has it. A terminal larger than the screen shows it in its middle,
-// the rest in the terminal's own colours; one too small shows what fits
-// above a one-line notice that says so: the part that holds the windows (the
-// cells in another attribute than the corner's), following them as they move. Either way the frame
-// holds no more cells than the screen (and the notice's row): a huge terminal costs no more to show
-// it on than one of the screen's size.
+// the rest in the colours of the screen's corner; one too small shows what
+// fits above a one-line notice that says so: the part that holds the windows
+// (the cells in another attribute than the corner's), following them as they
+// move. A huge terminal costs no more to show the screen on than one of the
+// screen's size: past MostSurroundedCells the frame is the screen's alone,
+// and the rest keeps the terminal's own colours.
 #pragma once
 
 #include <cstdint>
@@ -45,12 +46,20 @@ void UseGlyphs(const char32_t (*glyphs)[256], const uint8_t (*flags)[256]);
 void FollowLoadedGlyphs(bool singleByte);
 
 // Where a screen of `screenRows` shows on a terminal of `rows` by `columns`.
+// A terminal larger than the screen, up to MostSurroundedCells, gets a frame
+// of its own size: the screen in its middle, the rest blanks in the colours of
+// the screen's corner (a desktop's), so that no cell keeps the terminal's own.
+// A larger one gets a frame of the screen's size placed in its middle.
+constexpr long MostSurroundedCells = 1L << 17;
 struct Placement {
   int Rows = 0;  // the frame's size
   int Columns = 0;
   int Top = 0;  // the terminal's row and column of the frame's first cell
   int Left = 0;
   bool Fits = false;  // the whole screen shows, with no notice
+  int ScreenTop = 0;  // the frame's row and column of the screen's first cell
+  int ScreenLeft = 0;
+  bool Surrounded = false;  // the frame is the terminal's, the screen inside it
 };
 Placement PlaceScreen(int screenRows, int rows, int columns);
 

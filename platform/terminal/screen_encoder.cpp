@@ -503,15 +503,15 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
     while (end < count && pieces[order[end]].Group == group)
       ++end;
     for (; i < end; ++i) {
+      size_t best = i;
+      size_t bestCost = RouteCost(pieces[order[i]], plans[0]);
       size_t candidates[3] = {i, i, i};
       size_t known = 1;
-      if (cursor_ != CursorState::Unknown) {
+      if (bestCost > 0 && i + 1 < end && cursor_ != CursorState::Unknown) {
         const int column = cursor_ == CursorState::Wrapping ? next.Columns : column_;
         candidates[known++] = FirstFrom(order, i, end, row_, column);
         candidates[known++] = FirstFrom(order, i, end, row_ + 1, column - BelowReach);
       }
-      size_t best = i;
-      size_t bestCost = RouteCost(pieces[order[i]], plans[0]);
       for (size_t c = 1; c < known && bestCost > 0; ++c) {
         const size_t j = candidates[c];
         if (j >= end || j == best || (c == 2 && j == candidates[1])) continue;

@@ -22,6 +22,8 @@
 #include <platform/hosted/key_queue.h>
 #include <platform/hosted/screen_changes.h>
 
+#include <platform/hosted/typed_ahead.h>
+
 #include "capabilities.h"
 #include "input_decoder.h"
 #include "pc_view.h"
@@ -45,7 +47,10 @@ struct Terminal {
   timespec probeSent{};      // when it went out
   int escDelayMs = DefaultEscDelayMs;
   std::unique_ptr<InputDecoder> decoder;
-  hosted::KeyQueue keys;           // decoded, not yet read, paste marks among them
+  // Decoded, not yet read, paste marks among them: no more than the PC's
+  // keyboard buffer, the rest of the input left to the terminal until read.
+  hosted::KeyQueue keys{hosted::BiosBufferKeystrokes};
+  hosted::TypedAhead typedAhead;   // characters refused with the one before
   std::vector<Keystroke> decoded;  // what one read of the input decodes to
   std::string restore;             // written on the way out; kept ready for signal handlers
   int rows = 0;                    // the terminal's size

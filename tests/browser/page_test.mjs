@@ -163,6 +163,36 @@ const cases = {
     return page;
   },
 
+  // 300 characters pasted into the tour's first field of 30, or a key held
+  // there, then Enter and the next field's keys: shown at once, not after a
+  // beep for each character the full field refused.
+  async paste({ open }) {
+    const page = await open('/examples/demo/');
+    await waitForText(page, 'Press Enter to begin, Esc to leave:');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'Enter moves on, Esc cancels.');
+    await page.keyboard.insertText('abcdefghijklmnopqrstuvwxyz'.repeat(12).slice(0, 300));
+    let start = Date.now();
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('x9y');
+    let screen = await waitForText(page, '[X9Y', 20000);
+    console.log(`paste: the next field's keys shown ${Date.now() - start} ms after the Enter`);
+    expectOn(screen, '[Abcdefghijklmno');
+    // A key held in the next field (repeating at 30 a second for 3 s).
+    for (let i = 0; i < 90; ++i) {
+      await page.keyboard.press('z');
+      await page.waitForTimeout(33);
+    }
+    start = Date.now();
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Control+y');
+    await page.keyboard.type('held');
+    screen = await waitForText(page, '[held', 20000);
+    console.log(`paste: after a held key, the next field's keys shown ${Date.now() - start} ms after the Enter`);
+    expectOn(screen, '[X9YZZZ]');
+    return page;
+  },
+
   // The form as a program of its own: main's return value after waits.
   async form({ open }) {
     const page = await open('/examples/form/');

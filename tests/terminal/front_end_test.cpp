@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "pty_files.h"
 #include "pty_session.h"
 #include "terminal_given_back.h"
 
@@ -26,20 +27,6 @@ const std::string Prompt = TEXTWIN_PROMPT;
 const std::string Demo = TEXTWIN_DEMO;
 const std::string Scenario = TEXTWIN_SCENARIO;
 const char PromptHint[] = "Enter accepts, Esc cancels.";
-
-std::vector<std::string> Shell(const std::string& command) { return {"/bin/sh", "-c", command}; }
-
-// One name per process: other runs of the suite may share the folder.
-std::string TempFile(const std::string& name) {
-  return ::testing::TempDir() + "front_end_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Every signal whose default action ends the program gives the terminal
 // back first, and the program still ends of that signal.
@@ -411,7 +398,8 @@ TEST(FrontEnd, TheProbesAnswerIsNeverLeftForTheShell) {
   }
 }
 
-// A terminal larger than the PC screen shows it in its middle.
+// A terminal larger than the PC screen shows it in its middle, on the
+// screen's background.
 TEST(FrontEnd, TheScreenIsCentredOnALargerTerminal) {
   SessionOptions options;
   options.Rows = 31;
@@ -422,11 +410,10 @@ TEST(FrontEnd, TheScreenIsCentredOnALargerTerminal) {
   // screen starts at row 3, column 10 of the terminal.
   const ModelTerminal& model = session.Model();
   EXPECT_EQ(model.At(3 + 1, 10 + 3).Glyph, U'\u2554') << session.Screen();
-  EXPECT_EQ(model.At(3, 10).Pen.Bg, 4);   // the blue desktop
-  EXPECT_EQ(model.At(2, 10).Pen.Bg, -1);  // above it, the terminal's own
-  EXPECT_EQ(model.At(3, 9).Pen.Bg, -1);   // and beside it
-  EXPECT_EQ(model.At(3, 90).Pen.Bg, -1);
-  EXPECT_EQ(model.At(28, 50).Pen.Bg, -1);
+  EXPECT_EQ(model.At(3, 10).Pen.Bg, 4);  // the blue desktop
+  // Around it the desktop's colour, as the screen's corner shows it.
+  for (const auto& [row, column] : {std::pair{0, 0}, {2, 10}, {3, 9}, {3, 90}, {28, 50}, {30, 99}})
+    EXPECT_EQ(model.At(row, column).Pen.Bg, 4) << row << "," << column;
   session.Type("\x1b");
   int status = 0;
   ASSERT_TRUE(session.WaitExit(status));

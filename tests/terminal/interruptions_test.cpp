@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "pty_files.h"
 #include "pty_session.h"
 #include "terminal_given_back.h"
 
@@ -23,19 +24,6 @@ namespace {
 const std::string Prompt = TEXTWIN_PROMPT;
 const std::string Twdialog = TEXTWIN_TWDIALOG;
 const char PromptHint[] = "Enter accepts, Esc cancels.";
-
-std::vector<std::string> Shell(const std::string& command) { return {"/bin/sh", "-c", command}; }
-
-std::string TempFile(const std::string& name) {
-  return ::testing::TempDir() + "interruptions_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // A paste the full field refused, then Ctrl+Z, which flushes the rest of
 // it, end mark and all; or a stop by SIGSTOP while the shell reads that

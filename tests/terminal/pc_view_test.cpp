@@ -105,16 +105,22 @@ TEST(PcView, TerminalOfTheScreensSizeShowsAllOfIt) {
   EXPECT_EQ(frame.CursorColumn, 5);
 }
 
-// A larger terminal shows the screen in its middle (tests/terminal/placement_test.cpp):
-// the frame is the screen alone.
-TEST(PcView, LargerTerminalGetsAFrameOfTheScreensSize) {
+// A larger terminal shows the screen in its middle (tests/terminal/placement_test.cpp),
+// blanks around it as the screen's corner looks.
+TEST(PcView, LargerTerminalShowsTheScreenInItsMiddleAndItsCornerAround) {
   Frame frame;
-  ComposeFrame(NumberedScreen(25), 30, 100, frame);
-  ASSERT_EQ(frame.Rows, 25);
-  ASSERT_EQ(frame.Columns, 80);
-  EXPECT_EQ(RowText(frame, 0), std::string(80, '0'));
-  EXPECT_EQ(RowText(frame, 24), std::string(80, '4'));
+  const PcScreen screen = NumberedScreen(25);
+  ComposeFrame(screen, 30, 100, frame);
+  ASSERT_EQ(frame.Rows, 30);
+  ASSERT_EQ(frame.Columns, 100);
+  EXPECT_EQ(RowText(frame, 2).substr(10, 80), std::string(80, '0'));
+  EXPECT_EQ(RowText(frame, 26).substr(10, 80), std::string(80, '4'));
+  const Cell corner = PcCell(' ', static_cast<uint8_t>(screen.Cells[0] >> 8), false);
+  for (const auto& [row, column] : {std::pair{0, 0}, {2, 9}, {2, 90}, {29, 99}, {27, 50}})
+    EXPECT_TRUE(frame.At(row, column) == corner) << row << "," << column;
   EXPECT_TRUE(frame.CursorVisible);
+  EXPECT_EQ(frame.CursorRow, 3 + 2);
+  EXPECT_EQ(frame.CursorColumn, 5 + 10);
 }
 
 TEST(PcView, SmallerTerminalShowsWhatFitsAboveANotice) {

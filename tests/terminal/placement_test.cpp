@@ -30,16 +30,17 @@ TEST(Placement, TheScreenSitsInTheMiddleOfALargerTerminal) {
     int screenRows, rows, columns;
     Placement want;
   };
+  // Up to MostSurroundedCells the frame is the terminal's, the screen in it.
   const Case cases[] = {
-      {25, 25, 80, {25, 80, 0, 0, true}},
-      {25, 30, 100, {25, 80, 2, 10, true}},
-      {25, 26, 81, {25, 80, 0, 0, true}},
-      {50, 60, 200, {50, 80, 5, 60, true}},
-      {25, 3000, 6000, {25, 80, 1487, 2960, true}},
+      {25, 25, 80, {25, 80, 0, 0, true, 0, 0, true}},
+      {25, 30, 100, {30, 100, 0, 0, true, 2, 10, true}},
+      {25, 26, 81, {26, 81, 0, 0, true, 0, 0, true}},
+      {50, 60, 200, {60, 200, 0, 0, true, 5, 60, true}},
+      {25, 3000, 6000, {25, 80, 1487, 2960, true, 0, 0, false}},
       // Too small either way: what fits at the top left, the notice below it.
-      {25, 20, 60, {20, 60, 0, 0, false}},
-      {25, 3000, 60, {26, 60, 0, 0, false}},
-      {50, 25, 6000, {25, 80, 0, 0, false}},
+      {25, 20, 60, {20, 60, 0, 0, false, 0, 0, false}},
+      {25, 3000, 60, {26, 60, 0, 0, false, 0, 0, false}},
+      {50, 25, 6000, {25, 80, 0, 0, false, 0, 0, false}},
   };
   for (const Case& c : cases) {
     const Placement place = PlaceScreen(c.screenRows, c.rows, c.columns);
@@ -49,6 +50,9 @@ TEST(Placement, TheScreenSitsInTheMiddleOfALargerTerminal) {
     EXPECT_EQ(place.Top, c.want.Top) << at;
     EXPECT_EQ(place.Left, c.want.Left) << at;
     EXPECT_EQ(place.Fits, c.want.Fits) << at;
+    EXPECT_EQ(place.ScreenTop, c.want.ScreenTop) << at;
+    EXPECT_EQ(place.ScreenLeft, c.want.ScreenLeft) << at;
+    EXPECT_EQ(place.Surrounded, c.want.Surrounded) << at;
   }
   // The frame itself is no larger than the placement, however huge the terminal.
   Frame frame;
@@ -57,9 +61,10 @@ TEST(Placement, TheScreenSitsInTheMiddleOfALargerTerminal) {
   EXPECT_EQ(frame.Columns, 80);
 }
 
-// Frames encoded for a placed screen draw it where it is placed, and
-// nothing around it: the terminal keeps its own blanks in its own colours.
-TEST(Placement, TheEncoderDrawsOnlyInsideThePlacedScreen) {
+// Frames encoded for a placed screen draw it where it is placed, and around
+// it blanks in the colours of its corner cell, whatever colour the terminal
+// had.
+TEST(Placement, TheScreenIsDrawnWhereItIsPlacedInItsCornersColours) {
   struct Case {
     const char* type;
     int rows, columns;
@@ -103,23 +108,25 @@ TEST(Placement, TheEncoderDrawsOnlyInsideThePlacedScreen) {
       ASSERT_TRUE(model.Faults.empty()) << at << ": " << model.Faults.front();
       for (int row = 0; row < c.rows; ++row) {
         for (int column = 0; column < c.columns; ++column) {
-          const int pcRow = row - place.Top, pcColumn = column - place.Left;
+          const int pcRow = row - place.Top - place.ScreenTop;
+          const int pcColumn = column - place.Left - place.ScreenLeft;
           const bool inside = pcRow >= 0 && pcRow < 25 && pcColumn >= 0 && pcColumn < 80;
           const char32_t glyph = model.At(row, column).Glyph;
+          const uint16_t cell = inside ? screen.Cells[pcRow * PcColumns + pcColumn] : 0;
           if (!inside) {
             ASSERT_EQ(glyph, U' ') << at << ", step " << step << ", cell " << row << "," << column;
-            ASSERT_EQ(model.At(row, column).Pen.Bg, -1) << at << ", cell " << row << "," << column;
+            ASSERT_EQ(model.At(row, column).Pen.Bg, (screen.Cells[0] >> 8) == 0x1F ? 4 : 1)
+                << at << ", cell " << row << "," << column;
             continue;
           }
-          const uint16_t cell = screen.Cells[pcRow * PcColumns + pcColumn];
           ASSERT_EQ(glyph, static_cast<char32_t>(cell & 0xFF))
               << at << ", step " << step << ", cell " << row << "," << column;
           ASSERT_EQ(model.At(row, column).Pen.Bg, (cell >> 8) == 0x1F ? 4 : 1)
               << at << ", step " << step << ", cell " << row << "," << column;
         }
       }
-      ASSERT_EQ(model.CursorRow(), place.Top + 24) << at;
-      ASSERT_EQ(model.CursorColumn(), place.Left + 79) << at;
+      ASSERT_EQ(model.CursorRow(), place.Top + place.ScreenTop + 24) << at;
+      ASSERT_EQ(model.CursorColumn(), place.Left + place.ScreenLeft + 79) << at;
     }
   }
 }

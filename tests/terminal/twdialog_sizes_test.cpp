@@ -74,5 +74,29 @@ TEST(TwdialogSizes, BoxesShowWholeOnTerminalsOfAnySize) {
   }
 }
 
+// Beyond the PC screen the terminal takes the screen's background: no cell
+// keeps the terminal's own colours, as around whiptail's boxes.
+TEST(TwdialogSizes, ALargeTerminalIsFilledWithTheScreensBackground) {
+  SessionOptions options;
+  options.Rows = 60;
+  options.Columns = 200;
+  PtySession session({TEXTWIN_TWDIALOG, "--msgbox", "On a large terminal", "10", "40"}, options);
+  ASSERT_TRUE(session.WaitFor("On a large terminal")) << session.Screen();
+  session.Pump(200);
+  const ModelTerminal& model = session.Model();
+  int own = 0;
+  for (int row = 0; row < model.Rows(); ++row) {
+    for (int column = 0; column < model.Columns(); ++column)
+      own += model.At(row, column).Pen.Bg == -1 ? 1 : 0;
+  }
+  EXPECT_EQ(own, 0) << "cells in the terminal's own background";
+  EXPECT_EQ(model.At(0, 0).Pen.Bg, 4);  // the desktop's blue, to the corner
+  EXPECT_EQ(model.At(59, 199).Pen.Bg, 4);
+  session.Type("\r");
+  int status = 0;
+  EXPECT_TRUE(session.WaitExit(status));
+  EXPECT_EQ(PtySession::ShellStatus(status), 0);
+}
+
 }  // namespace
 }  // namespace textwin::testing

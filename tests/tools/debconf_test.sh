@@ -47,6 +47,7 @@ CONF
   cat >"$dir/command.sh" <<CMD
 export PATH="$bin:\$PATH" LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 LANGUAGE=ru
 export DEBIAN_FRONTEND=dialog DEBCONF_SYSTEMRC="$dir/debconf.conf"
+export LSAN_OPTIONS="\${LSAN_OPTIONS:+\$LSAN_OPTIONS:}suppressions=$cases/newlocale.supp:print_suppressions=0"
 cd "$dir"
 ./twtest.config 2>"$dir/err"
 echo \$? >"$dir/status"

@@ -64,6 +64,9 @@ cases=(
   "MENU244|#|@MENU244.ARG"
   "MENU245||@MENU245.ARG"
   "MENU250|#|--output-file MENU250.BAT @MENU250.ARG"
+  # Longer than DOS passes on: cut inside an item, refused (with a note
+  # naming the cut and @FILE).
+  "CUT||--menu Pick 0 0 0 tag1 \"Item 1\" tag2 \"Item 2\" tag3 \"Item 3\" tag4 \"Item 4\" tag5 \"Item 5\" tag6 \"Item 6\" tag7 \"Item 7\" tag8 \"Item 8\" tag9 \"Item 9\" tag10 \"Item 10\" tag11 \"Item 11\""
 )
 {
   echo "@ECHO OFF"
@@ -127,6 +130,7 @@ check MENU244.LVL 254
 check MENU245.LVL 255
 check MENU250.LVL 254
 check MENU250.BAT "SET ANSWER=t250"
+check CUT.LVL 255
 check HELP.LVL 0
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to

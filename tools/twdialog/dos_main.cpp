@@ -28,6 +28,9 @@ namespace dos = textwin::dos;
 constexpr uint16_t CommandTailLength = 0x80;
 constexpr uint16_t CommandTail = 0x81;
 constexpr uint8_t MaxTail = 127;
+// COMMAND.COM passes at most this many characters of a command line to a
+// program and drops the rest unsaid.
+constexpr uint8_t FullTail = 126;
 constexpr uint16_t MaxArguments = 600;
 constexpr uint16_t MaxArgumentLength = 255;
 constexpr int ChoiceBase = 10;
@@ -39,6 +42,7 @@ constexpr uint32_t StoreSize = 20 * 1024;
 uint8_t storage[StoreSize];
 
 char tail[MaxTail + 1];
+bool tailFull = false;
 const char* arguments[MaxArguments];
 
 void WriteLines(uint16_t handle, const char* text) {
@@ -117,6 +121,7 @@ bool SplitTail(Store& store, int& argc, Message& why) {
   const textwin::pc::Segment psp = textwin::dos::ProgramSegment();
   uint8_t length = textwin::pc::PeekByte(psp, CommandTailLength);
   if (length > MaxTail) length = MaxTail;
+  tailFull = length >= FullTail;
   for (uint8_t i = 0; i < length; ++i)
     tail[i] = static_cast<char>(textwin::pc::PeekByte(psp, CommandTail + i));
   tail[length] = 0;
@@ -196,6 +201,14 @@ bool WriteSetFile(const char* path, const char* name, const Bytes& answer, Messa
   return written;
 }
 
+// The answer as it is; on the screen, a line end after it, so that the
+// prompt that follows starts a line of its own.
+bool WriteAnswer(uint16_t handle, const Bytes& answer) {
+  if (!dos::WriteHandle(handle, answer.Data, static_cast<uint16_t>(answer.Length))) return false;
+  const bool ended = answer.Length == 0 || answer.Data[answer.Length - 1] == LineBreak;
+  return ended || !dos::IsConsoleOutput(handle) || dos::WriteText(handle, "\r\n");
+}
+
 // ERRORLEVEL for a menu's or radiolist's choice: the item marked on.
 int ChoiceLevel(const Request& request) {
   for (uint16_t i = 0; i < request.ItemCount; ++i) {
@@ -217,6 +230,14 @@ int main() {
   if (!SplitTail(store, argc, why) || !TakeDosOptions(argc, setFile, setName, why)) {
     return Complain(why);
   }
+  if (tailFull) {
+    // What DOS dropped unsaid may leave a box that looks right and answers
+    // wrongly: refused, with the way round the limit.
+    why.Add("twdialog: the command line reaches the ").AddNumber(FullTail);
+    why.Add(" characters DOS passes on, so its end may be cut off: give the arguments in a");
+    why.Add(" file, one a line, as TWDIALOG @FILE");
+    return Complain(why);
+  }
   Request request;
   switch (ParseCommandLine(argc, arguments, store, request, why)) {
     case Parsed::Help:
@@ -225,7 +246,9 @@ int main() {
                  "\nOn DOS: --output-file FILE writes the answer as SET ANSWER=... for CALL\n"
                  "(--output-name NAME for another variable); @FILE reads arguments, one a\n"
                  "line; a menu's or radiolist's choice is also ERRORLEVEL 10 + its number\n"
-                 "(254 from the 244th on: a longer list needs --output-file).\n");
+                 "(254 from the 244th on: a longer list needs --output-file). A command\n"
+                 "line of 126 characters, all DOS passes on, is refused: it may be cut.\n"
+                 "An answer shown on the screen ends its line.\n");
       return StatusOk;
     case Parsed::Version:
       WriteLines(dos::StandardOutput, Version);
@@ -254,8 +277,7 @@ int main() {
   }
   if (setFile != nullptr) {
     if (!WriteSetFile(setFile, setName, answer, why)) return Complain(why);
-  } else if (!dos::WriteHandle(static_cast<uint16_t>(request.OutputFd), answer.Data,
-                               static_cast<uint16_t>(answer.Length))) {
+  } else if (!WriteAnswer(static_cast<uint16_t>(request.OutputFd), answer)) {
     why.Add("twdialog: cannot write the answer to handle ")
         .AddNumber(static_cast<uint32_t>(request.OutputFd));
     return Complain(why);
