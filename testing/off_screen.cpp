@@ -2,6 +2,7 @@
 // stray write changes: every word of both screen buffers past the rows the
 // current mode shows (and all of the other mode's buffer) holds a value of
 // its own offset, so that a block moved there shows as well as a fill.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,16 +46,27 @@ void GuardOffScreen() {
   }
 }
 
+// Checked after every call a host makes, so the words are compared with
+// memcmp against the pattern made once, and searched word by word only where
+// something differs.
 std::string OffScreenWrite() {
-  std::vector<uint16_t> words(SegmentBytes / 2);
+  static const std::vector<uint16_t> pattern = [] {
+    std::vector<uint16_t> words(SegmentBytes / 2);
+    for (uint32_t offset = 0; offset < SegmentBytes; offset += 2)
+      words[offset / 2] = Pattern(offset);
+    return words;
+  }();
+  static std::vector<uint16_t> words(SegmentBytes / 2);
   for (const Guarded& region : Regions()) {
     const uint32_t count = (SegmentBytes - region.from) / 2;
     if (count == 0) continue;
     pc::PeekWords(region.segment, static_cast<uint16_t>(region.from), words.data(),
                   static_cast<uint16_t>(count));
+    const uint16_t* expected = pattern.data() + region.from / 2;
+    if (std::memcmp(words.data(), expected, count * sizeof(uint16_t)) == 0) continue;
     for (uint32_t i = 0; i < count; ++i) {
+      if (words[i] == expected[i]) continue;
       const uint32_t offset = region.from + 2 * i;
-      if (words[i] == Pattern(offset)) continue;
       GuardOffScreen();
       std::string where = Hex4(region.segment) + ":" + Hex4(offset);
       const bool shown = region.from != 0;

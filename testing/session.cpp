@@ -31,7 +31,13 @@ struct HostEnds {
   int code;
 };
 
+// Long enough for any host that waits now and then; a sanitizer's build runs
+// the same host many times slower, and is given as many times the time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint32_t DefaultBudgetMs = 45000;
+#else
 constexpr uint32_t DefaultBudgetMs = 10000;
+#endif
 // What a shell gives a program ended by a signal.
 constexpr int SignalExitBase = 128;
 

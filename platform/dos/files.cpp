@@ -51,20 +51,26 @@ int ReadHandle(uint16_t handle, void* buffer, uint16_t count) {
   return static_cast<int>(r.Eax & 0xFFFF);
 }
 
-bool IsNulDevice(uint16_t handle) {
+namespace {
+
+// The handle's device information (4400h); 0, a file's, when DOS refuses.
+uint16_t InformationOf(uint16_t handle) {
   Registers r = Call(IoctlService, DeviceInformation);
   r.Ebx = handle;
   Interrupt<DosServices>(r);
-  const uint16_t information = static_cast<uint16_t>(r.Edx & 0xFFFF);
-  return (r.Flags & CarryFlag) == 0 && (information & IsDevice) && (information & IsNul);
+  return (r.Flags & CarryFlag) == 0 ? static_cast<uint16_t>(r.Edx & 0xFFFF) : 0;
+}
+
+}  // namespace
+
+bool IsNulDevice(uint16_t handle) {
+  const uint16_t information = InformationOf(handle);
+  return (information & IsDevice) && (information & IsNul);
 }
 
 bool IsConsoleOutput(uint16_t handle) {
-  Registers r = Call(IoctlService, DeviceInformation);
-  r.Ebx = handle;
-  Interrupt<DosServices>(r);
-  const uint16_t information = static_cast<uint16_t>(r.Edx & 0xFFFF);
-  return (r.Flags & CarryFlag) == 0 && (information & IsDevice) && (information & IsConsoleOut);
+  const uint16_t information = InformationOf(handle);
+  return (information & IsDevice) && (information & IsConsoleOut);
 }
 
 bool WriteHandle(uint16_t handle, const void* buffer, uint16_t count) {

@@ -1,7 +1,8 @@
 // Where a box and its pieces go. Sizes are whiptail's: HEIGHT and WIDTH are
 // the box's own, frame included; 0 sizes it to what it holds, as dialog
-// does; a box larger than the screen is cut to the screen and one too small
-// for its pieces is grown to hold them. The box is centred on the PC screen
+// does; a box larger than the screen is cut to the screen (its list shrinks
+// before its question scrolls) and one too small for its pieces is grown to
+// hold them. The box is centred on the PC screen
 // (below the backtitle's row), or at its top left with --topleft. A text
 // with more lines than its room scrolls, with marks in its last column.
 #pragma once
