@@ -5,13 +5,10 @@
 // stand-ins and an answer that cannot be kept exactly is refused.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "pty_files.h"
 #include "pty_session.h"
 
 namespace textwin::testing {
@@ -29,14 +26,11 @@ struct Outcome {
 // types `keys` and waits for the end.
 Outcome Dialog(const std::vector<std::string>& arguments, const std::string& shows,
                const std::string& keys) {
-  // One file per process: ctest runs the tests of this file side by side.
-  const std::string answerFile =
-      ::testing::TempDir() + "twdialog_text_answer_" + std::to_string(getpid());
+  const std::string answerFile = TempFile("twdialog_text_answer");
   std::string command = "exec '" TEXTWIN_TWDIALOG "'";
   for (const std::string& argument : arguments)
     command += " '" + argument + "'";
-  command += " 2>" + answerFile;
-  PtySession session({"sh", "-c", command});
+  PtySession session(Shell(command + " 2>" + answerFile));
   Outcome run;
   EXPECT_TRUE(session.WaitFor(shows)) << shows << "\n" << session.Screen();
   run.screen = session.Screen();
@@ -44,8 +38,7 @@ Outcome Dialog(const std::vector<std::string>& arguments, const std::string& sho
   int status = 0;
   EXPECT_TRUE(session.WaitExit(status));
   run.status = PtySession::ShellStatus(status);
-  std::ifstream in(answerFile, std::ios::binary);
-  run.answer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  run.answer = ReadFile(answerFile);
   run.faults = session.Model().Faults;
   run.bells = session.Model().Bells();
   return run;

@@ -58,11 +58,14 @@ int RunBox(const Request& request, Store& store, Bytes& answer, Message& why) {
   if (!LayOut(request, store, s.Pieces, why)) return StatusEsc;
   Parts& p = s.Pieces;
   if (row.ListMarks == Marks::Dots) KeepLastChoice(request);
-  const uint16_t room = request.FieldRoom > 0 ? request.FieldRoom : FieldCapacity;
-  if (p.HasField &&
-      !s.Field.Start(store.Take(room), room, request.Init, static_cast<uint16_t>(p.Field.Width))) {
-    why.Add("no room for the field's ").AddNumber(room).Add(" characters");
-    return StatusEsc;
+  if (p.HasField) {
+    const uint16_t room = request.FieldRoom > 0 ? request.FieldRoom : FieldCapacity;
+    uint8_t* chars = store.Take(room);
+    if (chars == nullptr ||
+        !s.Field.Start(chars, room, request.Init, static_cast<uint16_t>(p.Field.Width))) {
+      why.Add("no room for the field's ").AddNumber(room).Add(" characters");
+      return StatusEsc;
+    }
   }
   s.BodyFocus = p.HasField || p.HasList;
 

@@ -21,7 +21,8 @@ void DrawAll(Session& s) {
   if (p.HasList) p.List.Draw();
   p.Buttons.Draw();
   if (p.HasField) {
-    DrawFullNote(p.Frame, s.Field.Full, s.Field.Capacity);
+    if (s.Field.Full != s.NoteShown) DrawFullNote(p.Frame, s.Field.Full, s.Field.Capacity);
+    s.NoteShown = s.Field.Full;
     p.Field.Draw(s.Field);  // last: it leaves the cursor on the field
   }
   if (p.HasField && s.BodyFocus) {

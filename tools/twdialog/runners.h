@@ -19,6 +19,7 @@ struct Session {
   Parts Pieces;
   bool BodyFocus = false;  // the field or list has the focus, not a button
   ScrollingField Field;
+  bool NoteShown = false;  // the frame says the field is full
 };
 
 // Keys for the buttons, and for the field or the list where the box has one

@@ -283,7 +283,6 @@ void FieldView::Draw(const ScrollingField& field) const {
   const uint8_t open = field.HiddenLeft() ? MoreLeft : FieldOpen;
   const uint8_t close = field.HiddenRight() ? MoreRight : FieldClose;
   Put(Column, Row, &open, 1, Look::Window);
-  PutBlanks(static_cast<uint8_t>(Column + 1), Row, static_cast<uint32_t>(Width), Look::Window);
   const uint32_t end = field.Length < field.First + Width ? field.Length : field.First + Width;
   const uint32_t shown = end - field.First;
   if (Hidden) {
@@ -292,6 +291,8 @@ void FieldView::Draw(const ScrollingField& field) const {
   } else {
     Put(static_cast<uint8_t>(Column + 1), Row, field.Chars + field.First, shown, Look::Window);
   }
+  PutBlanks(static_cast<uint8_t>(Column + 1 + shown), Row, static_cast<uint32_t>(Width) - shown,
+            Look::Window);
   Put(static_cast<uint8_t>(Column + 1 + Width), Row, &close, 1, Look::Window);
   MoveCursor(static_cast<uint8_t>(Column + 1 + field.CursorColumn()), Row);
 }
