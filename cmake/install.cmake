@@ -35,11 +35,13 @@ endif()
 
 set(textwin_cmake_dir ${CMAKE_INSTALL_DATADIR}/textwin/cmake)
 
-# Libraries; a library added later joins this list.
-set(textwin_installed_targets textwin_emulated textwin_headless textwin_testing)
-if(TEXTWIN_TERMINAL)
-  list(APPEND textwin_installed_targets textwin_terminal)
-endif()
+# Libraries: the testing kit's, and those of the machines this build makes
+# (cmake/machines.cmake).
+set(textwin_installed_targets textwin_testing)
+textwin_machines_built(textwin_machines)
+foreach(machine ${textwin_machines})
+  list(APPEND textwin_installed_targets ${TEXTWIN_MACHINE_${machine}_INSTALL})
+endforeach()
 install(TARGETS ${textwin_installed_targets} EXPORT textwinTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/textwin)
@@ -51,9 +53,15 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/textwin DESTINATION ${TEXTWIN_INSTALL_IN
 # The testing kit's header joins the toolkit's, as <textwin/testing.h>.
 install(FILES ${PROJECT_SOURCE_DIR}/testing/textwin/testing.h
   DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}/textwin)
-foreach(header platform/terminal/terminal.h platform/emulated/emulated_pc.h
-               platform/hosted/cp437.h platform/emulated/glyph_table.h platform/dos/dos.h
-               platform/dos/files.h)
+# Of the machines, every machine's but the tests' own (a DOS build of the
+# user's compiles the installed DOS sources), and the hosted layer's glyphs.
+set(textwin_machine_headers platform/hosted/cp437.h)
+foreach(machine ${TEXTWIN_MACHINES})
+  if(NOT TEXTWIN_MACHINE_${machine}_TESTS_ONLY)
+    list(APPEND textwin_machine_headers ${TEXTWIN_MACHINE_${machine}_HEADERS})
+  endif()
+endforeach()
+foreach(header ${textwin_machine_headers})
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}/${folder})
 endforeach()
@@ -77,13 +85,14 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/textwinConfigVersion.cmak
   COMPATIBILITY SameMinorVersion ARCH_INDEPENDENT)
 install(FILES ${PROJECT_BINARY_DIR}/textwinConfig.cmake
   ${PROJECT_BINARY_DIR}/textwinConfigVersion.cmake
-  ${PROJECT_SOURCE_DIR}/cmake/textwin_program.cmake ${PROJECT_SOURCE_DIR}/cmake/textwin_testing.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/textwin_program.cmake ${PROJECT_SOURCE_DIR}/cmake/machines.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/textwin_testing.cmake
   ${PROJECT_SOURCE_DIR}/cmake/dos.cmake ${PROJECT_SOURCE_DIR}/cmake/dos_flags.cmake
   DESTINATION ${textwin_cmake_dir})
 
 # pkg-config, for the terminal library; the prefix is found from the file's
 # own place, so the installed tree may be moved.
-if(TEXTWIN_TERMINAL)
+if(terminal IN_LIST textwin_machines)
   file(RELATIVE_PATH textwin_pc_prefix /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/package/textwin.pc.in
     ${PROJECT_BINARY_DIR}/textwin.pc @ONLY)

@@ -1,7 +1,8 @@
 # textwin_add_program(<name> [MACHINE <machine>] <source>...)
 #
 # Makes <name> from a host's sources, written against <textwin/textwin.h>,
-# for one machine; the same sources build for each:
+# for one of the machines of cmake/machines.cmake; the same sources build
+# for each:
 #   terminal  an executable on the terminal front end (textwin::terminal)
 #   emulated  an executable on the emulated PC with no terminal: standard
 #             input is its keyboard, its screens go to standard error
@@ -13,65 +14,69 @@
 #   browser   a web page, <name>/index.html with its .js and .wasm; only in
 #             a build with emscripten (emcmake cmake, or the browser preset),
 #             where it is the only machine. In this tree only.
-# Without MACHINE, the machine of the build: dos with the DOS toolchain,
-# browser with emscripten, else TEXTWIN_MACHINE when set, else terminal when the front end is there,
-# else emulated. Each machine is one function below,
-# _textwin_program_<machine>(<name> <source>...).
+# Without MACHINE, the build's default: the machine of its toolchain, else
+# TEXTWIN_MACHINE when set, else the first in the list that is there (the
+# terminal when the front end is built, else the emulated PC). A machine
+# with a PROGRAM target gets an executable linked with it; the others make
+# their programs in _textwin_program_<machine>(<name> <source>...).
 # Works in this tree, from a parent project that added it, and from an
 # installed package (find_package(textwin)).
+include(${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
 
 function(textwin_add_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "MACHINE" "")
-  set(machine ${arg_MACHINE})
-  if(NOT machine)
-    _textwin_build_machine(machine)
-  endif()
-  if(NOT COMMAND _textwin_program_${machine})
-    message(FATAL_ERROR "textwin_add_program(${name}): no machine '${machine}' "
-      "(terminal, emulated, dos, browser)")
-  endif()
   if(NOT arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "textwin_add_program(${name}): no sources")
   endif()
-  cmake_language(CALL _textwin_program_${machine} ${name} ${arg_UNPARSED_ARGUMENTS})
+  set(machine ${arg_MACHINE})
+  if(NOT machine)
+    _textwin_default_machine(machine)
+  endif()
+  if(NOT machine IN_LIST TEXTWIN_MACHINES)
+    string(REPLACE ";" ", " machines "${TEXTWIN_MACHINES}")
+    message(FATAL_ERROR "textwin_add_program(${name}): no machine '${machine}' (${machines})")
+  endif()
+  set(toolchain "${TEXTWIN_MACHINE_${machine}_TOOLCHAIN}")
+  if(toolchain AND NOT "${${toolchain}}")
+    message(FATAL_ERROR "textwin_add_program(${name}): the ${machine} machine needs its own "
+      "toolchain build (${toolchain})")
+  endif()
+  if(TEXTWIN_TOOLCHAIN_MACHINE AND NOT machine STREQUAL TEXTWIN_TOOLCHAIN_MACHINE)
+    message(FATAL_ERROR "textwin_add_program(${name}): a ${TEXTWIN_TOOLCHAIN_MACHINE} build "
+      "makes no programs for the ${machine} machine")
+  endif()
+  if(COMMAND _textwin_program_${machine})
+    cmake_language(CALL _textwin_program_${machine} ${name} ${arg_UNPARSED_ARGUMENTS})
+    return()
+  endif()
+  set(program ${TEXTWIN_MACHINE_${machine}_PROGRAM})
+  if(NOT TARGET "${program}")
+    message(FATAL_ERROR "textwin_add_program(${name}): no ${machine} machine in this build")
+  endif()
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${program})
 endfunction()
 
-function(_textwin_build_machine out)
-  if(TEXTWIN_DOS)
-    set(${out} dos PARENT_SCOPE)
-  elseif(EMSCRIPTEN)
-    set(${out} browser PARENT_SCOPE)
-  elseif(TEXTWIN_MACHINE)
+function(_textwin_default_machine out)
+  if(TEXTWIN_TOOLCHAIN_MACHINE)
+    set(${out} ${TEXTWIN_TOOLCHAIN_MACHINE} PARENT_SCOPE)
+    return()
+  endif()
+  if(TEXTWIN_MACHINE)
     set(${out} ${TEXTWIN_MACHINE} PARENT_SCOPE)
-  elseif(TARGET textwin::terminal)
-    set(${out} terminal PARENT_SCOPE)
-  else()
-    set(${out} emulated PARENT_SCOPE)
+    return()
   endif()
-endfunction()
-
-function(_textwin_program_terminal name)
-  if(TEXTWIN_DOS OR NOT TARGET textwin::terminal)
-    message(FATAL_ERROR "textwin_add_program(${name}): no terminal front end in this build")
-  endif()
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE textwin::terminal)
-endfunction()
-
-function(_textwin_program_emulated name)
-  if(TEXTWIN_DOS)
-    message(FATAL_ERROR "textwin_add_program(${name}): no emulated PC in a DOS build")
-  endif()
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE textwin::headless)
+  foreach(machine ${TEXTWIN_MACHINES})
+    if(NOT TEXTWIN_MACHINE_${machine}_TESTS_ONLY AND TARGET "${TEXTWIN_MACHINE_${machine}_PROGRAM}")
+      set(${out} ${machine} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "textwin_add_program: no machine to make programs for in this build")
 endfunction()
 
 # platform/browser/CMakeLists.txt makes the page (textwin_browser_page).
 function(_textwin_program_browser name)
-  if(NOT COMMAND textwin_browser_page)
-    message(FATAL_ERROR "textwin_add_program(${name}): a page needs emscripten "
-      "(emcmake cmake, or cmake --preset browser)")
-  endif()
   textwin_browser_page(${name} ${ARGN})
 endfunction()
 
@@ -80,10 +85,6 @@ endfunction()
 # textwin_dos, made once. ld links an ELF image laid out by the linker
 # script; objcopy writes the .COM, its flat image, beside the .elf and its map.
 function(_textwin_program_dos name)
-  if(NOT TEXTWIN_DOS)
-    message(FATAL_ERROR "textwin_add_program(${name}): a .COM needs the DOS toolchain "
-      "(cmake --toolchain <textwin>/cmake/dos.cmake)")
-  endif()
   if(NOT TARGET textwin_dos)
     _textwin_dos_machine()
   endif()

@@ -5,7 +5,7 @@
 // machine is left as it is: the PC itself allows such writes.
 //
 // The kit's link wraps these calls (the linker's --wrap, listed in
-// testing/CMakeLists.txt): the host's calls, and the toolkit's calls between
+// strict_calls.h): the host's calls, and the toolkit's calls between
 // its own files, come here first. Only the outermost is checked, the one the
 // host made.
 #include <algorithm>
@@ -15,33 +15,17 @@
 #include <textwin/textwin.h>
 
 #include "session.h"
+#include "strict_calls.h"
 
 namespace textwin::testing::kit {
 
-// --- The calls themselves, under the names the wrapping gives them ---
-#define TEXTWIN_REAL(mangled) __asm__("__real_" #mangled)
-void RealInitScreen() TEXTWIN_REAL(_ZN7textwin10InitScreenEv);
-void RealOpenWindow(uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t)
-    TEXTWIN_REAL(_ZN7textwin10OpenWindowEhhhhhh);
-void RealCloseWindow() TEXTWIN_REAL(_ZN7textwin11CloseWindowEv);
-void RealRestoreScreen() TEXTWIN_REAL(_ZN7textwin13RestoreScreenEv);
-void RealWriteAt(uint8_t, uint8_t, const Text&) TEXTWIN_REAL(_ZN7textwin7WriteAtEhhRKNS_4TextE);
-void RealEditLine(uint8_t, uint8_t, Text&, int16_t, uint8_t, uint8_t&)
-    TEXTWIN_REAL(_ZN7textwin8EditLineEhhRNS_4TextEshRh);
-void RealSetWindow(uint8_t, uint8_t, uint8_t, uint8_t) TEXTWIN_REAL(_ZN7textwin9SetWindowEhhhh);
-void RealMoveCursor(uint8_t, uint8_t) TEXTWIN_REAL(_ZN7textwin10MoveCursorEhh);
-void RealClearWindow() TEXTWIN_REAL(_ZN7textwin11ClearWindowEv);
-void RealClearToLineEnd() TEXTWIN_REAL(_ZN7textwin14ClearToLineEndEv);
-void RealWriteChar(uint8_t) TEXTWIN_REAL(_ZN7textwin9WriteCharEh);
-void RealWriteText(const Text&) TEXTWIN_REAL(_ZN7textwin9WriteTextERKNS_4TextE);
-void RealWriteNumber(int32_t) TEXTWIN_REAL(_ZN7textwin11WriteNumberEi);
-void RealNewLine() TEXTWIN_REAL(_ZN7textwin7NewLineEv);
-void RealDrawDoubleFrame(uint8_t, uint8_t, uint8_t, uint8_t)
-    TEXTWIN_REAL(_ZN7textwin15DrawDoubleFrameEhhhh);
-void RealDrawSingleFrame(uint8_t, uint8_t, uint8_t, uint8_t)
-    TEXTWIN_REAL(_ZN7textwin15DrawSingleFrameEhhhh);
-void RealSaveArea(uint8_t, uint8_t, uint8_t, uint8_t) TEXTWIN_REAL(_ZN7textwin8SaveAreaEhhhh);
-#undef TEXTWIN_REAL
+// --- The calls themselves (Real) and their wrappers (Wrap), under the
+// names the wrapping gives them ---
+#define TEXTWIN_DECLARE(name, symbol, parameters)        \
+  void Real##name parameters __asm__("__real_" #symbol); \
+  void Wrap##name parameters __asm__("__wrap_" #symbol);
+TEXTWIN_STRICT_CALLS(TEXTWIN_DECLARE)
+#undef TEXTWIN_DECLARE
 
 namespace {
 
@@ -172,10 +156,7 @@ void NeedBoxInConsole(const Call& call, uint8_t left, uint8_t top, uint8_t right
 
 void ResetStrictChecks() { state = State{}; }
 
-// --- The wrapped calls, under the names the linker gives them ---
-#define TEXTWIN_WRAP(mangled) __asm__("__wrap_" #mangled)
-
-void WrapInitScreen() TEXTWIN_WRAP(_ZN7textwin10InitScreenEv);
+// --- The wrapped calls ---
 void WrapInitScreen() {
   Call call("InitScreen");
   RealInitScreen();
@@ -183,8 +164,6 @@ void WrapInitScreen() {
   call.Done();
 }
 
-void WrapOpenWindow(uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t)
-    TEXTWIN_WRAP(_ZN7textwin10OpenWindowEhhhhhh);
 void WrapOpenWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, uint8_t fg,
                     uint8_t bg) {
   Call call("OpenWindow", left, top, right, bottom, fg, bg);
@@ -207,7 +186,6 @@ void WrapOpenWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, ui
   if (call.Checked()) NoteTopWindow();
 }
 
-void WrapCloseWindow() TEXTWIN_WRAP(_ZN7textwin11CloseWindowEv);
 void WrapCloseWindow() {
   Call call("CloseWindow");
   if (call.Checked()) {
@@ -219,7 +197,6 @@ void WrapCloseWindow() {
   if (call.Checked()) NoteTopWindow();
 }
 
-void WrapRestoreScreen() TEXTWIN_WRAP(_ZN7textwin13RestoreScreenEv);
 void WrapRestoreScreen() {
   Call call("RestoreScreen");
   if (call.Checked()) NeedScreenSet(call);
@@ -228,7 +205,6 @@ void WrapRestoreScreen() {
   if (call.Checked()) NoteTopWindow();
 }
 
-void WrapWriteAt(uint8_t, uint8_t, const Text&) TEXTWIN_WRAP(_ZN7textwin7WriteAtEhhRKNS_4TextE);
 void WrapWriteAt(uint8_t column, uint8_t row, const Text& text) {
   Call call("WriteAt", column, row, text);
   if (call.Checked()) {
@@ -243,8 +219,6 @@ void WrapWriteAt(uint8_t column, uint8_t row, const Text& text) {
   call.Done();
 }
 
-void WrapEditLine(uint8_t, uint8_t, Text&, int16_t, uint8_t, uint8_t&)
-    TEXTWIN_WRAP(_ZN7textwin8EditLineEhhRNS_4TextEshRh);
 void WrapEditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8_t mode,
                   uint8_t& key) {
   Call call("EditLine", column, row, text, maxLen, mode);
@@ -267,7 +241,6 @@ void WrapEditLine(uint8_t column, uint8_t row, Text& text, int16_t maxLen, uint8
   call.Done();
 }
 
-void WrapSetWindow(uint8_t, uint8_t, uint8_t, uint8_t) TEXTWIN_WRAP(_ZN7textwin9SetWindowEhhhh);
 void WrapSetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   Call call("SetWindow", left, top, right, bottom);
   if (call.Checked() && !FitsScreen({left, top, right, bottom})) {
@@ -277,7 +250,6 @@ void WrapSetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   call.Done();
 }
 
-void WrapMoveCursor(uint8_t, uint8_t) TEXTWIN_WRAP(_ZN7textwin10MoveCursorEhh);
 void WrapMoveCursor(uint8_t column, uint8_t row) {
   Call call("MoveCursor", column, row);
   if (call.Checked()) {
@@ -292,19 +264,17 @@ void WrapMoveCursor(uint8_t column, uint8_t row) {
 }
 
 // The two boxes: drawn relative to the console window, which must hold them.
-#define TEXTWIN_BOX_DRAWER(name, mangled)                                     \
-  void Wrap##name(uint8_t, uint8_t, uint8_t, uint8_t) TEXTWIN_WRAP(mangled);  \
+#define TEXTWIN_BOX_DRAWER(name)                                              \
   void Wrap##name(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) { \
     Call call(#name, left, top, right, bottom);                               \
     if (call.Checked()) NeedBoxInConsole(call, left, top, right, bottom);     \
     Real##name(left, top, right, bottom);                                     \
     call.Done();                                                              \
   }
-TEXTWIN_BOX_DRAWER(DrawDoubleFrame, _ZN7textwin15DrawDoubleFrameEhhhh)
-TEXTWIN_BOX_DRAWER(DrawSingleFrame, _ZN7textwin15DrawSingleFrameEhhhh)
+TEXTWIN_BOX_DRAWER(DrawDoubleFrame)
+TEXTWIN_BOX_DRAWER(DrawSingleFrame)
 #undef TEXTWIN_BOX_DRAWER
 
-void WrapSaveArea(uint8_t, uint8_t, uint8_t, uint8_t) TEXTWIN_WRAP(_ZN7textwin8SaveAreaEhhhh);
 void WrapSaveArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   Call call("SaveArea", left, top, right, bottom);
   if (call.Checked() && !FitsScreen({left, top, right, bottom})) {
@@ -316,22 +286,19 @@ void WrapSaveArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
 }
 
 // The console's own writers: only the console window is theirs to check.
-#define TEXTWIN_CONSOLE_WRITER(name, mangled, params, args, ...) \
-  void Wrap##name params TEXTWIN_WRAP(mangled);                  \
-  void Wrap##name params {                                       \
-    Call call(#name __VA_ARGS__);                                \
-    if (call.Checked()) NeedConsoleOnScreen(call);               \
-    Real##name args;                                             \
-    call.Done();                                                 \
+#define TEXTWIN_CONSOLE_WRITER(name, params, args, ...) \
+  void Wrap##name params {                              \
+    Call call(#name __VA_ARGS__);                       \
+    if (call.Checked()) NeedConsoleOnScreen(call);      \
+    Real##name args;                                    \
+    call.Done();                                        \
   }
-TEXTWIN_CONSOLE_WRITER(ClearWindow, _ZN7textwin11ClearWindowEv, (), ())
-TEXTWIN_CONSOLE_WRITER(ClearToLineEnd, _ZN7textwin14ClearToLineEndEv, (), ())
-TEXTWIN_CONSOLE_WRITER(NewLine, _ZN7textwin7NewLineEv, (), ())
-TEXTWIN_CONSOLE_WRITER(WriteChar, _ZN7textwin9WriteCharEh, (uint8_t ch), (ch), , ch)
-TEXTWIN_CONSOLE_WRITER(WriteText, _ZN7textwin9WriteTextERKNS_4TextE, (const Text& text), (text), ,
-                       text)
-TEXTWIN_CONSOLE_WRITER(WriteNumber, _ZN7textwin11WriteNumberEi, (int32_t value), (value), , value)
+TEXTWIN_CONSOLE_WRITER(ClearWindow, (), ())
+TEXTWIN_CONSOLE_WRITER(ClearToLineEnd, (), ())
+TEXTWIN_CONSOLE_WRITER(NewLine, (), ())
+TEXTWIN_CONSOLE_WRITER(WriteChar, (uint8_t ch), (ch), , ch)
+TEXTWIN_CONSOLE_WRITER(WriteText, (const Text& text), (text), , text)
+TEXTWIN_CONSOLE_WRITER(WriteNumber, (int32_t value), (value), , value)
 #undef TEXTWIN_CONSOLE_WRITER
-#undef TEXTWIN_WRAP
 
 }  // namespace textwin::testing::kit

@@ -18,6 +18,7 @@
 #include <platform/emulated/environment.h>
 #include <platform/emulated/glyph_table.h>
 #include <platform/hosted/clock.h>
+#include <platform/hosted/exit_report.h>
 #include <platform/hosted/key_queue.h>
 #include <platform/hosted/screen_changes.h>
 #include <platform/hosted/screen_painter.h>
@@ -276,16 +277,7 @@ Clock ReadClock() {
   browser::Paint();
   // What the screen says at the cursor, the toolkit's report before its
   // fatal exit, goes below the screen too, where it can be copied.
-  if (code != 0) {
-    std::string row = emulated::RowText(emulated::CursorScreenRow());
-    row.erase(row.find_last_not_of(' ') + 1);
-    std::string report;
-    for (const char ch : row)
-      emulated::AppendGlyph(report, static_cast<uint8_t>(ch));
-    std::fprintf(stderr, "textwin: the program ended with exit code %u", code);
-    if (!report.empty()) std::fprintf(stderr, "; the screen read: %s", report.c_str());
-    std::fputc('\n', stderr);
-  }
+  hosted::ReportExitCode(code, hosted::RowAtCursor());
   std::fflush(stdout);
   std::exit(code);
 }

@@ -5,7 +5,8 @@
 //   - the virtual devices, platform/emulated/devices.cpp (textwin_emulated),
 //     for tests and headless hosts;
 //   - the terminal's, platform/terminal/devices.cpp (textwin_terminal);
-//   - the page's, platform/browser/page.cpp (textwin_browser).
+//   - the page's, platform/browser/page.cpp (textwin_browser);
+//   - those of the tests' own machines, tests/machines/.
 // What the sets share (the key queue, the clock's steps, the change record)
 // is platform/hosted's. ProgramExits and ReportFault belong to the machine
 // (machine.cpp) and are the same behind each.

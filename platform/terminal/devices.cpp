@@ -19,7 +19,9 @@
 
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
-#include <platform/emulated/glyph_table.h>
+#include <platform/hosted/clock.h>
+#include <platform/hosted/exit_report.h>
+#include <platform/hosted/key_queue.h>
 
 #include "terminal_state.h"
 
@@ -96,17 +98,6 @@ void AfterRetaking() {
 
 // Keys typed that the program has not taken: decoded, or still to read.
 bool KeysWaiting() { return term->keys.Pending() > 0 || WaitForInput(0) == Wait::Ready; }
-
-// The row of the screen where the cursor stands, trailing blanks trimmed:
-// where the toolkit writes its report before a fatal exit.
-std::string CursorRowText() {
-  std::string row = emulated::RowText(emulated::CursorScreenRow());
-  row.erase(row.find_last_not_of(' ') + 1);
-  std::string text;
-  for (const char ch : row)
-    emulated::AppendGlyph(text, static_cast<uint8_t>(ch));
-  return text;
-}
 
 constexpr long NanosecondsPerHundredth = 10000000;
 
@@ -256,15 +247,11 @@ Clock ReadClock() {
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();
   const bool shown = terminal::Active();
-  const std::string report = shown ? terminal::CursorRowText() : std::string();
+  const std::string report = shown ? hosted::RowAtCursor() : std::string();
   front_end::Stop();
   // The screen is gone with the terminal given back: what it said at the
   // cursor, the toolkit's report before its fatal exit, stays on stderr.
-  if (code != 0 && shown) {
-    std::fprintf(stderr, "textwin: the program ended with exit code %u", code);
-    if (!report.empty()) std::fprintf(stderr, "; the screen read: %s", report.c_str());
-    std::fputc('\n', stderr);
-  }
+  if (shown) hosted::ReportExitCode(code, report);
   std::fflush(stdout);
   std::exit(code);
 }

@@ -5,7 +5,8 @@
 //     hosts (platform/emulated);
 //   - dos: real-mode DOS, a .COM (platform/dos);
 //   - terminal: the emulated PC with a terminal's devices (platform/terminal);
-//   - browser: the emulated PC with a web page's devices (platform/browser).
+//   - browser: the emulated PC with a web page's devices (platform/browser);
+//   - the tests' own machines (tests/machines/), built with them alone.
 // The machines built on the emulated PC share platform/hosted and start,
 // present and stop through front_end.h beside this header.
 // Nothing here decides anything: windows, colours and policy live above.
