@@ -16,7 +16,7 @@
 
 namespace textwin::emulated {
 
-constinit VideoRam videoRam;
+constinit VideoRam videoRam{};
 constinit Machine machine;
 
 void Machine::Release() {

@@ -6,14 +6,16 @@
 
 #include <platform/emulated/glyph_table.h>
 #include <platform/hosted/cp437.h>
+#include <platform/hosted/pc_keys.h>
 #include <platform/hosted/utf8.h>
 
 namespace textwin::terminal {
 
 namespace {
 
+using hosted::DeleteByte;
+
 constexpr char EscByte = '\x1b';
-constexpr uint8_t DeleteByte = 0x7F;  // what most terminals send for Backspace
 constexpr size_t LongestSequence = 32;
 // Bracketed paste: ESC [ 200 ~ before the pasted text, ESC [ 201 ~ after it.
 constexpr int PasteBeginParameter = 200;

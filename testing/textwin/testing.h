@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,8 +23,24 @@
 
 namespace textwin::testing {
 
-// Where in the test the kit was called, for the report.
-using Site = std::source_location;
+// Where in the test the kit was called, for the report. The compiler's own
+// builtins fill it in, as a default argument, at the test's call: the
+// standard library's source_location is missing under some compilers that
+// build tests (clang 14 with GCC 12's library).
+class Site {
+ public:
+  static constexpr Site current(const char* file = __builtin_FILE(),
+                                unsigned line = __builtin_LINE()) {
+    return Site(file, line);
+  }
+  constexpr const char* file_name() const { return file_; }
+  constexpr unsigned line() const { return line_; }
+
+ private:
+  constexpr Site(const char* file, unsigned line) : file_(file), line_(line) {}
+  const char* file_;
+  unsigned line_;
+};
 
 class Failure : public std::runtime_error {
  public:
