@@ -21,8 +21,6 @@
 #               installed, never the default.
 # The default machine of textwin_add_program is the first in the list that a
 # program can be made for and that is not TESTS_ONLY.
-include_guard(DIRECTORY)
-
 macro(textwin_machine name)
   cmake_parse_arguments(_machine "TESTS_ONLY" "FOLDER;PROGRAM;TOOLCHAIN;OPTION"
     "NEEDS;HOSTS;INSTALL;HEADERS" ${ARGN})

@@ -22,9 +22,17 @@
 # Works in this tree, from a parent project that added it, and from an
 # installed package (find_package(textwin)).
 include(${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
+# A project that added this tree with add_subdirectory sees none of the
+# list's variables, which belong to the tree's folder: textwin_add_program
+# reads the list again where it is called from there.
+set_property(GLOBAL PROPERTY TEXTWIN_MACHINES_FILE ${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
 
 function(textwin_add_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "MACHINE" "")
+  if(NOT TEXTWIN_MACHINES)
+    get_property(machines_file GLOBAL PROPERTY TEXTWIN_MACHINES_FILE)
+    include(${machines_file})
+  endif()
   if(NOT arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "textwin_add_program(${name}): no sources")
   endif()
