@@ -20,6 +20,10 @@ constexpr BoxRow Rows[] = {
   {Box::Radio,    "--radiolist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::List,  Marks::Dots,  Answer::Chosen,     Tail::Items,   3,     false, false,  false, false, Interact},
   {Box::Gauge,    "--gauge",       "TEXT HEIGHT WIDTH PERCENT",                         Buttons::None,     Body::Gauge, Marks::None,  Answer::Nothing,    Tail::Percent, 0,     false, false,  false, false, RunGauge},
   {Box::Range,    "--rangebox",    "TEXT HEIGHT WIDTH MIN MAX DEFAULT",                 Buttons::OkCancel, Body::Range, Marks::None,  Answer::Value,      Tail::Range,   0,     false, false,  false, false, RunRange},
+  {Box::Form,         "--form",         "TEXT HEIGHT WIDTH FORMHEIGHT [LABEL Y X ITEM Y X FLEN ILEN]...",       Buttons::OkCancel, Body::Form, Marks::None, Answer::Fields, Tail::Form, 8, false, false, false, false, RunForm},
+  {Box::MixedForm,    "--mixedform",    "TEXT HEIGHT WIDTH FORMHEIGHT [LABEL Y X ITEM Y X FLEN ILEN TYPE]...",  Buttons::OkCancel, Body::Form, Marks::None, Answer::Fields, Tail::Form, 9, false, false, false, false, RunForm},
+  {Box::PasswordForm, "--passwordform", "TEXT HEIGHT WIDTH FORMHEIGHT [LABEL Y X ITEM Y X FLEN ILEN]...",       Buttons::OkCancel, Body::Form, Marks::None, Answer::Fields, Tail::Form, 8, false, true,  false, false, RunForm},
+  {Box::InputMenu,    "--inputmenu",    "TEXT HEIGHT WIDTH MENUHEIGHT [TAG ITEM]...",                           Buttons::OkRenameCancel, Body::List, Marks::None, Answer::Current, Tail::Items, 2, false, false, false, false, RunInputMenu},
 };
 // clang-format on
 

@@ -21,14 +21,15 @@ using Runner = int (*)(Session& session, Store& store, Bytes& answer, Message& w
 
 // The buttons along the bottom.
 enum class Buttons : uint8_t {
-  None,      // an infobox, a gauge
-  Ok,        // one button
-  OkCancel,  // Cancel left out with --nocancel
-  YesNo,     // always both; --defaultno starts on No
+  None,            // an infobox, a gauge
+  Ok,              // one button
+  OkCancel,        // Cancel left out with --nocancel
+  YesNo,           // always both; --defaultno starts on No
+  OkRenameCancel,  // an inputmenu's: its Extra button, labelled Rename
 };
 
 // The piece between the text and the buttons.
-enum class Body : uint8_t { None, Field, List, Gauge, Range };
+enum class Body : uint8_t { None, Field, List, Gauge, Range, Form };
 
 // How a list's items are chosen, and the mark each item shows.
 enum class Marks : uint8_t {
@@ -45,6 +46,7 @@ enum class Answer : uint8_t {
   Chosen,      // the tag of the item chosen
   TickedTags,  // the ticked items' tags, quoted, or one a line
   Value,       // a number chosen in a range
+  Fields,      // a form's fields, one a line
 };
 
 // The arguments after TEXT HEIGHT WIDTH.
@@ -54,6 +56,7 @@ enum class Tail : uint8_t {
   Percent,  // PERCENT
   Items,    // LISTHEIGHT and ItemWords words an item
   Range,    // MIN MAX DEFAULT
+  Form,     // FORMHEIGHT and ItemWords words a field
 };
 
 struct BoxRow {
@@ -65,7 +68,7 @@ struct BoxRow {
   Marks ListMarks;
   Answer Answers;
   Tail Extra;
-  uint8_t ItemWords;   // 2: TAG ITEM; 3: TAG ITEM STATUS
+  uint8_t ItemWords;   // 2: TAG ITEM; 3: TAG ITEM STATUS; 8 or 9 a form's field
   bool TextFromFile;   // TEXT names a file whose contents are shown as they are
   bool Hidden;         // the field shows a mark for each character
   bool StaysOpen;      // its window is left open on the screen

@@ -139,6 +139,7 @@ Bytes DialogAnswer(Session& s, int status, Store& store) {
       if (answers) TickedTags(ask, out);
       break;
     case Answer::Value:
+    case Answer::Fields:
     case Answer::Nothing:
       break;
   }

@@ -29,14 +29,17 @@ void SetButtons(const BoxRow& row, const Request& request, ButtonRow& buttons) {
   buttons.Count = 0;
   if (request.NoButtons || row.ButtonSet == Buttons::None) return;
   const bool dialog = request.DialogForm;
+  const bool rename = row.ButtonSet == Buttons::OkRenameCancel;
   const char* ok = !yesNo ? (!dialog ? "Ok" : row.TextFromFile ? "EXIT" : "OK") : "Yes";
   auto add = [&](const Bytes& label, const char* otherwise, int status) {
     buttons.Labels[buttons.Count] = label.Length > 0 ? label : Literal(otherwise);
     buttons.Statuses[buttons.Count++] = status;
   };
   add(yes, ok, StatusOk);
-  if (request.ExtraButton) add(request.ExtraLabel, "Extra", StatusExtra);
-  if (yesNo || (row.ButtonSet == Buttons::OkCancel && !request.NoCancel)) {
+  if (request.ExtraButton || rename) {
+    add(request.ExtraLabel, rename ? "Rename" : "Extra", StatusExtra);
+  }
+  if (yesNo || ((row.ButtonSet == Buttons::OkCancel || rename) && !request.NoCancel)) {
     add(no, yesNo ? "No" : "Cancel", StatusCancel);
   }
   if (request.HelpButton) add(request.HelpLabel, "Help", StatusHelp);
@@ -76,6 +79,7 @@ void SetPieces(const BoxRow& row, const Request& request, Parts& parts) {
   parts.HasField = row.Piece == Body::Field;
   // A range's bar takes a gauge's row.
   parts.HasGauge = row.Piece == Body::Gauge || row.Piece == Body::Range;
+  parts.HasForm = row.Piece == Body::Form;
   SetButtons(row, request, parts.Buttons);
   if (parts.HasList) SetList(row, request, parts.List);
 }
@@ -98,6 +102,7 @@ uint32_t BoxWidth(const Request& request, const Parts& parts, bool escapes) {
       inside = Larger(inside, field + FieldExtra);
     }
     if (parts.HasGauge) inside = Larger(inside, FieldMinWidth);
+    if (parts.HasForm) inside = Larger(inside, FormColumns(request));
     width = Smaller(inside + 4, ScreenColumns - ShadowColumns);
   }
   width = Larger(Smaller(width, ScreenColumns), Larger(MinWidth, parts.Buttons.WidthNeeded() + 4));
@@ -135,6 +140,9 @@ RowPlan PlanRows(const BoxRow& box, const Request& request, const Parts& parts, 
   if (parts.HasList) {
     plan.PieceRows = request.ListHeight > 0 ? request.ListHeight : request.ItemCount;
     plan.PieceRows = Larger(Smaller(plan.PieceRows, request.ItemCount), 1);
+  }
+  if (parts.HasForm) {
+    plan.PieceRows = Larger(request.ListHeight > 0 ? request.ListHeight : FormRows(request), 1);
   }
   plan.Lines = WrapText(request.Text, inner, !box.TextFromFile, nullptr, 0);
   const uint32_t textLine = plan.Lines > 0 ? 1 : 0;
@@ -261,6 +269,7 @@ bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
     return false;
   }
   parts.GaugeRow = pieceRow;
+  parts.FormRows = static_cast<uint8_t>(plan.PieceRows);
   PlaceButtons(parts.Frame, parts.Buttons);
   return true;
 }

@@ -19,9 +19,14 @@ struct Parts {
   ListView List;
   FieldView Field;
   ButtonRow Buttons;
-  bool HasList = false, HasField = false, HasGauge = false;
-  uint8_t GaugeRow = 0;
+  bool HasList = false, HasField = false, HasGauge = false, HasForm = false;
+  uint8_t GaugeRow = 0;  // the first row of the piece below the text
+  uint8_t FormRows = 0;  // a form's area, from GaugeRow
 };
+
+// The rows and columns a form's labels and fields reach (form.cpp).
+uint32_t FormRows(const Request& request);
+uint32_t FormColumns(const Request& request);
 
 // Fills `parts` for the request on the screen as InitScreen left it; the
 // wrapped lines are taken from `store`. False with `why` when the store is

@@ -24,17 +24,21 @@ constexpr uint8_t LineBreak = 0x0A;
 
 enum class Box : uint8_t {
   None,
-  Message,   // --msgbox
-  YesNo,     // --yesno
-  Info,      // --infobox
-  Input,     // --inputbox
-  Password,  // --passwordbox
-  TextFile,  // --textbox
-  Menu,      // --menu
-  Check,     // --checklist
-  Radio,     // --radiolist
-  Gauge,     // --gauge
-  Range,     // --rangebox
+  Message,       // --msgbox
+  YesNo,         // --yesno
+  Info,          // --infobox
+  Input,         // --inputbox
+  Password,      // --passwordbox
+  TextFile,      // --textbox
+  Menu,          // --menu
+  Check,         // --checklist
+  Radio,         // --radiolist
+  Gauge,         // --gauge
+  Range,         // --rangebox
+  Form,          // --form
+  MixedForm,     // --mixedform
+  PasswordForm,  // --passwordform
+  InputMenu,     // --inputmenu
 };
 
 struct Item {
@@ -42,6 +46,22 @@ struct Item {
   Bytes Label;
   bool On = false;  // ticked or chosen; a menu's item chosen with OK is marked so too
 };
+
+// One label and field of a form (form.h): where each stands, in rows and
+// columns from 1 inside the form's area; the field's shown length (0: as
+// long as its text, below 0: that many columns, both read-only) and what it
+// holds at most (0: as many as it shows).
+struct FormField {
+  Bytes Label;
+  uint16_t LabelRow = 0, LabelColumn = 0;
+  Bytes Init;
+  uint16_t FieldRow = 0, FieldColumn = 0;
+  int16_t Shown = 0;
+  uint16_t Room = 0;
+  uint8_t Type = 0;  // FieldHidden | FieldReadOnly, as --mixedform gives it
+};
+constexpr uint8_t FieldHidden = 1;
+constexpr uint8_t FieldReadOnly = 2;
 
 // The exit statuses scripts test.
 constexpr int StatusOk = 0;      // OK or Yes
@@ -64,6 +84,8 @@ struct Request {
 
   Item* Items = nullptr;
   uint16_t ItemCount = 0;
+  FormField* Fields = nullptr;  // a form's, with ListHeight its area's rows
+  uint16_t FieldCount = 0;
 
   Bytes Title, Backtitle;
   Bytes YesLabel, NoLabel, OkLabel, CancelLabel;

@@ -37,6 +37,13 @@ int RunGauge(Session& session, Store& store, Bytes& answer, Message& why);
 // A number in a range, set digit by digit or stepped (range.cpp).
 int RunRange(Session& session, Store& store, Bytes& answer, Message& why);
 
+// A form's labels and fields, edited one at a time (form.cpp).
+int RunForm(Session& session, Store& store, Bytes& answer, Message& why);
+
+// A menu whose current item's text can be edited with its Rename button
+// (input_menu.cpp).
+int RunInputMenu(Session& session, Store& store, Bytes& answer, Message& why);
+
 // A range's number in decimal, in the store.
 Bytes ValueAnswer(int32_t value, Store& store);
 

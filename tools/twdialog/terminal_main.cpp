@@ -103,7 +103,8 @@ int Answer(int fd, const std::string& answer, int status) {
 }
 
 bool Lines(const Request& request) {
-  return RowOf(request.Kind).Answers == Answer::TickedTags && request.SeparateOutput;
+  const auto form = RowOf(request.Kind).Answers;
+  return (form == Answer::TickedTags && request.SeparateOutput) || form == Answer::Fields;
 }
 
 // Help, version and mistakes: 0 with the usage or version written, or 255.
