@@ -297,8 +297,9 @@ bool Parser::FormFields(uint32_t first, uint8_t perField) {
   const uint32_t words = count_ - first;
   if (words % perField != 0) {
     Complain().Add(box_->Option).Add(" takes LABEL Y X ITEM Y X FLEN ILEN");
-    error_.Add(perField == 9 ? " TYPE" : "").Add(" for each field; ").AddNumber(words % perField);
-    error_.Add(" words left over");
+    const uint32_t over = words % perField;
+    error_.Add(perField == 9 ? " TYPE" : "").Add(" for each field; ").AddNumber(over);
+    error_.Add(over == 1 ? " word" : " words").Add(" left over");
     return false;
   }
   const uint32_t count = words / perField;
