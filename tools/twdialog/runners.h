@@ -37,6 +37,10 @@ int RunGauge(Session& session, Store& store, Bytes& answer, Message& why);
 // A number in a range, set digit by digit or stepped (range.cpp).
 int RunRange(Session& session, Store& store, Bytes& answer, Message& why);
 
+// A mixed gauge's steps with their states and the overall bar, shown and
+// left as an infobox is (mixed_gauge.cpp).
+int ShowSteps(Session& session, Store& store, Bytes& answer, Message& why);
+
 // A range's number in decimal, in the store.
 Bytes ValueAnswer(int32_t value, Store& store);
 
