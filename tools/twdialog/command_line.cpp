@@ -180,7 +180,7 @@ bool Parser::Items(uint32_t first, uint8_t perItem) {
     const bool steps = box_->Extra == Tail::Steps;
     Complain().Add(box_->Option).Add(" takes ");
     error_.Add(steps ? "TAG STATUS" : perItem == 2 ? "TAG ITEM" : "TAG ITEM STATUS");
-    error_.Add(" for each item, at least one; ")
+    error_.Add(steps ? " for each step; " : " for each item, at least one; ")
         .AddNumber(words)
         .Add(steps ? " left over after PERCENT" : " left over after LISTHEIGHT");
     return false;

@@ -1,6 +1,6 @@
-// The mixed gauge: the text, each step's tag with its state in brackets,
-// and the overall bar, shown and left as an infobox is, for a script that
-// calls it again as its steps go on. A state is dialog's: 0 to 9 name one
+// The mixed gauge: each step's tag with its state in brackets, the text
+// below them and the overall bar on the box's last row, shown and left as
+// an infobox is, for a script that calls it again as its steps go on. A state is dialog's: 0 to 9 name one
 // (Succeeded, Failed, ... ; 8 leaves the step's row blank), -N is N
 // percent done, any other text is shown as it is.
 #include <textwin/textwin.h>
@@ -55,8 +55,9 @@ void DrawStep(const Item& step, uint8_t column, uint8_t row, uint8_t width) {
   const uint8_t open = static_cast<uint8_t>(column + width - StepStateWidth + 1);
   const uint8_t bracket[] = {'[', ']'};
   Put(open, row, bracket, 1, Look::Window);
-  Put(static_cast<uint8_t>(open + 1 + (StateRoom - shown) / 2), row, state.Data, shown,
-      Look::Window);
+  // Centred as dialog centres it, an odd blank to the right.
+  const uint8_t lead = static_cast<uint8_t>(shown < StateRoom ? (StateRoom - 1 - shown) / 2 : 0);
+  Put(static_cast<uint8_t>(open + 1 + lead), row, state.Data, shown, Look::Window);
   Put(static_cast<uint8_t>(open + StateRoom + 1), row, bracket + 1, 1, Look::Window);
 }
 
@@ -65,15 +66,21 @@ void DrawStep(const Item& step, uint8_t column, uint8_t row, uint8_t width) {
 int ShowSteps(Session& s, Store&, Bytes&, Message&) {
   const Request& ask = s.Ask;
   const Area& frame = s.Pieces.Frame;
-  s.Pieces.Text.Draw();
-  const uint8_t last = static_cast<uint8_t>(frame.Bottom - 1);
-  const uint8_t first = s.Pieces.GaugeRow;
-  // The bar below the steps and a blank row, or on the last row where the
-  // box was given too few for every step.
-  const uint32_t wanted = ask.ItemCount > 0 ? first + ask.ItemCount + 1u : first;
-  const uint8_t bar = static_cast<uint8_t>(wanted < last ? wanted : last);
-  for (uint16_t i = 0; i < ask.ItemCount && first + i + 1 < bar; ++i)
-    DrawStep(ask.Items[i], frame.Column(), static_cast<uint8_t>(first + i), frame.Width());
+  TextView& text = s.Pieces.Text;
+  // The layout gave the text's rows first; dialog's order puts the steps
+  // there, then a blank row, the text, and the bar at the bottom. A box cut
+  // too short keeps the bar and as many steps as fit above it.
+  const uint8_t bar = static_cast<uint8_t>(frame.Bottom - 1);
+  const uint8_t top = text.Row;
+  uint16_t steps = 0;
+  for (; steps < ask.ItemCount && top + steps < bar; ++steps)
+    DrawStep(ask.Items[steps], frame.Column(), static_cast<uint8_t>(top + steps), frame.Width());
+  if (steps > 0) {
+    text.Row = static_cast<uint8_t>(top + steps + 1);
+    const uint32_t room = bar > text.Row + 1u ? bar - 1u - text.Row : 0;
+    if (text.Rows > room) text.Rows = static_cast<uint8_t>(room);
+  }
+  text.Draw();
   DrawGauge(frame.Column(), bar, frame.Width(), ask.Percent);
   host::Present();
   return StatusOk;
