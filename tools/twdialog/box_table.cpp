@@ -21,6 +21,7 @@ constexpr BoxRow Rows[] = {
   {Box::Gauge,    "--gauge",       "TEXT HEIGHT WIDTH PERCENT",                         Buttons::None,     Body::Gauge, Marks::None,  Answer::Nothing,    Tail::Percent, 0,     false, false,  false, false, RunGauge},
   {Box::Range,    "--rangebox",    "TEXT HEIGHT WIDTH MIN MAX DEFAULT",                 Buttons::OkCancel, Body::Range, Marks::None,  Answer::Value,      Tail::Range,   0,     false, false,  false, false, RunRange},
   {Box::Mixed,    "--mixedgauge",  "TEXT HEIGHT WIDTH PERCENT [TAG STATUS]...",         Buttons::None,     Body::Mixed, Marks::None,  Answer::Nothing,    Tail::Steps,   2,     false, false,  true,  true,  ShowSteps},
+  {Box::Pause,    "--pause",       "TEXT HEIGHT WIDTH SECONDS",                         Buttons::OkCancel, Body::Gauge, Marks::None,  Answer::Nothing,    Tail::Seconds, 0,     false, false,  false, false, RunPause},
 };
 // clang-format on
 

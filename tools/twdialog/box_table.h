@@ -55,6 +55,7 @@ enum class Tail : uint8_t {
   Items,    // LISTHEIGHT and ItemWords words an item
   Range,    // MIN MAX DEFAULT
   Steps,    // PERCENT and TAG STATUS for each step, none or more
+  Seconds,  // SECONDS
 };
 
 struct BoxRow {

@@ -10,6 +10,7 @@ namespace twdialog {
 namespace {
 
 constexpr char Program[] = "twdialog: ";
+constexpr uint32_t MostSeconds = 65535;
 constexpr uint32_t MaxNumber = 999;      // far beyond any screen; larger is a typo
 constexpr uint32_t MaxRange = 99999999;  // a range's bounds: eight digits either side of 0
 constexpr uint32_t MaxItems = 1000;
@@ -221,7 +222,8 @@ bool Parser::BoxArguments() {
   // Too few is a mistake; words after a box's last argument are ignored, as
   // whiptail ignores them (scripts pass a number more after the sizes).
   const Tail extra = box.Extra;
-  const bool fourth = extra == Tail::Items || extra == Tail::Percent || extra == Tail::Steps;
+  const bool fourth = extra == Tail::Items || extra == Tail::Percent || extra == Tail::Steps ||
+                      extra == Tail::Seconds;
   const uint32_t needed = extra == Tail::Range ? 6 : fourth ? 4 : 3;
   if (count_ < needed) {
     Complain().Add(box.Option).Add(" takes ").Add(box.Arguments).Add(", not ");
@@ -256,6 +258,12 @@ bool Parser::TailArguments() {
       uint32_t percent = 0;
       if (!Number("PERCENT", positional_[3], 100, percent)) return false;
       request_.Percent = static_cast<uint8_t>(percent);
+      return true;
+    }
+    case Tail::Seconds: {
+      uint32_t seconds = 0;
+      if (!Number("SECONDS", positional_[3], MostSeconds, seconds)) return false;
+      request_.Seconds = static_cast<uint16_t>(seconds);
       return true;
     }
     case Tail::Items:
