@@ -75,6 +75,12 @@ cases=(
   "DCHAIN|x#y#|--dialog --output-file DCHAIN.BAT --separate-widget , --inputbox One 8 30 --and-widget --inputbox Two 8 30"
   # The range box, stepped up twice from its buttons.
   "DRANGE|++#|--dialog --output-file DRANGE.BAT --rangebox Volume 10 40 0 100 40"
+  # Boxes that end on their own: a pause run out, one left with Esc typed
+  # ahead (seen waiting by service 01h), a message box's --timeout.
+  "DPAUSE||--dialog --pause Wait 10 40 1"
+  "DPAUSESC|\$|--dialog --pause Wait 10 40 30"
+  "DTIMEOUT||--dialog --timeout 1 --msgbox Hi 8 30"
+  "DMIXED||--dialog --mixedgauge Installing 12 50 40 base 0 kernel -30"
 )
 {
   echo "@ECHO OFF"
@@ -153,6 +159,10 @@ check DCHAIN.LVL 0
 check DCHAIN.BAT "SET ANSWER=x,y"
 check DRANGE.LVL 0
 check DRANGE.BAT "SET ANSWER=42"
+check DPAUSE.LVL 0
+check DPAUSESC.LVL 255
+check DTIMEOUT.LVL 255
+check DMIXED.LVL 0
 [[ ! -e "$work/c/SHORT.BAT" ]] && echo "ok   SHORT.BAT: none" || { echo "FAIL SHORT.BAT: it ran"; failed=1; }
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to

@@ -1,8 +1,8 @@
 // The mixed gauge: each step's tag with its state in brackets, the text
 // below them and the overall bar on the box's last row, shown and left as
-// an infobox is, for a script that calls it again as its steps go on. A state is dialog's: 0 to 9 name one
-// (Succeeded, Failed, ... ; 8 leaves the step's row blank), -N is N
-// percent done, any other text is shown as it is.
+// an infobox is, for a script that calls it again as its steps go on. A state is dialog's: 0 to 9
+// name one (Succeeded, Failed, ... ; 8 leaves the step's row blank), -N is N percent done, any
+// other text is shown as it is.
 #include <textwin/textwin.h>
 
 #include "boxes.h"
