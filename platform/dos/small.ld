@@ -22,7 +22,7 @@ ParagraphBytes = 0x10;
 SegmentParagraphs = 0x1000;
 LoadOffset = 0x100;
 DataBase = 0x10;
-StackBytes = 0x1000;
+StackBytes = 0x2000;
 
 SECTIONS
 {
@@ -73,7 +73,7 @@ SECTIONS
     __bss_end = .;
   }
   /* The room that nothing in the image uses, for the program's own store
-     (textwin::dos::FreeRoom): from .bss's end to the stack's 4 KiB at the
+     (textwin::dos::FreeRoom): from .bss's end to the stack's 8 KiB at the
      data segment's top. */
   __free_start = ALIGN(__bss_end, ParagraphBytes);
   __free_end = 0x10000 - StackBytes;
@@ -86,5 +86,6 @@ SECTIONS
 }
 
 ASSERT(__code_end <= 0x10000, "the code is larger than its 64 KiB segment")
-/* The stack nests no deeper than a box's line edit in its windows. */
-ASSERT(__free_start <= __free_end, "the data segment needs 4 KiB left for the stack")
+/* The deepest of twdialog's boxes takes under 3 KiB of stack; 8 KiB leaves
+   room to grow, at no cost to the code's segment. */
+ASSERT(__free_start <= __free_end, "the data segment needs 8 KiB left for the stack")
