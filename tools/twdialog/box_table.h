@@ -29,7 +29,7 @@ enum class Buttons : uint8_t {
 };
 
 // The piece between the text and the buttons.
-enum class Body : uint8_t { None, Field, List, Gauge, Range, Form };
+enum class Body : uint8_t { None, Field, List, Gauge, Range, Mixed, Form };
 
 // How a list's items are chosen, and the mark each item shows.
 enum class Marks : uint8_t {
@@ -56,6 +56,8 @@ enum class Tail : uint8_t {
   Percent,  // PERCENT
   Items,    // LISTHEIGHT and ItemWords words an item
   Range,    // MIN MAX DEFAULT
+  Steps,    // PERCENT and TAG STATUS for each step, none or more
+  Seconds,  // SECONDS
   Form,     // FORMHEIGHT and ItemWords words a field
 };
 
