@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # TWDIALOG.COM in DOSBox through a batch file, as a batch author uses it:
-# keys typed ahead by STUFF.COM ("#" is Enter, "$" is Esc), each case's
+# keys typed ahead by STUFF.COM ("#" is Enter, "$" is Esc, "~" Tab), each case's
 # ERRORLEVEL written to a file, text answers taken through --output-file and
 # CALL, arguments from an @FILE, a gauge fed from a file; then the
 # EXAMPLE.BAT, every box in turn, answered by keys typed ahead.
@@ -81,6 +81,11 @@ cases=(
   "DPAUSESC|\$|--dialog --pause Wait 10 40 30"
   "DTIMEOUT||--dialog --timeout 1 --msgbox Hi 8 30"
   "DMIXED||--dialog --mixedgauge Installing 12 50 40 base 0 kernel -30"
+  # Forms answer a SET line a field; an input menu's Rename is ERRORLEVEL 3.
+  "DFORM|x#|--dialog --output-file DFORM.BAT --form User 12 40 0 Name: 1 1 ada 1 8 10 0 Shell: 2 1 sh 2 8 10 0"
+  "DMIXFORM|pw#|--dialog --output-file DMIXFORM.BAT --mixedform Key 10 40 0 Id: 1 1 me 1 6 8 0 2 Key: 2 1 k 2 6 8 0 1"
+  "DINMENU|2~#x#|--dialog --output-file DINMENU.BAT --inputmenu Pick 12 40 4 a one b two"
+  "DINOK|2#|--dialog --inputmenu Pick 12 40 4 a one b two"
 )
 {
   echo "@ECHO OFF"
@@ -163,6 +168,13 @@ check DPAUSE.LVL 0
 check DPAUSESC.LVL 255
 check DTIMEOUT.LVL 255
 check DMIXED.LVL 0
+check DFORM.LVL 0
+check DFORM.BAT "$(printf 'SET ANSWER1=xada\nSET ANSWER2=sh')"
+check DMIXFORM.LVL 0
+check DMIXFORM.BAT "$(printf 'SET ANSWER1=me\nSET ANSWER2=pwk')"
+check DINMENU.LVL 3
+check DINMENU.BAT "SET ANSWER=RENAMED b xtwo"
+check DINOK.LVL 12
 [[ ! -e "$work/c/SHORT.BAT" ]] && echo "ok   SHORT.BAT: none" || { echo "FAIL SHORT.BAT: it ran"; failed=1; }
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to
