@@ -28,7 +28,16 @@ enum class Buttons : uint8_t {
 };
 
 // The piece between the text and the buttons.
-enum class Body : uint8_t { None, Field, List, Gauge, Range };
+enum class Body : uint8_t {
+  None,
+  Field,
+  List,
+  Gauge,
+  Range,
+  Calendar,  // month and year fields over a month's days
+  Clock,     // hour, minute and second fields
+  Files,     // folder and file lists over a path field
+};
 
 // How a list's items are chosen, and the mark each item shows.
 enum class Marks : uint8_t {
@@ -45,6 +54,7 @@ enum class Answer : uint8_t {
   Chosen,      // the tag of the item chosen
   TickedTags,  // the ticked items' tags, quoted, or one a line
   Value,       // a number chosen in a range
+  Made,        // a text the runner writes: a date, a time, a path
 };
 
 // The arguments after TEXT HEIGHT WIDTH.
@@ -54,6 +64,9 @@ enum class Tail : uint8_t {
   Percent,  // PERCENT
   Items,    // LISTHEIGHT and ItemWords words an item
   Range,    // MIN MAX DEFAULT
+  Date,     // [DAY MONTH YEAR]
+  Time,     // [HOUR MINUTE SECOND]
+  Path,     // none; the first word is a path in place of TEXT
 };
 
 struct BoxRow {

@@ -35,6 +35,10 @@ enum class Box : uint8_t {
   Radio,     // --radiolist
   Gauge,     // --gauge
   Range,     // --rangebox
+  Calendar,  // --calendar
+  Time,      // --timebox
+  FileSelect,    // --fselect
+  FolderSelect,  // --dselect
 };
 
 struct Item {
@@ -88,6 +92,10 @@ struct Request {
   Bytes HelpLabel, ExtraLabel;
   Bytes* ItemHelps = nullptr;  // --item-help: an item's text for Help, ItemCount of them
   uint16_t SleepSeconds = 0;   // the box stays this long once answered
+  // --calendar DAY MONTH YEAR, --timebox HOUR MINUTE SECOND: a value below
+  // 0 (and a day or year of 0) takes today's or now's.
+  int32_t When[3] = {-1, -1, -1};
+  Bytes WhenFormat;  // --date-format, --time-format: the answer's form, strftime's
 };
 
 // A bump allocator over storage the machine provides; nothing is freed.

@@ -4,6 +4,7 @@ set(TWDIALOG_BOXES)
 foreach(source box_table.cpp boxes.cpp command_line.cpp dialog_answer.cpp dialog_form.cpp field.cpp
                gauge.cpp interact.cpp layout.cpp message.cpp range.cpp request.cpp show.cpp usage.cpp
                views.cpp
-               wrap.cpp)
+               wrap.cpp
+               calendar.cpp file_select.cpp moment.cpp panes.cpp timebox.cpp)
   list(APPEND TWDIALOG_BOXES ${CMAKE_CURRENT_LIST_DIR}/${source})
 endforeach()
