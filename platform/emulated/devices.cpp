@@ -37,7 +37,7 @@ constexpr uint16_t StartYear = 1980;
 
 struct Devices {
   hosted::KeyQueue keys;
-  uint64_t cycles = StartTicks * CyclesPerTick;  // since midnight
+  uint64_t cycles = StartTicks * CyclesPerTick;     // since midnight
   pc::Date date = hosted::DateOn(StartYear, 1, 1);  // moves on when cycles pass midnight
   uint32_t reads = 0;
   std::vector<Tone> tones;

@@ -46,7 +46,8 @@ constexpr pc::Date DateOn(uint16_t year, uint8_t month, uint8_t day) {
 }
 
 constexpr pc::Date DayAfter(pc::Date date) {
-  if (date.Day < DaysInMonth(date.Year, date.Month)) return DateOn(date.Year, date.Month, date.Day + 1);
+  if (date.Day < DaysInMonth(date.Year, date.Month))
+    return DateOn(date.Year, date.Month, date.Day + 1);
   if (date.Month < 12) return DateOn(date.Year, static_cast<uint8_t>(date.Month + 1), 1);
   return DateOn(static_cast<uint16_t>(date.Year + 1), 1, 1);
 }

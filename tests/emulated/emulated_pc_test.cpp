@@ -486,11 +486,11 @@ TEST_F(EmulatedPcTest, DateMovesOnAtMidnight) {
     pc::Date after;
   };
   const Case cases[] = {
-      {2027, 1, 2, {2027, 1, 3, 0}},     // a Saturday, then a Sunday
-      {2027, 4, 30, {2027, 5, 1, 6}},    // end of a 30-day month
-      {2024, 2, 28, {2024, 2, 29, 4}},   // a leap year's February
-      {2100, 2, 28, {2100, 3, 1, 1}},    // a century without a leap day
-      {2026, 12, 31, {2027, 1, 1, 5}},   // the year's last day
+      {2027, 1, 2, {2027, 1, 3, 0}},    // a Saturday, then a Sunday
+      {2027, 4, 30, {2027, 5, 1, 6}},   // end of a 30-day month
+      {2024, 2, 28, {2024, 2, 29, 4}},  // a leap year's February
+      {2100, 2, 28, {2100, 3, 1, 1}},   // a century without a leap day
+      {2026, 12, 31, {2027, 1, 1, 5}},  // the year's last day
   };
   for (const Case& c : cases) {
     emulated::SetDate(c.year, c.month, c.day);

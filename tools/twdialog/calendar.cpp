@@ -27,8 +27,9 @@ constexpr uint8_t GridRows = 7;  // the days' names and six weeks
 
 enum Stop : uint8_t { MonthStop, YearStop, DayStop, Stops };
 
-const char* const MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                  "July",    "August",   "September", "October", "November", "December"};
+const char* const MonthNames[] = {"January",   "February", "March",    "April",
+                                  "May",       "June",     "July",     "August",
+                                  "September", "October",  "November", "December"};
 constexpr char DayNames[] = "    Sun Mon Tue Wed Thu Fri Sat";
 constexpr char Earlier[] = {ArrowUp, '(', '-', ')', 0};
 constexpr char Later[] = {ArrowDown, '(', '+', ')', 0};
@@ -49,8 +50,8 @@ void PutChars(uint8_t column, uint8_t row, const char* text, Look look = Look::W
 void PutNumber(uint8_t column, uint8_t row, uint32_t value, uint8_t width, Look look) {
   const Text number = Decimal(static_cast<int32_t>(value));
   PutBlanks(column, row, width, look);
-  Put(static_cast<uint8_t>(column + width - number.Length()), row, number.Bytes(),
-      number.Length(), look);
+  Put(static_cast<uint8_t>(column + width - number.Length()), row, number.Bytes(), number.Length(),
+      look);
 }
 
 uint8_t GridColumn(const Calendar& c) { return static_cast<uint8_t>(c.Column + 1); }
@@ -87,9 +88,9 @@ void DrawGrid(const Calendar& c) {
       const uint32_t number = (yearDay + day - 1 - 1 + yearFirst) / 7 + 1;
       PutNumber(column, at, number, WeekColumns, Look::Window);
     }
-    const Look look = day != m.Day                     ? Look::Window
-                      : c.Ring.At == DayStop           ? Look::Highlight
-                                                       : Look::Quiet;
+    const Look look = day != m.Day           ? Look::Window
+                      : c.Ring.At == DayStop ? Look::Highlight
+                                             : Look::Quiet;
     PutNumber(static_cast<uint8_t>(DayColumn(c, day) + 1), at, day, DayColumns - 1, look);
   }
 }

@@ -8,7 +8,7 @@
 // the entry in the field (and the focus there), and a character typed goes
 // to the field. In the field, Space completes the name as far as the
 // entries that start with it agree, with a separator after a folder that
-// alone matches. Enter answers the field's text as it stands.
+// alone matches (the one the path uses). Enter answers the field's text as it stands.
 #include <textwin/textwin.h>
 
 #include "field.h"
@@ -22,8 +22,11 @@ using namespace textwin;
 
 namespace {
 
-constexpr uint16_t MostEntries = 1024;
-constexpr uint32_t NameRoom = 32 * 1024;
+// A folder's entries listed at most, and their names' room: what fits
+// TWDIALOG.COM's store beside a long command line.
+constexpr uint16_t MostEntries = 512;
+constexpr uint32_t NameRoom = 12 * 1024;
+constexpr uint16_t PathRoom = 1024;
 constexpr uint8_t Separator = '/';
 constexpr uint8_t DosSeparator = '\\';
 constexpr char FoldersLabel[] = "Directories";
@@ -45,7 +48,7 @@ struct Lists {
   bool Read = false;
   Pane Panes[2];  // folders, files
   uint8_t PaneCount = 1;
-  uint8_t Row = 0, Rows = 0;       // the lists' inside
+  uint8_t Row = 0, Rows = 0;  // the lists' inside
   uint8_t FieldColumn = 0, FieldRow = 0, FieldWidth = 0;
   FocusRing Ring;
   uint8_t FieldStop = 1;
@@ -167,8 +170,8 @@ void Draw(Session& s, const Lists& l) {
   }
   const ScrollingField& field = s.Field;
   DrawPane(l.FieldColumn, l.FieldRow, l.FieldWidth, 1);
-  const uint32_t end = field.Length < field.First + field.Width ? field.Length
-                                                                : field.First + field.Width;
+  const uint32_t end =
+      field.Length < field.First + field.Width ? field.Length : field.First + field.Width;
   PutBlanks(l.FieldColumn, l.FieldRow, l.FieldWidth, Look::Window);
   Put(l.FieldColumn, l.FieldRow, field.Chars + field.First, end - field.First, Look::Window);
   if (l.Ring.At != l.FieldStop) {
@@ -196,7 +199,8 @@ void Complete(Session& s, Lists& l) {
       continue;
     }
     uint32_t same = length;
-    while (same < agreed && same < entry.Name.Length && entry.Name.Data[same] == first->Name.Data[same])
+    while (same < agreed && same < entry.Name.Length &&
+           entry.Name.Data[same] == first->Name.Data[same])
       ++same;
     agreed = same;
   }
@@ -204,7 +208,9 @@ void Complete(Session& s, Lists& l) {
   field.Key(ExtendedKey, EndScan, 0);
   for (uint32_t i = length; i < agreed; ++i)
     field.Key(first->Name.Data[i], 0, 0);
-  if (matches == 1 && first->Folder) field.Key(Separator, 0, 0);
+  // After a folder, the separator the path already uses (DOS's backslash).
+  const uint8_t separator = folder > 0 ? field.Chars[folder - 1] : Separator;
+  if (matches == 1 && first->Folder) field.Key(separator, 0, 0);
 }
 
 // Space in a list: its entry after the folder part, and the focus on the field.
@@ -240,14 +246,14 @@ bool SetUp(Session& s, Store& store, Lists& l, Message& why) {
   l.PaneCount = s.Ask.Kind == Box::FileSelect ? 2 : 1;
   l.Entries = store.TakeArray<host::FolderEntry>(MostEntries);
   l.Names = store.Take(NameRoom);
-  l.Shown = store.Take(FieldCapacity);
-  uint8_t* chars = store.Take(FieldCapacity);
+  l.Shown = store.Take(PathRoom);
+  uint8_t* chars = store.Take(PathRoom);
   const uint8_t column = static_cast<uint8_t>(frame.Column() + 1);
   const uint8_t width = static_cast<uint8_t>(frame.Width() - 2);
   l.FieldColumn = column;
   l.FieldWidth = width;
   if (l.Entries == nullptr || l.Names == nullptr || l.Shown == nullptr || chars == nullptr ||
-      !s.Field.Start(chars, FieldCapacity, s.Ask.Init, width)) {
+      !s.Field.Start(chars, PathRoom, s.Ask.Init, width)) {
     why.Add("twdialog: no room for a folder's entries");
     return false;
   }

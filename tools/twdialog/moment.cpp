@@ -12,8 +12,9 @@ constexpr uint16_t FirstYear = 1, LastYear = 9999;
 constexpr uint32_t MostAnswer = 256;
 constexpr uint8_t Percent = '%';
 
-const char* const MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                  "July",    "August",   "September", "October", "November", "December"};
+const char* const MonthNames[] = {"January",   "February", "March",    "April",
+                                  "May",       "June",     "July",     "August",
+                                  "September", "October",  "November", "December"};
 const char* const DayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                 "Thursday", "Friday", "Saturday"};
 
@@ -53,35 +54,59 @@ void Write(const Moment& m, const char* format, Writer& out) {
 
 void Convert(const Moment& m, uint8_t conversion, Writer& out) {
   switch (conversion) {
-    case 'd': return out.Digits(m.Day, 2);
-    case 'e': return out.Digits(m.Day, 2, ' ');
-    case 'm': return out.Digits(m.Month, 2);
-    case 'Y': return out.Digits(m.Year, 4);
-    case 'y': return out.Digits(m.Year % 100u, 2);
-    case 'C': return out.Digits(m.Year / 100u, 2);
-    case 'j': return out.Digits(DayOfYear(m.Year, m.Month, m.Day), 3);
-    case 'H': return out.Digits(m.Hour, 2);
-    case 'I': return out.Digits(m.Hour % 12 == 0 ? 12u : m.Hour % 12u, 2);
-    case 'M': return out.Digits(m.Minute, 2);
-    case 'S': return out.Digits(m.Second, 2);
-    case 'p': return out.Chars(m.Hour < 12 ? "AM" : "PM");
-    case 'B': return out.Chars(MonthNames[m.Month - 1]);
+    case 'd':
+      return out.Digits(m.Day, 2);
+    case 'e':
+      return out.Digits(m.Day, 2, ' ');
+    case 'm':
+      return out.Digits(m.Month, 2);
+    case 'Y':
+      return out.Digits(m.Year, 4);
+    case 'y':
+      return out.Digits(m.Year % 100u, 2);
+    case 'C':
+      return out.Digits(m.Year / 100u, 2);
+    case 'j':
+      return out.Digits(DayOfYear(m.Year, m.Month, m.Day), 3);
+    case 'H':
+      return out.Digits(m.Hour, 2);
+    case 'I':
+      return out.Digits(m.Hour % 12 == 0 ? 12u : m.Hour % 12u, 2);
+    case 'M':
+      return out.Digits(m.Minute, 2);
+    case 'S':
+      return out.Digits(m.Second, 2);
+    case 'p':
+      return out.Chars(m.Hour < 12 ? "AM" : "PM");
+    case 'B':
+      return out.Chars(MonthNames[m.Month - 1]);
     case 'b':
-    case 'h': return out.Chars(MonthNames[m.Month - 1], 3);
-    case 'A': return out.Chars(DayNames[WeekdayOf(m.Year, m.Month, m.Day)]);
-    case 'a': return out.Chars(DayNames[WeekdayOf(m.Year, m.Month, m.Day)], 3);
+    case 'h':
+      return out.Chars(MonthNames[m.Month - 1], 3);
+    case 'A':
+      return out.Chars(DayNames[WeekdayOf(m.Year, m.Month, m.Day)]);
+    case 'a':
+      return out.Chars(DayNames[WeekdayOf(m.Year, m.Month, m.Day)], 3);
     case 'u': {
       const uint8_t weekday = WeekdayOf(m.Year, m.Month, m.Day);
       return out.Digits(weekday == 0 ? 7u : weekday, 1);
     }
-    case 'w': return out.Digits(WeekdayOf(m.Year, m.Month, m.Day), 1);
-    case 'D': return Write(m, "%m/%d/%y", out);
-    case 'F': return Write(m, "%Y-%m-%d", out);
-    case 'T': return Write(m, "%H:%M:%S", out);
-    case 'R': return Write(m, "%H:%M", out);
-    case 'n': return out.Byte('\n');
-    case 't': return out.Byte('\t');
-    case Percent: return out.Byte(Percent);
+    case 'w':
+      return out.Digits(WeekdayOf(m.Year, m.Month, m.Day), 1);
+    case 'D':
+      return Write(m, "%m/%d/%y", out);
+    case 'F':
+      return Write(m, "%Y-%m-%d", out);
+    case 'T':
+      return Write(m, "%H:%M:%S", out);
+    case 'R':
+      return Write(m, "%H:%M", out);
+    case 'n':
+      return out.Byte('\n');
+    case 't':
+      return out.Byte('\t');
+    case Percent:
+      return out.Byte(Percent);
     default:
       out.Byte(Percent);
       out.Byte(conversion);

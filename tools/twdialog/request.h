@@ -24,19 +24,19 @@ constexpr uint8_t LineBreak = 0x0A;
 
 enum class Box : uint8_t {
   None,
-  Message,   // --msgbox
-  YesNo,     // --yesno
-  Info,      // --infobox
-  Input,     // --inputbox
-  Password,  // --passwordbox
-  TextFile,  // --textbox
-  Menu,      // --menu
-  Check,     // --checklist
-  Radio,     // --radiolist
-  Gauge,     // --gauge
-  Range,     // --rangebox
-  Calendar,  // --calendar
-  Time,      // --timebox
+  Message,       // --msgbox
+  YesNo,         // --yesno
+  Info,          // --infobox
+  Input,         // --inputbox
+  Password,      // --passwordbox
+  TextFile,      // --textbox
+  Menu,          // --menu
+  Check,         // --checklist
+  Radio,         // --radiolist
+  Gauge,         // --gauge
+  Range,         // --rangebox
+  Calendar,      // --calendar
+  Time,          // --timebox
   FileSelect,    // --fselect
   FolderSelect,  // --dselect
 };

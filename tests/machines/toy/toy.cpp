@@ -2,12 +2,10 @@
 // what a machine supplies besides the hosted layer. Its keyboard is the
 // bytes of standard input, read when the program first waits (a newline is
 // Enter, 1Bh Esc); its clock moves a hundredth at every reading (from 10:00
-// on 1 January 1980); its speaker is silent. It records each present (whenever the program waits, the host
-// calls front_end::Present, and at the end) where the screen has changed
-// since the last, as "== present N" and the screen's printed form on
-// standard output.
-// A wait for a key after the input has run out is a fault, as on the
-// emulated PC.
+// on 1 January 1980); its speaker is silent. It records each present (whenever the program waits,
+// the host calls front_end::Present, and at the end) where the screen has changed since the last,
+// as "== present N" and the screen's printed form on standard output. A wait for a key after the
+// input has run out is a fault, as on the emulated PC.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +30,7 @@ struct Toy {
   hosted::ScreenChangeRecord presented;
   bool inputRead = false;
   uint32_t hundredths = 10 * 3600 * hosted::HundredthsPerSecond;  // 10:00 in the morning
-  pc::Date date = hosted::DateOn(1980, 1, 1);                      // of this day
+  pc::Date date = hosted::DateOn(1980, 1, 1);                     // of this day
   int presents = 0;
 };
 
