@@ -78,6 +78,12 @@ cases=(
   "DCHAIN|x#y#|--dialog --output-file DCHAIN.BAT --separate-widget , --inputbox One 8 30 --and-widget --inputbox Two 8 30"
   # The range box, stepped up twice from its buttons.
   "DRANGE|++#|--dialog --output-file DRANGE.BAT --rangebox Volume 10 40 0 100 40"
+  # Boxes that end on their own: a pause run out, one left with Esc typed
+  # ahead (seen waiting by service 01h), a message box's --timeout.
+  "DPAUSE||--dialog --pause Wait 10 40 1"
+  "DPAUSESC|\$|--dialog --pause Wait 10 40 30"
+  "DTIMEOUT||--dialog --timeout 1 --msgbox Hi 8 30"
+  "DMIXED||--dialog --mixedgauge Installing 12 50 40 base 0 kernel -30"
   # Two days on in the calendar's days, a time typed, a file chosen from
   # the files' list, a folder completed.
   "DCAL|~~~~++#|--dialog --output-file DCAL.BAT --calendar Date 0 0 7 7 1981"
@@ -162,6 +168,10 @@ check DCHAIN.LVL 0
 check DCHAIN.BAT "SET ANSWER=x,y"
 check DRANGE.LVL 0
 check DRANGE.BAT "SET ANSWER=42"
+check DPAUSE.LVL 0
+check DPAUSESC.LVL 255
+check DTIMEOUT.LVL 255
+check DMIXED.LVL 0
 check DFSEL.LVL 0
 check DCAL.BAT "SET ANSWER=09/07/1981"
 check DTIME.BAT "SET ANSWER=07:30:00"

@@ -34,6 +34,7 @@ enum class Body : uint8_t {
   List,
   Gauge,
   Range,
+  Mixed,
   Calendar,  // month and year fields over a month's days
   Clock,     // hour, minute and second fields
   Files,     // folder and file lists over a path field
@@ -64,6 +65,8 @@ enum class Tail : uint8_t {
   Percent,  // PERCENT
   Items,    // LISTHEIGHT and ItemWords words an item
   Range,    // MIN MAX DEFAULT
+  Steps,    // PERCENT and TAG STATUS for each step, none or more
+  Seconds,  // SECONDS
   Date,     // [DAY MONTH YEAR]
   Time,     // [HOUR MINUTE SECOND]
   Path,     // none; the first word is a path in place of TEXT
