@@ -61,15 +61,25 @@ TEST_F(WhenTest, CalendarAnswersTheDateChosen) {
   } cases[] = {
       {"today, from the machine", {}, {Enter}, "02/01/2027"},
       {"today's month and year, a day given", {"20", "-1", "0"}, {Enter}, "20/01/2027"},
-      {"a month on cut to the month's last day", {"31", "1", "2025"}, {Tab, Tab, Down, Enter},
+      {"a month on cut to the month's last day",
+       {"31", "1", "2025"},
+       {Tab, Tab, Down, Enter},
        "28/02/2025"},
-      {"a year on from a leap day", {"29", "2", "2024"}, {Tab, Tab, Tab, Down, Enter},
+      {"a year on from a leap day",
+       {"29", "2", "2024"},
+       {Tab, Tab, Tab, Down, Enter},
        "28/02/2025"},
-      {"a year back over a leap day keeps the day", {"7", "7", "1981"}, {Tab, Tab, Tab, Up, Enter},
+      {"a year back over a leap day keeps the day",
+       {"7", "7", "1981"},
+       {Tab, Tab, Tab, Up, Enter},
        "07/07/1980"},
-      {"the days run into the next year", {"31", "12", "2026"}, {Tab, Tab, Tab, Tab, Right, Enter},
+      {"the days run into the next year",
+       {"31", "12", "2026"},
+       {Tab, Tab, Tab, Tab, Right, Enter},
        "01/01/2027"},
-      {"a week back into a leap February", {"4", "3", "2024"}, {Tab, Tab, Tab, Tab, Up, Enter},
+      {"a week back into a leap February",
+       {"4", "3", "2024"},
+       {Tab, Tab, Tab, Tab, Up, Enter},
        "26/02/2024"},
   };
   for (const Case& c : cases) {
@@ -114,8 +124,7 @@ TEST_F(WhenTest, TimeboxAnswersTheTimeChosen) {
   } cases[] = {
       {"now, from the machine's clock", {}, {Enter}, "12:34:56"},
       {"the hour given, the rest now's", {"8"}, {Enter}, "08:34:56"},
-      {"round the clock both ways", {"23", "0", "0"}, {Tab, Tab, Down, Tab, Up, Enter},
-       "00:59:00"},
+      {"round the clock both ways", {"23", "0", "0"}, {Tab, Tab, Down, Tab, Up, Enter}, "00:59:00"},
   };
   for (const Case& c : cases) {
     textwin::emulated::PowerOn();
