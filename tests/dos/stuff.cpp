@@ -1,7 +1,7 @@
 // STUFF.COM: types ahead for the program run after it. Every character of
 // the command tail goes into the BIOS keyboard buffer as a keystroke, "#"
-// as Enter and "$" as Esc (a batch file cannot pass either), "~" as Tab;
-// the buffer holds 15 keys. Exit code 1 when they did not all fit.
+// as Enter, "$" as Esc and "~" as Tab (a batch file cannot pass them); the buffer
+// holds 15 keys. Exit code 1 when they did not all fit.
 #include <platform/dos/dos.h>
 #include <textwin/input/keys.h>
 #include <textwin/pc/pc.h>

@@ -60,7 +60,7 @@ bool Start(const Session& s, Store& store, Form& form, Message& why) {
   form.Column = p.Frame.Column();
   form.Row = p.GaugeRow;
   form.Width = p.Frame.Width();
-  form.Rows = p.FormRows;
+  form.Rows = p.PieceRows;
   form.Extent = static_cast<uint16_t>(FormRows(ask));
   form.Count = ask.FieldCount;
   form.Entries = store.TakeArray<Entry>(ask.FieldCount > 0 ? ask.FieldCount : 1);
