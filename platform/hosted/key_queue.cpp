@@ -14,4 +14,13 @@ void KeyQueue::DropOldest(size_t count) {
   if (next_ == keys_.size()) Clear();
 }
 
+bool ServiceKeystrokeWaits(KeyQueue& queue) {
+  Keystroke raw, key;
+  while (queue.Peek(raw)) {
+    if (ServiceKeystroke(raw, key)) return true;
+    queue.Take(raw);
+  }
+  return false;
+}
+
 }  // namespace textwin::hosted
