@@ -3,7 +3,7 @@
 // create, 3Dh open, 3Eh close, 3Fh read, 40h write, 4400h a handle's
 // device information). Names and buffers are
 // near pointers, in the program's one segment. The toolkit itself reads
-// and writes no files.
+// and writes no files. 42h moves a handle's position.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,8 @@ bool WriteText(uint16_t handle, const char* text);
 int OpenHandle(const char* path);
 int CreateHandle(const char* path);
 bool CloseHandle(uint16_t handle);
+// Moves the handle to `offset` bytes from the file's start; false on an error.
+bool SeekHandle(uint16_t handle, uint32_t offset);
 // Whether the handle is the NUL device (`<NUL`): its reads end at once on
 // DOS, and never end in DOSBox, which gives zero bytes for ever.
 bool IsNulDevice(uint16_t handle);
@@ -38,6 +40,7 @@ class File {
   bool Open(const char* path) { return Take(OpenHandle(path)); }      // for reading
   bool Create(const char* path) { return Take(CreateHandle(path)); }  // emptied, for writing
   int Read(void* buffer, uint16_t count) { return ReadHandle(handle_, buffer, count); }
+  bool Seek(uint32_t offset) { return SeekHandle(handle_, offset); }
   bool Write(const void* buffer, uint16_t count) { return WriteHandle(handle_, buffer, count); }
   bool Close();
 

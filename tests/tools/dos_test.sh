@@ -81,6 +81,12 @@ cases=(
   "DPAUSESC|\$|--dialog --pause Wait 10 40 30"
   "DTIMEOUT||--dialog --timeout 1 --msgbox Hi 8 30"
   "DMIXED||--dialog --mixedgauge Installing 12 50 40 base 0 kernel -30"
+  # Streams: standard input from a file, read to its end; a file's tail.
+  "DPROGRES||--dialog --progressbox Working 8 40 <LINES.TXT"
+  "DPROGRAM|#|--dialog --programbox Output 10 40 <LINES.TXT"
+  "DTAIL|#|--dialog --tailbox LINES.TXT 10 40"
+  "DTAILESC|\$|--dialog --tailbox LINES.TXT 10 40"
+  "DTAILNO||--dialog --tailbox NONE.TXT 10 40"
 )
 {
   echo "@ECHO OFF"
@@ -163,6 +169,11 @@ check DPAUSE.LVL 0
 check DPAUSESC.LVL 255
 check DTIMEOUT.LVL 255
 check DMIXED.LVL 0
+check DPROGRES.LVL 0
+check DPROGRAM.LVL 0
+check DTAIL.LVL 0
+check DTAILESC.LVL 255
+check DTAILNO.LVL 255
 [[ ! -e "$work/c/SHORT.BAT" ]] && echo "ok   SHORT.BAT: none" || { echo "FAIL SHORT.BAT: it ran"; failed=1; }
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to

@@ -28,7 +28,7 @@ enum class Buttons : uint8_t {
 };
 
 // The piece between the text and the buttons.
-enum class Body : uint8_t { None, Field, List, Gauge, Range, Mixed };
+enum class Body : uint8_t { None, Field, List, Gauge, Range, Mixed, Stream };
 
 // How a list's items are chosen, and the mark each item shows.
 enum class Marks : uint8_t {
@@ -56,6 +56,8 @@ enum class Tail : uint8_t {
   Range,    // MIN MAX DEFAULT
   Steps,    // PERCENT and TAG STATUS for each step, none or more
   Seconds,  // SECONDS
+  NoText,   // none, and TEXT may be left out: [TEXT] HEIGHT WIDTH
+  File,     // none, TEXT being a file's name (FILE HEIGHT WIDTH)
 };
 
 struct BoxRow {

@@ -22,8 +22,9 @@ struct Parts {
   ListView List;
   FieldView Field;
   ButtonRow Buttons;
-  bool HasList = false, HasField = false, HasGauge = false, HasSteps = false;
-  uint8_t GaugeRow = 0;
+  bool HasList = false, HasField = false, HasGauge = false, HasSteps = false, HasStream = false;
+  uint8_t GaugeRow = 0;   // the piece's first row
+  uint8_t PieceRows = 0;  // and its rows
 };
 
 // Fills `parts` for the request on the screen as InitScreen left it; the

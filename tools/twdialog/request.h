@@ -37,6 +37,9 @@ enum class Box : uint8_t {
   Range,     // --rangebox
   Mixed,     // --mixedgauge
   Pause,     // --pause
+  Progress,  // --progressbox
+  Program,   // --programbox
+  Tail,      // --tailbox
 };
 
 struct Item {
@@ -64,6 +67,7 @@ struct Request {
   uint8_t Percent = 0;  // --gauge
   int32_t RangeMin = 0, RangeMax = 0, RangeValue = 0;  // --rangebox
   uint16_t Seconds = 0;                                // --pause
+  const char* Path = nullptr;  // --tailbox: the file followed, named as given
 
   Item* Items = nullptr;
   uint16_t ItemCount = 0;

@@ -46,6 +46,18 @@ int ShowSteps(Session& session, Store& store, Bytes& answer, Message& why);
 // A bar counting seconds down; their end answers as OK does (pause.cpp).
 int RunPause(Session& session, Store& store, Bytes& answer, Message& why);
 
+// Standard input's lines shown as they come, to its end; with a button,
+// then OK is waited for (stream.cpp).
+int RunStream(Session& session, Store& store, Bytes& answer, Message& why);
+
+// A stream box's text, rule, empty rows and buttons drawn, its view on the
+// rows laid out for it; false with `why` when the store has no room.
+class StreamView;
+bool StartStream(Session& session, Store& store, StreamView& view, Message& why);
+
+// A file's last lines, followed as it grows, until EXIT or Esc (tail.cpp).
+int RunTail(Session& session, Store& store, Bytes& answer, Message& why);
+
 // A range's number in decimal, in the store.
 Bytes ValueAnswer(int32_t value, Store& store);
 

@@ -3,6 +3,7 @@
 set(TWDIALOG_BOXES)
 foreach(source box_table.cpp boxes.cpp command_line.cpp countdown.cpp dialog_answer.cpp
                dialog_form.cpp field.cpp gauge.cpp interact.cpp layout.cpp message.cpp
-               mixed_gauge.cpp pause.cpp range.cpp request.cpp show.cpp usage.cpp views.cpp wrap.cpp)
+               mixed_gauge.cpp pause.cpp range.cpp request.cpp show.cpp stream.cpp
+               stream_view.cpp tail.cpp usage.cpp views.cpp wrap.cpp)
   list(APPEND TWDIALOG_BOXES ${CMAKE_CURRENT_LIST_DIR}/${source})
 endforeach()
