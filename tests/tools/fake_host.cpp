@@ -75,6 +75,13 @@ bool ReadInputLine(char* line, uint16_t size) {
   return true;
 }
 
+bool ReadFolder(const Bytes&, uint8_t*, uint32_t, FolderEntry*, uint16_t, uint16_t& count,
+                Message& why) {
+  count = 0;
+  why.Add("no folders here");
+  return false;
+}
+
 int32_t ReadFileFrom(const char*, uint32_t offset, uint8_t* bytes, uint16_t size) {
   if (!hasFile) return -1;
   if (offset >= file.size()) return 0;

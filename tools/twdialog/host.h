@@ -33,6 +33,20 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why);
 // of input.
 bool ReadInputLine(char* line, uint16_t size);
 
+// One entry of a folder for the file selectors: its name in the screen's
+// bytes, and whether it is a folder itself.
+struct FolderEntry {
+  Bytes Name;
+  bool Folder = false;
+};
+
+// The entries of `folder` (a path in the screen's bytes; empty for the
+// current folder), in the machine's own order, their names kept in
+// `names` (`room` bytes). An entry whose name cannot be shown exactly, or
+// that finds no room left, is left out. False with `why` when the folder
+// cannot be read.
+bool ReadFolder(const Bytes& folder, uint8_t* names, uint32_t room, FolderEntry* entries,
+                uint16_t most, uint16_t& count, Message& why);
 // --tailbox: up to `size` bytes of the file at `path` from byte `offset`
 // on, as they are in the file; the count (0: nothing past `offset`), or -1
 // when the file cannot be read. Read afresh at each call, so that a file
