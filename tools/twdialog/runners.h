@@ -37,7 +37,7 @@ int RunGauge(Session& session, Store& store, Bytes& answer, Message& why);
 // A number in a range, set digit by digit or stepped (range.cpp).
 int RunRange(Session& session, Store& store, Bytes& answer, Message& why);
 
-// A range's number in decimal, in the store.
+// A range's number in decimal, in the store (interact.cpp).
 Bytes ValueAnswer(int32_t value, Store& store);
 
 }  // namespace twdialog
