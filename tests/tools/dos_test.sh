@@ -81,6 +81,12 @@ cases=(
   # Boxes whose code are overlays taking turns in one room: the gauge's
   # and the range box's, each loaded again after the other's.
   "DOVERLAY|++#+#|@DOVER.ARG <GAUGE.TXT"
+  # Boxes that end on their own: a pause run out, one left with Esc typed
+  # ahead (seen waiting by service 01h), a message box's --timeout.
+  "DPAUSE||--dialog --pause Wait 10 40 1"
+  "DPAUSESC|\$|--dialog --pause Wait 10 40 30"
+  "DTIMEOUT||--dialog --timeout 1 --msgbox Hi 8 30"
+  "DMIXED||--dialog --mixedgauge Installing 12 50 40 base 0 kernel -30"
 )
 {
   echo "@ECHO OFF"
@@ -161,6 +167,10 @@ check DRANGE.LVL 0
 check DRANGE.BAT "SET ANSWER=42"
 check DOVERLAY.LVL 0
 check DOVER.BAT "SET ANSWER=42,51"
+check DPAUSE.LVL 0
+check DPAUSESC.LVL 255
+check DTIMEOUT.LVL 255
+check DMIXED.LVL 0
 [[ ! -e "$work/c/SHORT.BAT" ]] && echo "ok   SHORT.BAT: none" || { echo "FAIL SHORT.BAT: it ran"; failed=1; }
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to
