@@ -63,7 +63,7 @@ bool StartStream(Session& session, Store& store, StreamView& view, Message& why)
 // A file's last lines, followed as it grows, until EXIT or Esc (tail.cpp).
 int RunTail(Session& session, Store& store, Bytes& answer, Message& why);
 
-// A range's number in decimal, in the store.
+// A range's number in decimal, in the store (interact.cpp).
 Bytes ValueAnswer(int32_t value, Store& store);
 
 }  // namespace twdialog
