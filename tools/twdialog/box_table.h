@@ -39,6 +39,7 @@ enum class Body : uint8_t {
   Calendar,  // month and year fields over a month's days
   Clock,     // hour, minute and second fields
   Files,     // folder and file lists over a path field
+  Stream,    // the last lines of standard input or of a file
   Form,      // labels and fields at the script's rows and columns
 };
 
@@ -73,6 +74,8 @@ enum class Tail : uint8_t {
   Date,     // [DAY MONTH YEAR]
   Time,     // [HOUR MINUTE SECOND]
   Path,     // none; the first word is a path in place of TEXT
+  NoText,   // none, and TEXT may be left out: [TEXT] HEIGHT WIDTH
+  File,     // none, TEXT being a file's name (FILE HEIGHT WIDTH)
   Form,     // FORMHEIGHT and ItemWords words a field
 };
 
