@@ -170,8 +170,11 @@ int RunCalendar(Session& s, Store& store, Bytes& answer, Message& why) {
   c.Ring.At = buttons.Count > 0 ? Stops : DayStop;
   for (;;) {
     Draw(s, c);
-    const uint8_t ch = ReadKey();
-    const uint8_t scan = ch == ExtendedKey ? ReadKey() : 0;
+    uint8_t ch = 0, scan = 0;
+    if (!KeyWithin(s.Timeout, ch, scan)) {
+      HideCursor();
+      return StatusEsc;
+    }
     bool far = false;
     const int8_t way = Direction(ch, scan, far);
     int status = -1;

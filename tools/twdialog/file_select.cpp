@@ -283,8 +283,11 @@ int RunFileSelect(Session& s, Store& store, Bytes& answer, Message& why) {
   Follow(s, l);
   for (;;) {
     Draw(s, l);
-    const uint8_t ch = ReadKey();
-    const uint8_t scan = ch == ExtendedKey ? ReadKey() : 0;
+    uint8_t ch = 0, scan = 0;
+    if (!KeyWithin(s.Timeout, ch, scan)) {
+      HideCursor();
+      return StatusEsc;
+    }
     const bool inField = l.Ring.At == l.FieldStop;
     const bool printable = ch > SpaceKey && ch != ExtendedKey;
     int status = -1;

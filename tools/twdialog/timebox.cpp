@@ -75,8 +75,11 @@ int RunTimebox(Session& s, Store& store, Bytes& answer, Message&) {
   c.Ring.At = buttons.Count > 0 ? Fields : 0;
   for (;;) {
     Draw(s, c);
-    const uint8_t ch = ReadKey();
-    const uint8_t scan = ch == ExtendedKey ? ReadKey() : 0;
+    uint8_t ch = 0, scan = 0;
+    if (!KeyWithin(s.Timeout, ch, scan)) {
+      HideCursor();
+      return StatusEsc;
+    }
     int status = -1;
     const bool back = scan == UpScan || scan == PageUpScan || ch == '-';
     const bool on = scan == DownScan || scan == PageDownScan || ch == '+';
