@@ -171,10 +171,7 @@ int RunCalendar(Session& s, Store& store, Bytes& answer, Message& why) {
   for (;;) {
     Draw(s, c);
     uint8_t ch = 0, scan = 0;
-    if (!KeyWithin(s.Timeout, ch, scan)) {
-      HideCursor();
-      return StatusEsc;
-    }
+    if (!KeyWithin(s.Timeout, ch, scan)) return StatusEsc;
     bool far = false;
     const int8_t way = Direction(ch, scan, far);
     int status = -1;

@@ -284,10 +284,7 @@ int RunFileSelect(Session& s, Store& store, Bytes& answer, Message& why) {
   for (;;) {
     Draw(s, l);
     uint8_t ch = 0, scan = 0;
-    if (!KeyWithin(s.Timeout, ch, scan)) {
-      HideCursor();
-      return StatusEsc;
-    }
+    if (!KeyWithin(s.Timeout, ch, scan)) return StatusEsc;
     const bool inField = l.Ring.At == l.FieldStop;
     const bool printable = ch > SpaceKey && ch != ExtendedKey;
     int status = -1;

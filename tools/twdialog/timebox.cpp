@@ -76,10 +76,7 @@ int RunTimebox(Session& s, Store& store, Bytes& answer, Message&) {
   for (;;) {
     Draw(s, c);
     uint8_t ch = 0, scan = 0;
-    if (!KeyWithin(s.Timeout, ch, scan)) {
-      HideCursor();
-      return StatusEsc;
-    }
+    if (!KeyWithin(s.Timeout, ch, scan)) return StatusEsc;
     int status = -1;
     const bool back = scan == UpScan || scan == PageUpScan || ch == '-';
     const bool on = scan == DownScan || scan == PageDownScan || ch == '+';
