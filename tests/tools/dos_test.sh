@@ -17,6 +17,9 @@ cp "$programs/stuff.com" "$work/c/STUFF.COM"
 cp "$twdialog" "$work/c/TWDIALOG.COM"
 printf '%s\r\n' --checklist Pick 0 0 0 a Apple on b Banana off c Cherry off > "$work/c/CHECK.ARG"
 printf '%s\r\n' 10 50 XXX 70 'New text' XXX 100 > "$work/c/GAUGE.TXT"
+printf '%s\r\n' --dialog --output-file DOVER.BAT --separate-widget , --gauge G 8 40 0 \
+  --and-widget --rangebox A 10 40 0 100 40 --and-widget --gauge H 8 40 0 \
+  --and-widget --rangebox B 10 40 0 100 50 > "$work/c/DOVER.ARG"
 examples=$here/../../tools/twdialog
 cp "$examples/EXAMPLE.BAT" "$examples/PARTS.ARG" "$examples/STEPS.TXT" "$work/c/"
 printf 'line %s\r\n' 1 2 3 4 5 6 7 8 9 10 11 12 > "$work/c/LINES.TXT"
@@ -78,6 +81,9 @@ cases=(
   "DCHAIN|x#y#|--dialog --output-file DCHAIN.BAT --separate-widget , --inputbox One 8 30 --and-widget --inputbox Two 8 30"
   # The range box, stepped up twice from its buttons.
   "DRANGE|++#|--dialog --output-file DRANGE.BAT --rangebox Volume 10 40 0 100 40"
+  # Boxes whose code are overlays taking turns in one room: the gauge's
+  # and the range box's, each loaded again after the other's.
+  "DOVERLAY|++#+#|@DOVER.ARG <GAUGE.TXT"
   # Boxes that end on their own: a pause run out, one left with Esc typed
   # ahead (seen waiting by service 01h), a message box's --timeout.
   "DPAUSE||--dialog --pause Wait 10 40 1"
@@ -90,6 +96,12 @@ cases=(
   "DTIME|~~7~30#|--dialog --output-file DTIME.BAT --timebox Time 0 0 0 0 0"
   "DFSEL|~~~~ #|--dialog --output-file DFSEL.BAT --fselect PICK\\ 14 48"
   "DDSEL|S #|--dialog --output-file DDSEL.BAT --dselect PICK\\ 14 48"
+  # Streams: standard input from a file, read to its end; a file's tail.
+  "DPROGRES||--dialog --progressbox Working 8 40 <LINES.TXT"
+  "DPROGRAM|#|--dialog --programbox Output 10 40 <LINES.TXT"
+  "DTAIL|#|--dialog --tailbox LINES.TXT 10 40"
+  "DTAILESC|\$|--dialog --tailbox LINES.TXT 10 40"
+  "DTAILNO||--dialog --tailbox NONE.TXT 10 40"
 )
 {
   echo "@ECHO OFF"
@@ -168,6 +180,8 @@ check DCHAIN.LVL 0
 check DCHAIN.BAT "SET ANSWER=x,y"
 check DRANGE.LVL 0
 check DRANGE.BAT "SET ANSWER=42"
+check DOVERLAY.LVL 0
+check DOVER.BAT "SET ANSWER=42,51"
 check DPAUSE.LVL 0
 check DPAUSESC.LVL 255
 check DTIMEOUT.LVL 255
@@ -177,6 +191,11 @@ check DCAL.BAT "SET ANSWER=09/07/1981"
 check DTIME.BAT "SET ANSWER=07:30:00"
 check DFSEL.BAT 'SET ANSWER=PICK\A.TXT'
 check DDSEL.BAT 'SET ANSWER=PICK\SUB\'
+check DPROGRES.LVL 0
+check DPROGRAM.LVL 0
+check DTAIL.LVL 0
+check DTAILESC.LVL 255
+check DTAILNO.LVL 255
 [[ ! -e "$work/c/SHORT.BAT" ]] && echo "ok   SHORT.BAT: none" || { echo "FAIL SHORT.BAT: it ran"; failed=1; }
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to
