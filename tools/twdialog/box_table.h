@@ -28,7 +28,7 @@ enum class Buttons : uint8_t {
 };
 
 // The piece between the text and the buttons.
-enum class Body : uint8_t { None, Field, List, Gauge, Range };
+enum class Body : uint8_t { None, Field, List, Gauge, Range, Mixed };
 
 // How a list's items are chosen, and the mark each item shows.
 enum class Marks : uint8_t {
@@ -54,6 +54,8 @@ enum class Tail : uint8_t {
   Percent,  // PERCENT
   Items,    // LISTHEIGHT and ItemWords words an item
   Range,    // MIN MAX DEFAULT
+  Steps,    // PERCENT and TAG STATUS for each step, none or more
+  Seconds,  // SECONDS
 };
 
 struct BoxRow {
