@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # TWDIALOG.COM in DOSBox through a batch file, as a batch author uses it:
-# keys typed ahead by STUFF.COM ("#" is Enter, "$" is Esc), each case's
+# keys typed ahead by STUFF.COM ("#" is Enter, "$" is Esc, "~" is Tab), each case's
 # ERRORLEVEL written to a file, text answers taken through --output-file and
 # CALL, arguments from an @FILE, a gauge fed from a file; then the
 # EXAMPLE.BAT, every box in turn, answered by keys typed ahead.
@@ -20,6 +20,9 @@ printf '%s\r\n' 10 50 XXX 70 'New text' XXX 100 > "$work/c/GAUGE.TXT"
 examples=$here/../../tools/twdialog
 cp "$examples/EXAMPLE.BAT" "$examples/PARTS.ARG" "$examples/STEPS.TXT" "$work/c/"
 printf 'line %s\r\n' 1 2 3 4 5 6 7 8 9 10 11 12 > "$work/c/LINES.TXT"
+# A folder for the file selectors.
+mkdir -p "$work/c/PICK/SUB"
+touch "$work/c/PICK/A.TXT" "$work/c/PICK/B.TXT"
 # Menus as long as ERRORLEVEL tells apart (244 items), one item longer,
 # and one longer still with its choice in a SET file: the last item chosen.
 long_menu() {  # items, default item
@@ -81,6 +84,12 @@ cases=(
   "DPAUSESC|\$|--dialog --pause Wait 10 40 30"
   "DTIMEOUT||--dialog --timeout 1 --msgbox Hi 8 30"
   "DMIXED||--dialog --mixedgauge Installing 12 50 40 base 0 kernel -30"
+  # Two days on in the calendar's days, a time typed, a file chosen from
+  # the files' list, a folder completed.
+  "DCAL|~~~~++#|--dialog --output-file DCAL.BAT --calendar Date 0 0 7 7 1981"
+  "DTIME|~~7~30#|--dialog --output-file DTIME.BAT --timebox Time 0 0 0 0 0"
+  "DFSEL|~~~~ #|--dialog --output-file DFSEL.BAT --fselect PICK\\ 14 48"
+  "DDSEL|S #|--dialog --output-file DDSEL.BAT --dselect PICK\\ 14 48"
 )
 {
   echo "@ECHO OFF"
@@ -163,6 +172,11 @@ check DPAUSE.LVL 0
 check DPAUSESC.LVL 255
 check DTIMEOUT.LVL 255
 check DMIXED.LVL 0
+check DFSEL.LVL 0
+check DCAL.BAT "SET ANSWER=09/07/1981"
+check DTIME.BAT "SET ANSWER=07:30:00"
+check DFSEL.BAT 'SET ANSWER=PICK\A.TXT'
+check DDSEL.BAT 'SET ANSWER=PICK\SUB\'
 [[ ! -e "$work/c/SHORT.BAT" ]] && echo "ok   SHORT.BAT: none" || { echo "FAIL SHORT.BAT: it ran"; failed=1; }
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to

@@ -28,7 +28,17 @@ enum class Buttons : uint8_t {
 };
 
 // The piece between the text and the buttons.
-enum class Body : uint8_t { None, Field, List, Gauge, Range, Mixed };
+enum class Body : uint8_t {
+  None,
+  Field,
+  List,
+  Gauge,
+  Range,
+  Mixed,
+  Calendar,  // month and year fields over a month's days
+  Clock,     // hour, minute and second fields
+  Files,     // folder and file lists over a path field
+};
 
 // How a list's items are chosen, and the mark each item shows.
 enum class Marks : uint8_t {
@@ -45,6 +55,7 @@ enum class Answer : uint8_t {
   Chosen,      // the tag of the item chosen
   TickedTags,  // the ticked items' tags, quoted, or one a line
   Value,       // a number chosen in a range
+  Made,        // a text the runner writes: a date, a time, a path
 };
 
 // The arguments after TEXT HEIGHT WIDTH.
@@ -56,6 +67,9 @@ enum class Tail : uint8_t {
   Range,    // MIN MAX DEFAULT
   Steps,    // PERCENT and TAG STATUS for each step, none or more
   Seconds,  // SECONDS
+  Date,     // [DAY MONTH YEAR]
+  Time,     // [HOUR MINUTE SECOND]
+  Path,     // none; the first word is a path in place of TEXT
 };
 
 struct BoxRow {
