@@ -28,7 +28,7 @@ enum class Buttons : uint8_t {
 };
 
 // The piece between the text and the buttons.
-enum class Body : uint8_t { None, Field, List, Gauge, Range };
+enum class Body : uint8_t { None, Field, List, Gauge, Range, Edit };
 
 // How a list's items are chosen, and the mark each item shows.
 enum class Marks : uint8_t {
@@ -45,6 +45,7 @@ enum class Answer : uint8_t {
   Chosen,      // the tag of the item chosen
   TickedTags,  // the ticked items' tags, quoted, or one a line
   Value,       // a number chosen in a range
+  Edited,      // the text as edited, each line ended by a line break
 };
 
 // The arguments after TEXT HEIGHT WIDTH.

@@ -139,6 +139,7 @@ Bytes DialogAnswer(Session& s, int status, Store& store) {
       if (answers) TickedTags(ask, out);
       break;
     case Answer::Value:
+    case Answer::Edited:  // the editbox answers for itself
     case Answer::Nothing:
       break;
   }

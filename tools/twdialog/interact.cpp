@@ -101,6 +101,7 @@ Bytes AnswerOf(Session& s, Store& store) {
       return CheckedTags(ask, store);
     case Answer::Value:
       return ValueAnswer(s.Value, store);
+    case Answer::Edited:
     case Answer::Nothing:
       break;
   }

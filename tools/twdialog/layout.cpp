@@ -17,6 +17,9 @@ constexpr uint8_t FieldExtra = 2;      // the field's brackets
 constexpr uint8_t FieldMinWidth = 20;  // what a box sized to fit gives a field
 constexpr uint8_t ListMarkWidth = 4;   // "[*] "
 constexpr uint8_t ListArrowsWidth = 2;
+// An editbox given no size takes most of the screen, as dialog's does.
+constexpr uint8_t EditSpareRows = 4;
+constexpr uint8_t EditWidthFifths = 4;
 
 uint32_t Larger(uint32_t a, uint32_t b) { return a > b ? a : b; }
 uint32_t Smaller(uint32_t a, uint32_t b) { return a < b ? a : b; }
@@ -29,7 +32,8 @@ void SetButtons(const BoxRow& row, const Request& request, ButtonRow& buttons) {
   buttons.Count = 0;
   if (request.NoButtons || row.ButtonSet == Buttons::None) return;
   const bool dialog = request.DialogForm;
-  const char* ok = !yesNo ? (!dialog ? "Ok" : row.TextFromFile ? "EXIT" : "OK") : "Yes";
+  const bool exits = row.TextFromFile && row.Answers == Answer::Nothing;
+  const char* ok = !yesNo ? (!dialog ? "Ok" : exits ? "EXIT" : "OK") : "Yes";
   auto add = [&](const Bytes& label, const char* otherwise, int status) {
     buttons.Labels[buttons.Count] = label.Length > 0 ? label : Literal(otherwise);
     buttons.Statuses[buttons.Count++] = status;
@@ -74,6 +78,7 @@ void SetList(const BoxRow& row, const Request& request, ListView& list) {
 void SetPieces(const BoxRow& row, const Request& request, Parts& parts) {
   parts.HasList = row.Piece == Body::List;
   parts.HasField = row.Piece == Body::Field;
+  parts.HasEdit = row.Piece == Body::Edit;
   // A range's bar takes a gauge's row.
   parts.HasGauge = row.Piece == Body::Gauge || row.Piece == Body::Range;
   SetButtons(row, request, parts.Buttons);
@@ -88,6 +93,7 @@ uint32_t ListWidth(const Parts& parts) {
 // screen, nor too narrow for its buttons.
 uint32_t BoxWidth(const Request& request, const Parts& parts, bool escapes) {
   uint32_t width = request.Width;
+  if (width == 0 && parts.HasEdit) width = ScreenColumns * EditWidthFifths / 5;
   if (width == 0) {
     uint32_t inside = Larger(WidestLine(request.Text, escapes), ListWidth(parts));
     inside = Larger(inside, parts.Buttons.WidthNeeded());
@@ -136,6 +142,15 @@ RowPlan PlanRows(const BoxRow& box, const Request& request, const Parts& parts, 
     plan.PieceRows = request.ListHeight > 0 ? request.ListHeight : request.ItemCount;
     plan.PieceRows = Larger(Smaller(plan.PieceRows, request.ItemCount), 1);
   }
+  if (parts.HasEdit) {
+    // The file's lines fill the room between a blank row under the frame
+    // and the buttons' rows; they are the editor's, not wrapped.
+    const uint32_t frame = 2 + plan.Lead + buttonRows;
+    const uint32_t height = request.Height > 0 ? request.Height : screenRows - EditSpareRows;
+    plan.Height = Smaller(Larger(height, frame + 1), screenRows);
+    plan.TextRows = plan.Height - frame;
+    return plan;
+  }
   plan.Lines = WrapText(request.Text, inner, !box.TextFromFile, nullptr, 0);
   const uint32_t textLine = plan.Lines > 0 ? 1 : 0;
   const uint32_t pieceLine = plan.PieceRows > 0 ? 1 : 0;
@@ -180,6 +195,7 @@ bool PlaceText(const Request& request, const RowPlan& plan, bool escapes, Store&
   text.Rows = static_cast<uint8_t>(plan.TextRows);
   text.Arrows = request.ScrollText || plan.Lines > plan.TextRows;
   uint32_t lines = plan.Lines;
+  if (parts.HasEdit) return true;
   if (text.Arrows)
     lines = WrapText(request.Text, static_cast<uint8_t>(text.Width - 1), escapes, nullptr, 0);
   Line* wrapped = store.TakeArray<Line>(lines > 0 ? lines : 1);

@@ -20,6 +20,7 @@ struct Parts {
   FieldView Field;
   ButtonRow Buttons;
   bool HasList = false, HasField = false, HasGauge = false;
+  bool HasEdit = false;  // the text's area is the editbox's
   uint8_t GaugeRow = 0;
 };
 

@@ -35,6 +35,7 @@ enum class Box : uint8_t {
   Radio,     // --radiolist
   Gauge,     // --gauge
   Range,     // --rangebox
+  Edit,      // --editbox
 };
 
 struct Item {
