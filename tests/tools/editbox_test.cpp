@@ -114,12 +114,20 @@ TEST_F(EditboxTest, JoinsSplitsAndRefusesWhatFindsNoRoom) {
       {"Del at a line's end joins the next", "ab\ncd\nef", {End, Del}, "", "abcd\nef\n", 0},
       {"Del at the last line's end does nothing", "ab", {End, Del}, "", "ab\n", 0},
       {"Backspace at the first line's start does nothing", "ab", {Backspace}, "", "ab\n", 0},
-      {"Enter splits, Backspace joins again", "abcd", {Right, Right, Enter, Backspace}, "",
-       "abcd\n", 0},
+      {"Enter splits, Backspace joins again",
+       "abcd",
+       {Right, Right, Enter, Backspace},
+       "",
+       "abcd\n",
+       0},
       {"Enter splits", "abcd", {Right, Enter}, "", "a\nbcd\n", 0},
       {"a full line refuses a character", full, {End}, "x", full + "\n", 1},
-      {"a join past a full line is refused", full + "\nab", {Down, Backspace}, "",
-       full + "\nab\n", 1},
+      {"a join past a full line is refused",
+       full + "\nab",
+       {Down, Backspace},
+       "",
+       full + "\nab\n",
+       1},
       {"Del's join too", full + "\nab", {End, Del}, "", full + "\nab\n", 1},
   };
   for (const Case& c : cases) {
@@ -167,10 +175,9 @@ TEST_F(EditboxTest, TheTextsRoomRefusesWhatIsTypedPastIt) {
   EditText text;
   Message why;
   const std::string start = "ab\ncd";
-  ASSERT_TRUE(text.Start(room, sizeof room,
-                         {reinterpret_cast<const uint8_t*>(start.data()),
-                          static_cast<uint32_t>(start.size())},
-                         why));
+  ASSERT_TRUE(text.Start(
+      room, sizeof room,
+      {reinterpret_cast<const uint8_t*>(start.data()), static_cast<uint32_t>(start.size())}, why));
   for (uint8_t ch : std::string("xyz"))
     text.Key(ch, 0, 1);
   text.Key(textwin::EnterKey, 0, 1);  // no room for the line break either

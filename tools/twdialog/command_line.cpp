@@ -3,7 +3,6 @@
 #include <textwin/input/line_editor.h>
 
 #include "box_table.h"
-#include "edit_text.h"
 #include "host.h"
 
 namespace twdialog {
@@ -236,17 +235,10 @@ bool Parser::BoxArguments() {
   request_.Width = static_cast<uint16_t>(width);
   if (box.TextFromFile) {
     Message why;
-    const bool edited = box.Answers == Answer::Edited;
-    if (edited && host::LoadEditable(positional_[0], store_, request_.Text, why)) {
-      uint32_t length = 0;
-      const uint32_t line = LongLine(request_.Text, length);
-      if (line == 0) return true;
-      Complain().AddQuoted(positional_[0]).Add(", line ").AddNumber(line).Add(": ");
-      error_.AddNumber(length).Add(" characters, more than the ").AddNumber(EditLineMost);
-      error_.Add(" an editbox line holds");
-      return false;
-    }
-    if (!edited && host::LoadFile(positional_[0], store_, request_.Text, why)) return true;
+    const bool loaded = box.Answers == Answer::Edited
+                            ? host::LoadEditable(positional_[0], store_, request_.Text, why)
+                            : host::LoadFile(positional_[0], store_, request_.Text, why);
+    if (loaded) return true;
     Complain().Add(why.Chars());
     return false;
   }

@@ -114,12 +114,6 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
   return true;
 }
 
-// TWDIALOG.COM has no editbox (editbox_refused.cpp): its file is not read.
-bool LoadEditable(const char*, Store&, Bytes&, Message& why) {
-  why.Add("--editbox is not in TWDIALOG.COM (no room in its segment)");
-  return false;
-}
-
 bool ReadInputLine(char* line, uint16_t size) {
   // Nothing comes from NUL, as from an empty file.
   if (dos::IsNulDevice(dos::StandardInput)) return false;

@@ -23,8 +23,8 @@ constexpr uint32_t GrowthRoom = 64u * 1024;
 
 struct EditArea {
   uint8_t Column = 0, Row = 0, Width = 1, Rows = 1;
-  uint32_t Top = 0;       // the line on the area's first row
-  uint32_t Shift = 0;     // the columns of the cursor's line scrolled off to the left
+  uint32_t Top = 0;        // the line on the area's first row
+  uint32_t Shift = 0;      // the columns of the cursor's line scrolled off to the left
   bool NoteShown = false;  // the frame says the line is full
 };
 

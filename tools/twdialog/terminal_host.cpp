@@ -17,6 +17,7 @@
 #include <platform/terminal/terminal.h>
 #include <textwin/pc/front_end.h>
 
+#include "edit_text.h"
 #include "glyph_choice.h"
 #include "host.h"
 #include "utf8.h"
@@ -215,7 +216,13 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
 }
 
 bool LoadEditable(const char* path, Store& store, Bytes& out, Message& why) {
-  return Load(path, Tabs::Kept, store, out, why);
+  if (!Load(path, Tabs::Kept, store, out, why)) return false;
+  uint32_t length = 0;
+  const uint32_t line = LongLine(out, length);
+  if (line == 0) return true;
+  why.AddQuoted(path).Add(", line ").AddNumber(line).Add(": ").AddNumber(length);
+  why.Add(" characters, more than the ").AddNumber(EditLineMost).Add(" an editbox line holds");
+  return false;
 }
 
 bool ReadInputLine(char* line, uint16_t size) {
