@@ -1,7 +1,9 @@
 # Toolchain for real-mode DOS: .COM programs in the tiny model (code, data,
 # .bss, stack and near heap in one 64 KiB segment, loaded at offset 100h),
 # compiled by the system's g++ for 16-bit x86, laid out by ld with
-# platform/dos/com.ld and written as a flat image by objcopy.
+# platform/dos/com.ld and written as a flat image by objcopy; or, for a
+# program that asks for it, in the small model (code in one segment, data
+# and stack in another: platform/dos/small.ld, an MZ image).
 #   cmake -B build-dos --toolchain cmake/dos.cmake && cmake --build build-dos
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
@@ -28,7 +30,9 @@ endforeach()
 # flat .COM from it (textwin_add_program, cmake/textwin_program.cmake).
 find_program(TEXTWIN_DOS_LINKER NAMES ld REQUIRED)
 find_program(TEXTWIN_DOS_OBJCOPY NAMES objcopy REQUIRED)
-set(textwin_dos_link_flags -m elf_i386 -T ${TEXTWIN_DOS_ROOT}/platform/dos/com.ld --gc-sections)
+# The linker script, the memory model's, is each program's own link option
+# (textwin_add_program).
+set(textwin_dos_link_flags -m elf_i386 --gc-sections)
 # Code, data and stack share one segment by design; newer ld warns of that.
 execute_process(COMMAND ${TEXTWIN_DOS_LINKER} --help OUTPUT_VARIABLE ld_help ERROR_QUIET)
 if(ld_help MATCHES "--no-warn-rwx-segments")
@@ -37,4 +41,4 @@ endif()
 string(JOIN " " textwin_dos_link_flags ${textwin_dos_link_flags})
 set(CMAKE_EXECUTABLE_SUFFIX_CXX .elf)
 set(CMAKE_CXX_LINK_EXECUTABLE
-  "${TEXTWIN_DOS_LINKER} ${textwin_dos_link_flags} -Map <TARGET>.map <OBJECTS> <LINK_LIBRARIES> -o <TARGET>")
+  "${TEXTWIN_DOS_LINKER} ${textwin_dos_link_flags} <LINK_FLAGS> -Map <TARGET>.map <OBJECTS> <LINK_LIBRARIES> -o <TARGET>")

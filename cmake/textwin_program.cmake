@@ -1,4 +1,4 @@
-# textwin_add_program(<name> [MACHINE <machine>] <source>...)
+# textwin_add_program(<name> [MACHINE <machine>] [DOS_MODEL tiny|small] <source>...)
 #
 # Makes <name> from a host's sources, written against <textwin/textwin.h>,
 # for one of the machines of cmake/machines.cmake; the same sources build
@@ -10,7 +10,10 @@
 #   dos       <name>.com, a real-mode DOS program; only in a build with the
 #             DOS toolchain (cmake --toolchain <textwin>/cmake/dos.cmake),
 #             where it is the only machine. DOS wants a name of at most
-#             eight characters.
+#             eight characters. DOS_MODEL (the other machines ignore it):
+#             tiny, the default, one 64 KiB segment for everything; small,
+#             for a program that outgrows it, the code in one segment and
+#             the data and stack in another (docs/dos.md).
 #   browser   a web page, <name>/index.html with its .js and .wasm; only in
 #             a build with emscripten (emcmake cmake, or the browser preset),
 #             where it is the only machine. In this tree only.
@@ -28,7 +31,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
 set_property(GLOBAL PROPERTY TEXTWIN_MACHINES_FILE ${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
 
 function(textwin_add_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "MACHINE" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "MACHINE;DOS_MODEL" "")
   if(NOT TEXTWIN_MACHINES)
     get_property(machines_file GLOBAL PROPERTY TEXTWIN_MACHINES_FILE)
     include(${machines_file})
@@ -52,6 +55,16 @@ function(textwin_add_program name)
   if(TEXTWIN_TOOLCHAIN_MACHINE AND NOT machine STREQUAL TEXTWIN_TOOLCHAIN_MACHINE)
     message(FATAL_ERROR "textwin_add_program(${name}): a ${TEXTWIN_TOOLCHAIN_MACHINE} build "
       "makes no programs for the ${machine} machine")
+  endif()
+  if(NOT arg_DOS_MODEL)
+    set(arg_DOS_MODEL tiny)
+  elseif(NOT arg_DOS_MODEL MATCHES "^(tiny|small)$")
+    message(FATAL_ERROR "textwin_add_program(${name}): no DOS model '${arg_DOS_MODEL}' "
+      "(tiny, small)")
+  endif()
+  if(machine STREQUAL "dos")
+    _textwin_program_dos(${name} ${arg_DOS_MODEL} ${arg_UNPARSED_ARGUMENTS})
+    return()
   endif()
   if(COMMAND _textwin_program_${machine})
     cmake_language(CALL _textwin_program_${machine} ${name} ${arg_UNPARSED_ARGUMENTS})
@@ -90,9 +103,10 @@ endfunction()
 
 # The toolkit and the DOS machine are compiled in the DOS build itself, from
 # the sources this tree (or the installed package) holds: textwin_core and
-# textwin_dos, made once. ld links an ELF image laid out by the linker
-# script; objcopy writes the .COM, its flat image, beside the .elf and its map.
-function(_textwin_program_dos name)
+# textwin_dos, made once. ld links an ELF image laid out by the model's
+# linker script (com.ld, small.ld); objcopy writes the .COM, the image from
+# its first byte on (flat, or headed MZ), beside the .elf and its map.
+function(_textwin_program_dos name model)
   if(NOT TARGET textwin_dos)
     _textwin_dos_machine()
   endif()
@@ -100,7 +114,15 @@ function(_textwin_program_dos name)
   target_include_directories(${name} PRIVATE
     $<TARGET_PROPERTY:textwin_dos,INTERFACE_INCLUDE_DIRECTORIES>)
   target_compile_features(${name} PRIVATE cxx_std_20)
-  set_target_properties(${name} PROPERTIES LINK_DEPENDS ${TEXTWIN_DOS_ROOT}/platform/dos/com.ld)
+  set(script ${TEXTWIN_DOS_ROOT}/platform/dos/com.ld)
+  if(model STREQUAL "small")
+    set(script ${TEXTWIN_DOS_ROOT}/platform/dos/small.ld)
+    # The data's offsets are those of its own segment, which ld would take
+    # for an overlap with the code's; the script places every byte itself.
+    target_link_options(${name} PRIVATE --no-check-sections)
+  endif()
+  target_link_options(${name} PRIVATE -T${script})
+  set_target_properties(${name} PROPERTIES LINK_DEPENDS ${script})
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${TEXTWIN_DOS_OBJCOPY} -O binary $<TARGET_FILE:${name}>
             ${CMAKE_CURRENT_BINARY_DIR}/${name}.com

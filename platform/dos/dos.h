@@ -1,7 +1,8 @@
 // Real-mode DOS services for the DOS machine and the DOS-only test hosts:
 // software interrupts with a full register set, and the program's own
-// segment. The code runs in the tiny model (CS = DS = ES = SS, every near
-// pointer below 64 KiB) with 32-bit registers, which g++ -m16 emits.
+// segment. The code runs in the tiny model (CS = DS = ES = SS) or the small
+// one (code in CS, the PSP's; data and stack in DS = ES = SS), every near
+// pointer below 64 KiB, with 32-bit registers, which g++ -m16 emits.
 // BIOS and DOS may change any general register and ES (int 10h 1130h
 // returns ES:BP, int 21h 52h ES:BX), and some BIOSes change BP; g++ assumes
 // ES equals DS for its string moves, so every call puts back DS, ES and EBP.
@@ -74,12 +75,22 @@ constexpr uint8_t VideoBios = 0x10;
 constexpr uint8_t KeyboardBios = 0x16;
 constexpr uint8_t DosServices = 0x21;
 
-// The segment the program was loaded at: its PSP, and in the tiny model
-// also its code, data and stack.
+// The segment the program was loaded at: its PSP and its code, and in the
+// tiny model also its data and stack.
 inline uint16_t ProgramSegment() {
   uint16_t segment;
   asm("movw %%cs, %0" : "=r"(segment));
   return segment;
 }
+
+// In the small model (small.ld) only: the data segment's room between the
+// program's data and its stack, for it to use as it likes. Not zeroed.
+struct Room {
+  uint8_t* Start;
+  uint32_t Size;
+};
+extern "C" uint8_t __free_start[];
+extern "C" uint8_t __free_end[];
+inline Room FreeRoom() { return {__free_start, static_cast<uint32_t>(__free_end - __free_start)}; }
 
 }  // namespace textwin::dos

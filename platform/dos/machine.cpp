@@ -56,7 +56,7 @@ uint32_t Linear(Segment segment, uint16_t offset) {
   return (static_cast<uint32_t>(segment) << 4) + offset;
 }
 
-// In the tiny model a near pointer is an offset in DS, and ES equals DS: the
+// In both models a near pointer is an offset in DS, and ES equals DS: the
 // program's own memory is the source of a string move as DS:ESI and its
 // destination as ES:EDI, with no segment to load.
 uint32_t NearOffset(const uint16_t* words) { return reinterpret_cast<uint32_t>(words); }
@@ -169,7 +169,7 @@ void CopyFar(Segment destination, uint16_t destinationOffset, Segment source, ui
 // stride as the source's. There, in one go: the segments loaded once and
 // each row a string move, of words where the rows are whole words. Memory
 // operands may be addressed through ESP, so nothing is pushed before the
-// last of them is read; ES is DS again at the end, as in the tiny model.
+// last of them is read; ES is DS again at the end, as both models keep it.
 void CopyFarRows(Segment destination, uint16_t destinationOffset, uint16_t destinationStride,
                  Segment source, uint16_t sourceOffset, uint16_t sourceStride, uint16_t count,
                  uint16_t rows) {

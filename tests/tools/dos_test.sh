@@ -61,8 +61,6 @@ cases=(
   "INFO||--infobox Working 8 30"
   "BADNUM||--msgbox hi 8x 30"
   "BADBOX||--title only"
-  # Not in the .COM: refused, as a mistake is.
-  "RANGE||--dialog --rangebox Volume 10 40 0 100 40"
   "MENU244|#|@MENU244.ARG"
   "MENU245||@MENU245.ARG"
   "MENU250|#|--output-file MENU250.BAT @MENU250.ARG"
@@ -75,6 +73,8 @@ cases=(
   "DHELP|h|--dialog --help-button --yesno Go? 8 30"
   "DLABEL|n|--dialog --yes-label Sure --no-label Never --yesno Go? 8 30"
   "DCHAIN|x#y#|--dialog --output-file DCHAIN.BAT --separate-widget , --inputbox One 8 30 --and-widget --inputbox Two 8 30"
+  # The range box, stepped up twice from its buttons.
+  "DRANGE|++#|--dialog --output-file DRANGE.BAT --rangebox Volume 10 40 0 100 40"
 )
 {
   echo "@ECHO OFF"
@@ -86,6 +86,9 @@ cases=(
     errorlevel_to "$name.LVL" "$i"
     i=$((i + 1))
   done
+  # With less memory than its two segments take, DOS refuses to start it
+  # (LOADFIX holds 540 KiB, leaving about 90).
+  echo "LOADFIX -540 TWDIALOG.COM --output-file SHORT.BAT --infobox Hi 8 30"
   echo "TWDIALOG.COM --gauge Working 8 40 0 <GAUGE.TXT"
   errorlevel_to GAUGE.LVL g
   # NUL ends the gauge's input at once, as an empty file does.
@@ -132,7 +135,6 @@ check TEXTBOX.LVL 0
 check INFO.LVL 0
 check BADNUM.LVL 255
 check BADBOX.LVL 255
-check RANGE.LVL 255
 check GAUGE.LVL 0
 check GAUGENUL.LVL 0
 check MENU244.LVL 254
@@ -149,6 +151,9 @@ check DHELP.LVL 2
 check DLABEL.LVL 1
 check DCHAIN.LVL 0
 check DCHAIN.BAT "SET ANSWER=x,y"
+check DRANGE.LVL 0
+check DRANGE.BAT "SET ANSWER=42"
+[[ ! -e "$work/c/SHORT.BAT" ]] && echo "ok   SHORT.BAT: none" || { echo "FAIL SHORT.BAT: it ran"; failed=1; }
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to
 # COMMAND.COM; DOSBox's own shell drops it, so it is checked as written.)

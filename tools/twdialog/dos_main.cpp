@@ -40,11 +40,6 @@ constexpr int ChoiceBase = 10;
 constexpr uint16_t LevelledItems = StatusEsc - 1 - ChoiceBase;
 constexpr char DefaultName[] = "ANSWER";
 
-// What the segment leaves beside the code of both forms and a 4 KiB stack.
-// The arguments' words and their array are taken from it too.
-constexpr uint32_t StoreSize = 12 * 1024 + 256;
-uint8_t storage[StoreSize];
-
 char tail[MaxTail + 1];
 bool tailFull = false;
 // The words are kept one after another in the store as they are read;
@@ -347,8 +342,12 @@ int DialogForm(int argc, Store& store, const char* setFile, const char* setName)
 }  // namespace
 
 int main() {
+  // The store is what the data segment leaves beside the boxes' data and
+  // the stack; the arguments' words and their array are taken from it too.
+  const dos::Room room = dos::FreeRoom();
+  __builtin_memset(room.Start, 0, room.Size);
   Store store;
-  store.Reset(storage, StoreSize);
+  store.Reset(room.Start, room.Size);
   Message why;
   int argc = 0;
   const char* setFile = nullptr;

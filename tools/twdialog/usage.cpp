@@ -50,7 +50,7 @@ const char Usage[] =
     "  --gauge TEXT HEIGHT WIDTH PERCENT     a bar that standard input moves:\n"
     "        a line with a number is the new percentage; XXX, a percentage,\n"
     "        lines of text and XXX again give a new text; ends at end of input\n"
-    "  --rangebox TEXT HEIGHT WIDTH MIN MAX DEFAULT   (not in TWDIALOG.COM)\n"
+    "  --rangebox TEXT HEIGHT WIDTH MIN MAX DEFAULT\n"
     "        a number from MIN to MAX: Up, Down, PgUp, PgDn, Home, End step it\n"
     "        anywhere; Left and Right reach its digits, which 0-9, + and - set\n"
     "  --editbox FILE HEIGHT WIDTH           a file edited (not in TWDIALOG.COM)\n"
