@@ -1,6 +1,6 @@
 // STUFF.COM: types ahead for the program run after it. Every character of
 // the command tail goes into the BIOS keyboard buffer as a keystroke, "#"
-// as Enter and "$" as Esc (a batch file cannot pass either); the buffer
+// as Enter, "$" as Esc and "~" as Tab (a batch file cannot pass them); the buffer
 // holds 15 keys. Exit code 1 when they did not all fit.
 #include <platform/dos/dos.h>
 #include <textwin/input/keys.h>
@@ -32,6 +32,7 @@ int main() {
     uint8_t ch = textwin::pc::PeekByte(psp, CommandTail + i);
     if (ch == '#') ch = textwin::EnterKey;
     if (ch == '$') ch = textwin::EscKey;
+    if (ch == '~') ch = textwin::TabKey;
     if (!Stuff(ch)) all = false;
   }
   return all ? 0 : 1;

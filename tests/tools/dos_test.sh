@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # TWDIALOG.COM in DOSBox through a batch file, as a batch author uses it:
-# keys typed ahead by STUFF.COM ("#" is Enter, "$" is Esc), each case's
+# keys typed ahead by STUFF.COM ("#" is Enter, "$" is Esc, "~" is Tab), each case's
 # ERRORLEVEL written to a file, text answers taken through --output-file and
 # CALL, arguments from an @FILE, a gauge fed from a file; then the
 # EXAMPLE.BAT, every box in turn, answered by keys typed ahead.
@@ -20,6 +20,7 @@ printf '%s\r\n' 10 50 XXX 70 'New text' XXX 100 > "$work/c/GAUGE.TXT"
 examples=$here/../../tools/twdialog
 cp "$examples/EXAMPLE.BAT" "$examples/PARTS.ARG" "$examples/STEPS.TXT" "$work/c/"
 printf 'line %s\r\n' 1 2 3 4 5 6 7 8 9 10 11 12 > "$work/c/LINES.TXT"
+printf 'FILES=30\r\nDEVICE=C:\\DOS\\ANSI.SYS\t/X\r\n' > "$work/c/CONFIG.TXT"
 # Menus as long as ERRORLEVEL tells apart (244 items), one item longer,
 # and one longer still with its choice in a SET file: the last item chosen.
 long_menu() {  # items, default item
@@ -75,6 +76,10 @@ cases=(
   "DCHAIN|x#y#|--dialog --output-file DCHAIN.BAT --separate-widget , --inputbox One 8 30 --and-widget --inputbox Two 8 30"
   # The range box, stepped up twice from its buttons.
   "DRANGE|++#|--dialog --output-file DRANGE.BAT --rangebox Volume 10 40 0 100 40"
+  # The editbox: a line typed between two, the file's CR LF and tab kept;
+  # an answer of lines is refused as a SET line.
+  "DEDIT|BUFFERS=20#~#|--dialog --stdout --editbox CONFIG.TXT 12 50 >EDITED.TXT"
+  "DEDITSET|~#|--dialog --output-file DEDIT.BAT --editbox CONFIG.TXT 12 50"
 )
 {
   echo "@ECHO OFF"
@@ -153,6 +158,15 @@ check DCHAIN.LVL 0
 check DCHAIN.BAT "SET ANSWER=x,y"
 check DRANGE.LVL 0
 check DRANGE.BAT "SET ANSWER=42"
+check DEDIT.LVL 0
+if cmp -s <(printf 'BUFFERS=20\nFILES=30\r\nDEVICE=C:\\DOS\\ANSI.SYS\t/X\r\n') "$work/c/EDITED.TXT"; then
+  echo "ok   EDITED.TXT"
+else
+  echo "FAIL EDITED.TXT: $(od -c "$work/c/EDITED.TXT" 2>&1 | head -5)"
+  failed=1
+fi
+check DEDITSET.LVL 255
+[[ ! -e "$work/c/DEDIT.BAT" ]] && echo "ok   DEDIT.BAT: none" || { echo "FAIL DEDIT.BAT: written"; failed=1; }
 [[ ! -e "$work/c/SHORT.BAT" ]] && echo "ok   SHORT.BAT: none" || { echo "FAIL SHORT.BAT: it ran"; failed=1; }
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to

@@ -171,7 +171,7 @@ TEST_F(EditboxTest, RefusesALineLongerThanALineHolds) {
 
 // The whole text's room: what is typed past it is refused, never dropped.
 TEST_F(EditboxTest, TheTextsRoomRefusesWhatIsTypedPastIt) {
-  uint8_t room[8];
+  uint8_t room[9];  // the text, three more and the last line break
   EditText text;
   Message why;
   const std::string start = "ab\ncd";
@@ -182,11 +182,10 @@ TEST_F(EditboxTest, TheTextsRoomRefusesWhatIsTypedPastIt) {
     text.Key(ch, 0, 1);
   text.Key(textwin::EnterKey, 0, 1);  // no room for the line break either
   EXPECT_TRUE(text.Full);
-  std::string answer(text.AnswerLength(), '?');
-  text.CopyAnswer(reinterpret_cast<uint8_t*>(answer.data()));
-  EXPECT_EQ(answer, "xyzab\ncd\n");
+  const Bytes closed = text.Close();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(closed.Data), closed.Length), "xyzab\ncd\n");
   EXPECT_EQ(textwin::emulated::Tones().size(), 1u);
-  EXPECT_FALSE(text.Start(room, 4, {reinterpret_cast<const uint8_t*>(start.data()), 5}, why));
+  EXPECT_FALSE(text.Start(room, 5, {reinterpret_cast<const uint8_t*>(start.data()), 5}, why));
   EXPECT_EQ(std::string(why.Chars()), "no room to edit a text of 5 bytes");
 }
 

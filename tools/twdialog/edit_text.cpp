@@ -10,22 +10,40 @@ namespace {
 
 int16_t Length(const Text& text) { return text.Length(); }
 
+// The number (from 1) of the first line longer than a line holds, with
+// its length in `length`; 0 when every line fits.
+uint32_t LongLine(const Bytes& text, uint32_t& length) {
+  uint32_t line = 1, start = 0;
+  for (uint32_t i = 0; i <= text.Length; ++i) {
+    if (i < text.Length && text.Data[i] != LineBreak) continue;
+    length = i - start;
+    if (length > EditLineMost) return line;
+    ++line;
+    start = i + 1;
+  }
+  return 0;
+}
+
 }  // namespace
+
+bool LinesFit(const char* path, const Bytes& text, Message& why) {
+  uint32_t length = 0;
+  const uint32_t line = LongLine(text, length);
+  if (line == 0) return true;
+  why.AddQuoted(path).Add(", line ").AddNumber(line).Add(": ").AddNumber(length);
+  why.Add(" characters, more than the ").AddNumber(EditLineMost).Add(" an editbox line holds");
+  return false;
+}
 
 bool EditText::Start(uint8_t* room, uint32_t capacity, const Bytes& text, Message& why) {
   uint32_t length = text.Length;
   if (length > 0 && text.Data[length - 1] == LineBreak) --length;  // the last line's end
-  uint32_t longest = 0;
-  if (const uint32_t line = LongLine(text, longest)) {
-    why.Add("line ").AddNumber(line).Add(" has ").AddNumber(longest);
-    why.Add(" characters; an editbox line holds at most ").AddNumber(EditLineMost);
-    return false;
-  }
+  if (!LinesFit("the text", text, why)) return false;
   Count = 1;
   for (uint32_t i = 0; i < length; ++i) {
     if (text.Data[i] == LineBreak) ++Count;
   }
-  if (room == nullptr || length > capacity) {
+  if (room == nullptr || length >= capacity) {
     why.Add("no room to edit a text of ").AddNumber(length).Add(" bytes");
     return false;
   }
@@ -72,17 +90,14 @@ Bytes EditText::LineAt(uint32_t index) const {
   return {Room + start, end - start};
 }
 
-uint32_t EditText::AnswerLength() const { return Above + Line.Length() + Below + 1; }
-
-void EditText::CopyAnswer(uint8_t* out) const {
-  uint32_t n = 0;
-  for (uint32_t i = 0; i < Above; ++i)
-    out[n++] = Room[i];
+Bytes EditText::Close() {
+  uint32_t n = Above;
   for (uint16_t i = 1; i <= Line.Length(); ++i)
-    out[n++] = Line[static_cast<uint8_t>(i)];
+    Room[n++] = Line[static_cast<uint8_t>(i)];
   for (uint32_t i = Capacity - Below; i < Capacity; ++i)
-    out[n++] = Room[i];
-  out[n] = LineBreak;
+    Room[n++] = Room[i];
+  Room[n++] = LineBreak;
+  return {Room, n};
 }
 
 void EditText::Refuse() {

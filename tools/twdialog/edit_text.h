@@ -21,19 +21,9 @@ namespace twdialog {
 // A line's most characters: a Text's.
 constexpr uint16_t EditLineMost = textwin::Text::Capacity;
 
-// The number (from 1) of the first line of `text` longer than a line
-// holds, with its length in `length`; 0 when every line fits.
-inline uint32_t LongLine(const Bytes& text, uint32_t& length) {
-  uint32_t line = 1, start = 0;
-  for (uint32_t i = 0; i <= text.Length; ++i) {
-    if (i < text.Length && text.Data[i] != LineBreak) continue;
-    length = i - start;
-    if (length > EditLineMost) return line;
-    ++line;
-    start = i + 1;
-  }
-  return 0;
-}
+// Whether every line of the file at `path`, read as `text`, fits a line;
+// false with `why` naming the file and the first line that does not.
+bool LinesFit(const char* path, const Bytes& text, Message& why);
 
 struct EditText {
   uint8_t* Room = nullptr;  // Capacity bytes: the lines above, the gap, the lines below
@@ -49,7 +39,8 @@ struct EditText {
 
   // Splits `text` into lines (a LineBreak ends each; the last needs none)
   // in `room`, the cursor at the start of the first. False with `why` when
-  // a line is longer than EditLineMost or the text does not fit the room.
+  // a line is longer than EditLineMost or the text and a LineBreak do not
+  // fit the room.
   bool Start(uint8_t* room, uint32_t capacity, const Bytes& text, Message& why);
   // One key: a character, or ExtendedKey and its scan code. Characters from
   // 20h up are inserted; Enter splits the line; Backspace at a line's start
@@ -61,12 +52,13 @@ struct EditText {
   bool Key(uint8_t ch, uint8_t scan, uint8_t page, bool literal = false);
   // Line `index` (not the cursor's) as it lies in the room; empty past the end.
   Bytes LineAt(uint32_t index) const;
-  // The bytes of the whole text, each line followed by a LineBreak.
-  uint32_t AnswerLength() const;
-  void CopyAnswer(uint8_t* out) const;
+  // The whole text, each line followed by a LineBreak, gathered in the
+  // room; the text is no longer edited after.
+  Bytes Close();
 
  private:
-  uint32_t Free() const { return Capacity - Above - Below - Line.Length(); }
+  // A byte of the room is kept for the last line's LineBreak.
+  uint32_t Free() const { return Capacity - 1 - Above - Below - Line.Length(); }
   void Insert(uint8_t ch);
   bool Split();
   bool JoinPrevious();

@@ -18,7 +18,9 @@ namespace {
 
 constexpr uint8_t TabStop = 8;
 constexpr uint8_t TabByte = 0x09;
-// More room than the file for what is typed; a key past it is refused.
+// More room than the file for what is typed, at most half of what the
+// store has left, the rest kept for the boxes after; a key past it is
+// refused.
 constexpr uint32_t GrowthRoom = 64u * 1024;
 
 struct EditArea {
@@ -103,19 +105,12 @@ void MoveFocus(Session& s, bool forward) {
   if (!s.BodyFocus) buttons.Focused = static_cast<uint8_t>(at - 1);
 }
 
-Bytes EditedText(const EditText& text, Store& store) {
-  const uint32_t length = text.AnswerLength();
-  uint8_t* out = store.Take(length);
-  if (out == nullptr) return {};
-  text.CopyAnswer(out);
-  return {out, length};
-}
-
 }  // namespace
 
 int RunEditbox(Session& s, Store& store, Bytes& answer, Message& why) {
   const Request& ask = s.Ask;
-  const uint32_t capacity = ask.Text.Length + GrowthRoom;
+  const uint32_t spare = store.Left() > ask.Text.Length ? store.Left() - ask.Text.Length : 0;
+  const uint32_t capacity = ask.Text.Length + (spare / 2 < GrowthRoom ? spare / 2 : GrowthRoom);
   EditText text;
   if (!text.Start(store.Take(capacity), capacity, ask.Text, why)) return StatusEsc;
   const TextView& view = s.Pieces.Text;
@@ -158,13 +153,7 @@ int RunEditbox(Session& s, Store& store, Bytes& answer, Message& why) {
     }
     if (status < 0) continue;
     HideCursor();
-    if (status == StatusOk) {
-      answer = EditedText(text, store);
-      if (answer.Data == nullptr) {
-        why.Add("no room for the text's ").AddNumber(text.AnswerLength()).Add(" bytes");
-        return StatusEsc;
-      }
-    }
+    if (status == StatusOk) answer = text.Close();
     return status;
   }
 }

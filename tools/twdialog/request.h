@@ -101,6 +101,7 @@ class Store {
   }
   // nullptr when there is no room left.
   uint8_t* Take(uint32_t bytes);
+  uint32_t Left() const { return size_ - used_; }
   template <typename T>
   T* TakeArray(uint32_t count) {
     constexpr uint32_t align = alignof(T);

@@ -216,13 +216,7 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
 }
 
 bool LoadEditable(const char* path, Store& store, Bytes& out, Message& why) {
-  if (!Load(path, Tabs::Kept, store, out, why)) return false;
-  uint32_t length = 0;
-  const uint32_t line = LongLine(out, length);
-  if (line == 0) return true;
-  why.AddQuoted(path).Add(", line ").AddNumber(line).Add(": ").AddNumber(length);
-  why.Add(" characters, more than the ").AddNumber(EditLineMost).Add(" an editbox line holds");
-  return false;
+  return Load(path, Tabs::Kept, store, out, why) && LinesFit(path, out, why);
 }
 
 bool ReadInputLine(char* line, uint16_t size) {

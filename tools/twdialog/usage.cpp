@@ -53,7 +53,7 @@ const char Usage[] =
     "  --rangebox TEXT HEIGHT WIDTH MIN MAX DEFAULT\n"
     "        a number from MIN to MAX: Up, Down, PgUp, PgDn, Home, End step it\n"
     "        anywhere; Left and Right reach its digits, which 0-9, + and - set\n"
-    "  --editbox FILE HEIGHT WIDTH           a file edited (not in TWDIALOG.COM)\n"
+    "  --editbox FILE HEIGHT WIDTH           a file's lines edited, Tab to OK\n"
     "\n"
     "HEIGHT and WIDTH are the box's, frame included, whole numbers from 0 to\n"
     "999; 0 fits the box to what it holds, and a box larger than the screen\n"
