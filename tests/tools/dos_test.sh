@@ -80,6 +80,9 @@ cases=(
   # an answer of lines is refused as a SET line.
   "DEDIT|BUFFERS=20#~#|--dialog --stdout --editbox CONFIG.TXT 12 50 >EDITED.TXT"
   "DEDITSET|~#|--dialog --output-file DEDIT.BAT --editbox CONFIG.TXT 12 50"
+  # A tree's item chosen by its label's letter; a build list's item moved.
+  "DTREE|s #|--dialog --output-file DTREE.BAT --treeview Disk 0 0 0 hd Disk on 0 hd1 System off 1"
+  "DBUILD| #|--dialog --output-file DBUILD.BAT --buildlist Pick 0 0 0 a Apple on b Banana off c Cherry off"
 )
 {
   echo "@ECHO OFF"
@@ -166,6 +169,10 @@ else
   failed=1
 fi
 check DEDITSET.LVL 255
+check DTREE.LVL 12
+check DTREE.BAT "SET ANSWER=hd1"
+check DBUILD.LVL 0
+check DBUILD.BAT "SET ANSWER=a b"
 [[ ! -e "$work/c/DEDIT.BAT" ]] && echo "ok   DEDIT.BAT: none" || { echo "FAIL DEDIT.BAT: written"; failed=1; }
 [[ ! -e "$work/c/SHORT.BAT" ]] && echo "ok   SHORT.BAT: none" || { echo "FAIL SHORT.BAT: it ran"; failed=1; }
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }

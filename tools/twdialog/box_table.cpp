@@ -21,6 +21,8 @@ constexpr BoxRow Rows[] = {
   {Box::Gauge,    "--gauge",       "TEXT HEIGHT WIDTH PERCENT",                         Buttons::None,     Body::Gauge, Marks::None,  Answer::Nothing,    Tail::Percent, 0,     false, false,  false, false, RunGauge},
   {Box::Range,    "--rangebox",    "TEXT HEIGHT WIDTH MIN MAX DEFAULT",                 Buttons::OkCancel, Body::Range, Marks::None,  Answer::Value,      Tail::Range,   0,     false, false,  false, false, RunRange},
   {Box::Edit,     "--editbox",     "FILE HEIGHT WIDTH",                                 Buttons::OkCancel, Body::Edit,  Marks::None,  Answer::Edited,     Tail::None,    0,     true,  false,  false, true,  RunEditbox},
+  {Box::Tree,     "--treeview",    "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS DEPTH]...", Buttons::OkCancel, Body::List, Marks::Dots, Answer::Chosen, Tail::Items, 4, false, false, false, false, Interact},
+  {Box::Build,    "--buildlist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::Lists, Marks::None,  Answer::TickedTags, Tail::Items,   3,     false, false,  false, false, RunBuildlist},
 };
 // clang-format on
 

@@ -28,7 +28,8 @@ enum class Buttons : uint8_t {
 };
 
 // The piece between the text and the buttons.
-enum class Body : uint8_t { None, Field, List, Gauge, Range, Edit };
+// Lists: two lists side by side, the items not chosen and those chosen.
+enum class Body : uint8_t { None, Field, List, Gauge, Range, Edit, Lists };
 
 // How a list's items are chosen, and the mark each item shows.
 enum class Marks : uint8_t {
@@ -66,7 +67,7 @@ struct BoxRow {
   Marks ListMarks;
   Answer Answers;
   Tail Extra;
-  uint8_t ItemWords;   // 2: TAG ITEM; 3: TAG ITEM STATUS
+  uint8_t ItemWords;   // 2: TAG ITEM; 3: TAG ITEM STATUS; 4: TAG ITEM STATUS DEPTH
   bool TextFromFile;   // TEXT names a file whose contents are shown as they are
   bool Hidden;         // the field shows a mark for each character
   bool StaysOpen;      // its window is left open on the screen

@@ -13,6 +13,7 @@ constexpr char Program[] = "twdialog: ";
 constexpr uint32_t MaxNumber = 999;      // far beyond any screen; larger is a typo
 constexpr uint32_t MaxRange = 99999999;  // a range's bounds: eight digits either side of 0
 constexpr uint32_t MaxItems = 1000;
+constexpr uint32_t MaxDepth = 20;  // a tree's, as deep as a row can draw
 
 class Parser {
  public:
@@ -177,7 +178,10 @@ bool Parser::Capitalise(const char* name, const char* value) {
 bool Parser::Items(uint32_t first, uint8_t perItem) {
   const uint32_t words = count_ - first;
   if (words == 0 || words % perItem != 0) {
-    Complain().Add(box_->Option).Add(" takes ").Add(perItem == 2 ? "TAG ITEM" : "TAG ITEM STATUS");
+    const char* each = perItem == 2   ? "TAG ITEM"
+                       : perItem == 3 ? "TAG ITEM STATUS"
+                                      : "TAG ITEM STATUS DEPTH";
+    Complain().Add(box_->Option).Add(" takes ").Add(each);
     error_.Add(" for each item, at least one; ")
         .AddNumber(words)
         .Add(" left over after LISTHEIGHT");
@@ -200,7 +204,12 @@ bool Parser::Items(uint32_t first, uint8_t perItem) {
     if (!Text("TAG", word[0], false, item.Tag, true) || !Text("ITEM", word[1], false, item.Label)) {
       return false;
     }
-    if (perItem == 3) {
+    if (perItem == 4) {
+      uint32_t depth = 0;
+      if (!Number("DEPTH", word[3], MaxDepth, depth)) return false;
+      item.Depth = static_cast<uint8_t>(depth);
+    }
+    if (perItem >= 3) {
       static const char* const OnWords[] = {"on", "yes", "1"};
       for (const char* on : OnWords) {
         const char* s = word[2];

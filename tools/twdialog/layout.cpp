@@ -59,13 +59,16 @@ void SetList(const BoxRow& row, const Request& request, ListView& list) {
   list.MarkWidth = row.ListMarks == Marks::None ? 0 : ListMarkWidth;
   list.MarkOpen = row.ListMarks == Marks::Dots ? '(' : '[';
   list.MarkClose = row.ListMarks == Marks::Dots ? ')' : ']';
-  list.ShowTags = !request.NoTags;
-  list.ShowLabels = !request.NoItem;
+  // A tree shows its labels alone, each indented by its depth.
+  list.Tree = row.ItemWords == TreeItemWords;
+  const bool twoLists = row.Piece == Body::Lists;
+  list.ShowTags = !request.NoTags && !list.Tree && !twoLists;
+  list.ShowLabels = !request.NoItem || list.Tree || twoLists;
   for (uint16_t i = 0; i < request.ItemCount; ++i) {
     const Item& item = request.Items[i];
+    const uint32_t label = item.Label.Length + (list.Tree ? item.Depth * TreeIndent : 0u);
     list.TagWidth = static_cast<uint8_t>(Smaller(Larger(list.TagWidth, item.Tag.Length), 255));
-    list.LabelWidth =
-        static_cast<uint8_t>(Smaller(Larger(list.LabelWidth, item.Label.Length), 255));
+    list.LabelWidth = static_cast<uint8_t>(Smaller(Larger(list.LabelWidth, label), 255));
     // As whiptail: a list that answers with its current item starts on the
     // default item; the others on their first.
     if (row.Answers == Answer::Current && request.HasDefaultItem &&
@@ -76,7 +79,8 @@ void SetList(const BoxRow& row, const Request& request, ListView& list) {
 }
 
 void SetPieces(const BoxRow& row, const Request& request, Parts& parts) {
-  parts.HasList = row.Piece == Body::List;
+  parts.HasList = row.Piece == Body::List || row.Piece == Body::Lists;
+  parts.TwoLists = row.Piece == Body::Lists;
   parts.HasField = row.Piece == Body::Field;
   parts.HasEdit = row.Piece == Body::Edit;
   // A range's bar takes a gauge's row.
@@ -85,7 +89,9 @@ void SetPieces(const BoxRow& row, const Request& request, Parts& parts) {
   if (parts.HasList) SetList(row, request, parts.List);
 }
 
+// Two lists take a list's width twice, each with its marks' column.
 uint32_t ListWidth(const Parts& parts) {
+  if (parts.TwoLists) return 2 * (parts.List.Width() + 1) + ListArrowsWidth;
   return parts.HasList ? parts.List.Width() + ListArrowsWidth : 0;
 }
 

@@ -20,7 +20,8 @@ struct Parts {
   FieldView Field;
   ButtonRow Buttons;
   bool HasList = false, HasField = false, HasGauge = false;
-  bool HasEdit = false;  // the text's area is the editbox's
+  bool HasEdit = false;   // the text's area is the editbox's
+  bool TwoLists = false;  // the list's rows hold two lists side by side
   uint8_t GaugeRow = 0;
 };
 

@@ -36,12 +36,15 @@ enum class Box : uint8_t {
   Gauge,     // --gauge
   Range,     // --rangebox
   Edit,      // --editbox
+  Tree,      // --treeview
+  Build,     // --buildlist
 };
 
 struct Item {
   Bytes Tag;
   Bytes Label;
-  bool On = false;  // ticked or chosen; a menu's item chosen with OK is marked so too
+  bool On = false;    // ticked or chosen; a menu's item chosen with OK is marked so too
+  uint8_t Depth = 0;  // a tree's: 0 at its root
 };
 
 // The exit statuses scripts test.

@@ -37,6 +37,9 @@ int RunGauge(Session& session, Store& store, Bytes& answer, Message& why);
 // A number in a range, set digit by digit or stepped (range.cpp).
 int RunRange(Session& session, Store& store, Bytes& answer, Message& why);
 
+// Items moved between two lists (buildlist.cpp).
+int RunBuildlist(Session& session, Store& store, Bytes& answer, Message& why);
+
 // A file's lines edited (editbox.cpp).
 int RunEditbox(Session& session, Store& store, Bytes& answer, Message& why);
 

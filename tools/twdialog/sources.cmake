@@ -1,7 +1,7 @@
 # The boxes of twdialog: freestanding code over the toolkit, the same on
 # every machine. Included by the tool's build and by its tests.
 set(TWDIALOG_BOXES)
-foreach(source box_table.cpp boxes.cpp command_line.cpp dialog_answer.cpp dialog_form.cpp
+foreach(source box_table.cpp boxes.cpp buildlist.cpp command_line.cpp dialog_answer.cpp dialog_form.cpp
                edit_text.cpp editbox.cpp field.cpp
                gauge.cpp interact.cpp layout.cpp message.cpp range.cpp request.cpp show.cpp usage.cpp
                views.cpp
