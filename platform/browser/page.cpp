@@ -255,6 +255,15 @@ uint16_t ReadKeystroke() {
   }
 }
 
+bool KeystrokeWaiting() {
+  uint16_t raw, key;
+  while (page.keys.Peek(raw)) {
+    if (hosted::ServiceKeystroke(raw, key) && !page.typedAhead.Drops(key)) return true;
+    page.keys.Take(raw);
+  }
+  return false;
+}
+
 // Keys typed before the beep, or while it sounded, were typed ahead of it.
 void ToneOn(uint16_t hertz) {
   textwin_tone(hertz);

@@ -9,6 +9,8 @@ namespace textwin::pc {
 namespace {
 
 constexpr uint8_t ReadKeyService = 0x00;
+constexpr uint8_t KeyWaitingService = 0x01;
+constexpr uint16_t ZeroFlag = 0x0040;  // service 01h: set when no key waits
 constexpr uint8_t TimeOfDayService = 0x2C;
 
 // The timer (8253/8254): its input clock, the control port and channel 2,
@@ -40,6 +42,14 @@ uint16_t ReadKeystroke() {
   r.Es = dos::ProgramSegment();
   dos::Interrupt<dos::KeyboardBios>(r);
   return r.Eax & 0xFFFF;
+}
+
+bool KeystrokeWaiting() {
+  dos::Registers r = {};
+  r.Eax = KeyWaitingService << 8;
+  r.Es = dos::ProgramSegment();
+  dos::Interrupt<dos::KeyboardBios>(r);
+  return (r.Flags & ZeroFlag) == 0;
 }
 
 void ToneOn(uint16_t hertz) {

@@ -144,6 +144,10 @@ uint16_t ReadKeystroke() {
   return key;
 }
 
+// Keys come only as tests push them: a refill is asked for only when the
+// program waits, in ReadKeystroke.
+bool KeystrokeWaiting() { return hosted::ServiceKeystrokeWaits(emulated::devices.keys); }
+
 void ToneOn(uint16_t hertz) {
   auto& tones = emulated::devices.tones;
   const uint32_t now = emulated::Now();

@@ -41,6 +41,15 @@ bool ServiceKeystroke(Keystroke raw, Keystroke& key) {
   return true;
 }
 
+bool ServiceKeystrokeWaits(KeyQueue& queue) {
+  Keystroke raw, key;
+  while (queue.Peek(raw)) {
+    if (ServiceKeystroke(raw, key)) return true;
+    queue.Take(raw);
+  }
+  return false;
+}
+
 bool TakeServiceKeystroke(KeyQueue& queue, Keystroke& key) {
   Keystroke raw;
   while (queue.Take(raw)) {

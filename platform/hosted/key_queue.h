@@ -41,6 +41,12 @@ class KeyQueue {
     if (next_ == keys_.size()) Clear();
     return true;
   }
+  // The oldest keystroke, left in the queue; false when there is none.
+  bool Peek(Keystroke& key) const {
+    if (next_ == keys_.size()) return false;
+    key = keys_[next_];
+    return true;
+  }
   size_t Pending() const { return keys_.size() - next_; }
   // `key` is among those not yet taken.
   bool Holds(Keystroke key) const;
@@ -70,5 +76,10 @@ bool ServiceKeystroke(Keystroke raw, Keystroke& key);
 // The next keystroke service 00h reports, past those it drops; false when
 // the queue runs out first.
 bool TakeServiceKeystroke(KeyQueue& queue, Keystroke& key);
+
+// Service 01h: whether a keystroke that service 00h reports waits, left in
+// the queue as the next it takes; those it would drop before it are taken
+// out, as the BIOS's service 01h takes them out.
+bool ServiceKeystrokeWaits(KeyQueue& queue);
 
 }  // namespace textwin::hosted

@@ -62,21 +62,29 @@ bool ReadInput() {
 // whose key the program refused (it beeped, the field being full) is
 // dropped to its end, as a keyboard drops what its type-ahead cannot hold;
 // so are the characters typed ahead of one refused otherwise (typed_ahead.h).
-// False when none is left.
-bool NextKey(uint16_t& key) {
+// WaitingKey leaves that key in the queue, NextKey takes it. False when
+// none is left.
+bool WaitingKey(uint16_t& key) {
   uint16_t raw;
-  while (term->keys.Take(raw)) {
+  while (term->keys.Peek(raw)) {
     if (raw == PasteBegins || raw == PasteEnds) {
       term->pasting = raw == PasteBegins;
       term->droppingPaste = false;
-      continue;
+    } else if (!term->droppingPaste && hosted::ServiceKeystroke(raw, key) &&
+               !term->typedAhead.Drops(key)) {
+      return true;
     }
-    if (term->droppingPaste || !hosted::ServiceKeystroke(raw, key)) continue;
-    if (term->typedAhead.Drops(key)) continue;
-    term->typedAhead.Taken(key);
-    return true;
+    term->keys.Take(raw);
   }
   return false;
+}
+
+bool NextKey(uint16_t& key) {
+  if (!WaitingKey(key)) return false;
+  uint16_t raw;
+  term->keys.Take(raw);
+  term->typedAhead.Taken(key);
+  return true;
 }
 
 // Taken again after a stop in the middle of a paste. What was left of it
@@ -217,6 +225,24 @@ uint16_t ReadKeystroke() {
     }
     terminal::WaitForInput(-1);  // a key, or a resize to redraw for
   }
+}
+
+bool KeystrokeWaiting() {
+  if (term == nullptr) terminal::StartOnFirstWait();
+  if (!terminal::Active()) return false;
+  if (term->gone) terminal::HangUp();
+  if (term->retaken) terminal::AfterRetaking();
+  // What has come already, decoded; a lone Esc once the Esc delay has
+  // passed with nothing after it.
+  while (terminal::WaitForInput(0) == terminal::Wait::Ready) {
+    if (!terminal::ReadInput()) terminal::HangUp();
+  }
+  if (term->decoder->Pending() &&
+      terminal::WaitForInput(term->escDelayMs) == terminal::Wait::Quiet) {
+    terminal::FlushDecoder();
+  }
+  uint16_t key;
+  return terminal::WaitingKey(key);
 }
 
 void ToneOn(uint16_t) {

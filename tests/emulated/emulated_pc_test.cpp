@@ -16,6 +16,8 @@ using testing::MachineTest;
 using EmulatedPcTest = MachineTest;
 using EmulatedPcDeathTest = MachineTest;
 
+int refills_asked = 0;
+
 TEST_F(EmulatedPcTest, VideoOffsetsWrapAt16Bits) {
   pc::PokeWord(0xB800, 0xFFFF, 0x4241);
   EXPECT_EQ(pc::PeekByte(0xB800, 0xFFFF), 0x41);
@@ -325,6 +327,33 @@ TEST_F(EmulatedPcTest, KeystrokesComeAsServiceZeroHandsThemOut) {
   emulated::PushKey('z', 0x2C);
   EXPECT_EQ(pc::ReadKeystroke(), 0x2C7A);
   EXPECT_EQ(emulated::PendingKeys(), 0u);
+}
+
+TEST_F(EmulatedPcTest, ServiceOneSaysAKeyWaitsAndLeavesIt) {
+  EXPECT_FALSE(pc::KeystrokeWaiting());
+  emulated::PushKey('a', 0x1E);
+  EXPECT_TRUE(pc::KeystrokeWaiting());
+  EXPECT_TRUE(pc::KeystrokeWaiting());
+  EXPECT_EQ(emulated::PendingKeys(), 1u);
+  EXPECT_EQ(pc::ReadKeystroke(), 0x1E61);
+  EXPECT_FALSE(pc::KeystrokeWaiting());
+  // Keys service 00h would skip are taken out, not reported: F11, then a
+  // grey Left, which waits as 00h hands it out.
+  emulated::PushKey(0x00, 0x85);
+  EXPECT_FALSE(pc::KeystrokeWaiting());
+  EXPECT_EQ(emulated::PendingKeys(), 0u);
+  emulated::PushKey(0x00, 0x85);
+  emulated::PushKey(0xE0, 0x4B);
+  EXPECT_TRUE(pc::KeystrokeWaiting());
+  EXPECT_EQ(emulated::PendingKeys(), 1u);
+  EXPECT_EQ(pc::ReadKeystroke(), 0x4B00);
+  // Looking never asks for more keys, and takes no clock reading.
+  refills_asked = 0;
+  emulated::OnKeysRunOut([] { ++refills_asked; });
+  const uint32_t reads = emulated::ClockReads();
+  EXPECT_FALSE(pc::KeystrokeWaiting());
+  EXPECT_EQ(refills_asked, 0);
+  EXPECT_EQ(emulated::ClockReads(), reads);
 }
 
 TEST_F(EmulatedPcTest, KeystrokesQueuedAtOnceFollowThoseBeforeAndLogTheCursor) {

@@ -76,6 +76,12 @@ cases=(
   "DCHAIN|x#y#|--dialog --output-file DCHAIN.BAT --separate-widget , --inputbox One 8 30 --and-widget --inputbox Two 8 30"
   # The range box, stepped up twice from its buttons.
   "DRANGE|++#|--dialog --output-file DRANGE.BAT --rangebox Volume 10 40 0 100 40"
+  # Boxes that end on their own: a pause run out, one left with Esc typed
+  # ahead (seen waiting by service 01h), a message box's --timeout.
+  "DPAUSE||--dialog --pause Wait 10 40 1"
+  "DPAUSESC|\$|--dialog --pause Wait 10 40 30"
+  "DTIMEOUT||--dialog --timeout 1 --msgbox Hi 8 30"
+  "DMIXED||--dialog --mixedgauge Installing 12 50 40 base 0 kernel -30"
   # The editbox: a line typed between two, the file's CR LF and tab kept;
   # an answer of lines is refused as a SET line.
   "DEDIT|BUFFERS=20#~#|--dialog --stdout --editbox CONFIG.TXT 12 50 >EDITED.TXT"
@@ -161,6 +167,10 @@ check DCHAIN.LVL 0
 check DCHAIN.BAT "SET ANSWER=x,y"
 check DRANGE.LVL 0
 check DRANGE.BAT "SET ANSWER=42"
+check DPAUSE.LVL 0
+check DPAUSESC.LVL 255
+check DTIMEOUT.LVL 255
+check DMIXED.LVL 0
 check DEDIT.LVL 0
 if cmp -s <(printf 'BUFFERS=20\nFILES=30\r\nDEVICE=C:\\DOS\\ANSI.SYS\t/X\r\n') "$work/c/EDITED.TXT"; then
   echo "ok   EDITED.TXT"

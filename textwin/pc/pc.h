@@ -18,7 +18,8 @@
 //     03h read cursor position and shape, 08h read the cell under the cursor,
 //     09h write a character and attribute CX times without moving the cursor,
 //     0Fh the video mode; and the number of text rows the BIOS keeps;
-//   - the BIOS keyboard (int 16h 00h): wait for a key, character and scan code;
+//   - the BIOS keyboard (int 16h): 00h wait for a key, character and scan
+//     code; 01h whether a keystroke waits, left in the buffer;
 //   - the speaker: a steady tone of a given frequency, and silence;
 //   - the DOS time of day (int 21h 2Ch) in hours down to hundredths;
 //   - heap blocks of up to 65535 bytes, each starting at offset 0 of its own
@@ -110,6 +111,9 @@ uint8_t TextRows();  // rows on the screen, as the BIOS records them
 // Keyboard: waits for a key, and may present the screen first. Character in the low byte, scan code
 // in the high byte; a key without a character (an arrow, a function key) has 0 low.
 uint16_t ReadKeystroke();
+// Service 01h: whether a keystroke waits for ReadKeystroke, which still has
+// it; never waits for one, so that a loop can watch the clock meanwhile.
+bool KeystrokeWaiting();
 
 // Speaker.
 void ToneOn(uint16_t hertz);

@@ -202,6 +202,8 @@ uint8_t ReadKey() {
   return ch;
 }
 
+bool KeyPressed() { return console.scanPending || pc::KeystrokeWaiting(); }
+
 void StartTone(uint16_t hertz) { pc::ToneOn(hertz); }
 void StopTone() { pc::ToneOff(); }
 

@@ -103,6 +103,9 @@ void SetBackground(uint8_t colour);
 // Waits for a key and returns its character; a key without one returns 0,
 // and the next call returns its scan code.
 uint8_t ReadKey();
+// Whether ReadKey would return at once: a key waits (or its scan code
+// does). Never waits itself.
+bool KeyPressed();
 void StartTone(uint16_t hertz);
 void StopTone();
 

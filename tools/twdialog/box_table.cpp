@@ -20,6 +20,8 @@ constexpr BoxRow Rows[] = {
   {Box::Radio,    "--radiolist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::List,  Marks::Dots,  Answer::Chosen,     Tail::Items,   3,     false, false,  false, false, Interact},
   {Box::Gauge,    "--gauge",       "TEXT HEIGHT WIDTH PERCENT",                         Buttons::None,     Body::Gauge, Marks::None,  Answer::Nothing,    Tail::Percent, 0,     false, false,  false, false, RunGauge},
   {Box::Range,    "--rangebox",    "TEXT HEIGHT WIDTH MIN MAX DEFAULT",                 Buttons::OkCancel, Body::Range, Marks::None,  Answer::Value,      Tail::Range,   0,     false, false,  false, false, RunRange},
+  {Box::Mixed,    "--mixedgauge",  "TEXT HEIGHT WIDTH PERCENT [TAG STATUS]...",         Buttons::None,     Body::Mixed, Marks::None,  Answer::Nothing,    Tail::Steps,   2,     false, false,  true,  true,  ShowSteps},
+  {Box::Pause,    "--pause",       "TEXT HEIGHT WIDTH SECONDS",                         Buttons::OkCancel, Body::Gauge, Marks::None,  Answer::Nothing,    Tail::Seconds, 0,     false, false,  false, false, RunPause},
   {Box::Edit,     "--editbox",     "FILE HEIGHT WIDTH",                                 Buttons::OkCancel, Body::Edit,  Marks::None,  Answer::Edited,     Tail::None,    0,     true,  false,  false, true,  RunEditbox},
   {Box::Tree,     "--treeview",    "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS DEPTH]...", Buttons::OkCancel, Body::List, Marks::Dots, Answer::Chosen, Tail::Items, 4, false, false, false, false, Interact},
   {Box::Build,    "--buildlist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::Lists, Marks::None,  Answer::TickedTags, Tail::Items,   3,     false, false,  false, false, RunBuildlist},

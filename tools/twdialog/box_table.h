@@ -29,7 +29,7 @@ enum class Buttons : uint8_t {
 
 // The piece between the text and the buttons.
 // Lists: two lists side by side, the items not chosen and those chosen.
-enum class Body : uint8_t { None, Field, List, Gauge, Range, Edit, Lists };
+enum class Body : uint8_t { None, Field, List, Gauge, Range, Mixed, Edit, Lists };
 
 // How a list's items are chosen, and the mark each item shows.
 enum class Marks : uint8_t {
@@ -56,6 +56,8 @@ enum class Tail : uint8_t {
   Percent,  // PERCENT
   Items,    // LISTHEIGHT and ItemWords words an item
   Range,    // MIN MAX DEFAULT
+  Steps,    // PERCENT and TAG STATUS for each step, none or more
+  Seconds,  // SECONDS
 };
 
 struct BoxRow {

@@ -80,6 +80,7 @@ int RunBox(const Request& request, Store& store, Bytes& answer, Message& why) {
              ColourScheme[WindowBackgroundSlot]);
   BeginDrawing();
   DrawTitle(f, request.Title, request.HasTitle);
+  s.Timeout.Begin(request.TimeoutSeconds);
   const int status = row.Run(s, store, answer, why);
   EndDrawing(f);
   if (!row.StaysOpen) CloseWindow();

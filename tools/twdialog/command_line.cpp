@@ -10,6 +10,7 @@ namespace twdialog {
 namespace {
 
 constexpr char Program[] = "twdialog: ";
+constexpr uint32_t MostSeconds = 65535;
 constexpr uint32_t MaxNumber = 999;      // far beyond any screen; larger is a typo
 constexpr uint32_t MaxRange = 99999999;  // a range's bounds: eight digits either side of 0
 constexpr uint32_t MaxItems = 1000;
@@ -178,13 +179,15 @@ bool Parser::Capitalise(const char* name, const char* value) {
 bool Parser::Items(uint32_t first, uint8_t perItem) {
   const uint32_t words = count_ - first;
   if (words == 0 || words % perItem != 0) {
-    const char* each = perItem == 2   ? "TAG ITEM"
-                       : perItem == 3 ? "TAG ITEM STATUS"
-                                      : "TAG ITEM STATUS DEPTH";
-    Complain().Add(box_->Option).Add(" takes ").Add(each);
-    error_.Add(" for each item, at least one; ")
+    const bool steps = box_->Extra == Tail::Steps;
+    Complain().Add(box_->Option).Add(" takes ");
+    error_.Add(steps          ? "TAG STATUS"
+               : perItem == 2 ? "TAG ITEM"
+               : perItem == 3 ? "TAG ITEM STATUS"
+                              : "TAG ITEM STATUS DEPTH");
+    error_.Add(steps ? " for each step; " : " for each item, at least one; ")
         .AddNumber(words)
-        .Add(" left over after LISTHEIGHT");
+        .Add(steps ? " left over after PERCENT" : " left over after LISTHEIGHT");
     return false;
   }
   const uint32_t count = words / perItem;
@@ -227,9 +230,10 @@ bool Parser::BoxArguments() {
   const BoxRow& box = *box_;
   // Too few is a mistake; words after a box's last argument are ignored, as
   // whiptail ignores them (scripts pass a number more after the sizes).
-  const uint32_t needed = box.Extra == Tail::Range                                 ? 6
-                          : box.Extra == Tail::Items || box.Extra == Tail::Percent ? 4
-                                                                                   : 3;
+  const Tail extra = box.Extra;
+  const bool fourth = extra == Tail::Items || extra == Tail::Percent || extra == Tail::Steps ||
+                      extra == Tail::Seconds;
+  const uint32_t needed = extra == Tail::Range ? 6 : fourth ? 4 : 3;
   if (count_ < needed) {
     Complain().Add(box.Option).Add(" takes ").Add(box.Arguments).Add(", not ");
     error_.AddNumber(count_).Add(count_ == 1 ? " argument" : " arguments");
@@ -268,11 +272,25 @@ bool Parser::TailArguments() {
       request_.Percent = static_cast<uint8_t>(percent);
       return true;
     }
-    case Tail::Items: {
-      uint32_t listHeight = 0;
-      if (!Number("LISTHEIGHT", positional_[3], MaxNumber, listHeight)) return false;
-      request_.ListHeight = static_cast<uint16_t>(listHeight);
-      return Items(4, box_->ItemWords);
+    case Tail::Seconds: {
+      uint32_t seconds = 0;
+      if (!Number("SECONDS", positional_[3], MostSeconds, seconds)) return false;
+      request_.Seconds = static_cast<uint16_t>(seconds);
+      return true;
+    }
+    case Tail::Items:
+    case Tail::Steps: {
+      // A mixed gauge's PERCENT stands where a list's LISTHEIGHT does, and
+      // it may have no steps.
+      const bool steps = box_->Extra == Tail::Steps;
+      uint32_t number = 0;
+      if (!Number(steps ? "PERCENT" : "LISTHEIGHT", positional_[3], steps ? 100 : MaxNumber,
+                  number)) {
+        return false;
+      }
+      request_.ListHeight = static_cast<uint16_t>(steps ? 0 : number);
+      request_.Percent = static_cast<uint8_t>(steps ? number : 0);
+      return (steps && count_ == 4) || Items(4, box_->ItemWords);
     }
     case Tail::Range: {
       int32_t low = 0, high = 0, start = 0;

@@ -153,6 +153,7 @@ bool ApplyDialog(const DialogSettings& settings, const DialogWidget& widget, Sto
   request.ExtraButton = settings.ExtraButton;
   request.HelpStatus = settings.HelpStatus;
   request.SleepSeconds = settings.SleepSeconds;
+  request.TimeoutSeconds = settings.TimeoutSeconds;
   if (settings.Stdout) request.OutputFd = 1;
   if (!Label(settings.HelpLabel, store, request.HelpLabel, error) ||
       !Label(settings.ExtraLabel, store, request.ExtraLabel, error)) {

@@ -27,7 +27,7 @@ struct DialogWidget {
 struct DialogSettings {
   bool Stdout = false;  // the answer on standard output
   uint16_t SleepSeconds = 0;
-  uint16_t TimeoutSeconds = 0;  // 0: none; the terminal's alone
+  uint16_t TimeoutSeconds = 0;  // 0: none
   int InputFd = 0;              // the gauge's input
   bool HelpButton = false, ExtraButton = false, HelpStatus = false, ItemHelp = false;
   const char* HelpLabel = nullptr;

@@ -115,8 +115,8 @@ int Interact(Session& s, Store& store, Bytes& answer, Message&) {
   ButtonRow& buttons = p.Buttons;
   for (;;) {
     DrawAll(s);
-    uint8_t ch = ReadKey();
-    const uint8_t scan = ch == ExtendedKey ? ReadKey() : 0;
+    uint8_t ch = 0, scan = 0;
+    if (!KeyWithin(s.Timeout, ch, scan)) return StatusEsc;
     int status = -1;
     if (ch == EscKey) {
       status = StatusEsc;

@@ -85,8 +85,9 @@ void SetPieces(const BoxRow& row, const Request& request, Parts& parts) {
   parts.HasEdit = row.Piece == Body::Edit;
   // A range's bar takes a gauge's row.
   parts.HasGauge = row.Piece == Body::Gauge || row.Piece == Body::Range;
+  parts.HasSteps = row.Piece == Body::Mixed;
   SetButtons(row, request, parts.Buttons);
-  if (parts.HasList) SetList(row, request, parts.List);
+  if (parts.HasList || parts.HasSteps) SetList(row, request, parts.List);  // the widest tag
 }
 
 // Two lists take a list's width twice, each with its marks' column.
@@ -110,6 +111,7 @@ uint32_t BoxWidth(const Request& request, const Parts& parts, bool escapes) {
       inside = Larger(inside, field + FieldExtra);
     }
     if (parts.HasGauge) inside = Larger(inside, FieldMinWidth);
+    if (parts.HasSteps) inside = Larger(inside, parts.List.TagWidth + StepStateWidth);
     width = Smaller(inside + 4, ScreenColumns - ShadowColumns);
   }
   width = Larger(Smaller(width, ScreenColumns), Larger(MinWidth, parts.Buttons.WidthNeeded() + 4));
@@ -144,6 +146,8 @@ RowPlan PlanRows(const BoxRow& box, const Request& request, const Parts& parts, 
   const uint32_t buttonRows = ButtonRows(parts.Buttons);
   plan.Lead = box.BlankFirstRow ? 1 : 0;
   plan.PieceRows = parts.HasField || parts.HasGauge ? 1 : 0;
+  // A mixed gauge's steps, a blank row and its bar.
+  if (parts.HasSteps) plan.PieceRows = request.ItemCount > 0 ? request.ItemCount + 2u : 1u;
   if (parts.HasList) {
     plan.PieceRows = request.ListHeight > 0 ? request.ListHeight : request.ItemCount;
     plan.PieceRows = Larger(Smaller(plan.PieceRows, request.ItemCount), 1);

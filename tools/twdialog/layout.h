@@ -13,13 +13,16 @@
 
 namespace twdialog {
 
+// A mixed gauge's step: its tag, a blank and its state as "[ Succeeded  ]".
+constexpr uint8_t StepStateWidth = 15;
+
 struct Parts {
   Area Frame;
   TextView Text;
   ListView List;
   FieldView Field;
   ButtonRow Buttons;
-  bool HasList = false, HasField = false, HasGauge = false;
+  bool HasList = false, HasField = false, HasGauge = false, HasSteps = false;
   bool HasEdit = false;   // the text's area is the editbox's
   bool TwoLists = false;  // the list's rows hold two lists side by side
   uint8_t GaugeRow = 0;

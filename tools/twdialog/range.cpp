@@ -160,8 +160,8 @@ int RunRange(Session& s, Store& store, Bytes& answer, Message&) {
   if (s.BodyFocus) range.Digit = 1;
   for (;;) {
     Draw(s, range);
-    const uint8_t ch = ReadKey();
-    const uint8_t scan = ch == ExtendedKey ? ReadKey() : 0;
+    uint8_t ch = 0, scan = 0;
+    if (!KeyWithin(s.Timeout, ch, scan)) return StatusEsc;
     int status = -1;
     if (ch == EscKey) {
       status = StatusEsc;

@@ -35,6 +35,8 @@ enum class Box : uint8_t {
   Radio,     // --radiolist
   Gauge,     // --gauge
   Range,     // --rangebox
+  Mixed,     // --mixedgauge
+  Pause,     // --pause
   Edit,      // --editbox
   Tree,      // --treeview
   Build,     // --buildlist
@@ -65,6 +67,7 @@ struct Request {
   Bytes Init;           // --inputbox, --passwordbox: the text to start from
   uint8_t Percent = 0;  // --gauge
   int32_t RangeMin = 0, RangeMax = 0, RangeValue = 0;  // --rangebox
+  uint16_t Seconds = 0;                                // --pause
 
   Item* Items = nullptr;
   uint16_t ItemCount = 0;
@@ -90,8 +93,9 @@ struct Request {
   bool DialogForm = false;
   bool HelpButton = false, ExtraButton = false, HelpStatus = false;
   Bytes HelpLabel, ExtraLabel;
-  Bytes* ItemHelps = nullptr;  // --item-help: an item's text for Help, ItemCount of them
-  uint16_t SleepSeconds = 0;   // the box stays this long once answered
+  Bytes* ItemHelps = nullptr;   // --item-help: an item's text for Help, ItemCount of them
+  uint16_t SleepSeconds = 0;    // the box stays this long once answered
+  uint16_t TimeoutSeconds = 0;  // a box taking keys ends as Esc after this long (0: never)
 };
 
 // A bump allocator over storage the machine provides; nothing is freed.

@@ -8,6 +8,7 @@
 #include <textwin/textwin.h>
 
 #include "box_table.h"
+#include "countdown.h"
 #include "field.h"
 #include "layout.h"
 
@@ -21,6 +22,7 @@ struct Session {
   ScrollingField Field;
   int32_t Value = 0;       // a range's number
   bool NoteShown = false;  // the frame says the field is full
+  Countdown Timeout{};     // from when the box shows: unanswered, it ends as Esc does
 };
 
 // Keys for the buttons, and for the field or the list where the box has one
@@ -37,6 +39,12 @@ int RunGauge(Session& session, Store& store, Bytes& answer, Message& why);
 // A number in a range, set digit by digit or stepped (range.cpp).
 int RunRange(Session& session, Store& store, Bytes& answer, Message& why);
 
+// A mixed gauge's steps with their states and the overall bar, shown and
+// left as an infobox is (mixed_gauge.cpp).
+int ShowSteps(Session& session, Store& store, Bytes& answer, Message& why);
+
+// A bar counting seconds down; their end answers as OK does (pause.cpp).
+int RunPause(Session& session, Store& store, Bytes& answer, Message& why);
 // Items moved between two lists (buildlist.cpp).
 int RunBuildlist(Session& session, Store& store, Bytes& answer, Message& why);
 

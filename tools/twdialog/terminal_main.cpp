@@ -5,8 +5,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -84,12 +82,6 @@ bool StartScreen() {
   if (!textwin::front_end::Start(options)) return false;
   glyphs::Load();
   return true;
-}
-
-// dialog's --timeout: the box left unanswered ends the program as Esc does.
-void OnTimeout(int) {
-  textwin::front_end::Stop();
-  _exit(StatusEsc);
 }
 
 // The answer, where a script expects it; the status, or 255 when it could
@@ -171,16 +163,13 @@ int DialogForm(int argc, char** argv, Store& store) {
     return Complain("descriptor " + std::to_string(input) + " for --input-fd is not open");
   }
   if (!StartScreen()) return StatusEsc;
-  if (command.Settings.TimeoutSeconds > 0) signal(SIGALRM, OnTimeout);
   std::string answers;
   bool answered = false;
   int status = StatusOk;
   for (uint8_t i = 0; i < command.Count && status != StatusEsc; ++i) {
     Bytes answer;
     Message why;
-    alarm(command.Settings.TimeoutSeconds);
     status = ShowBox(requests[i], store, answer, why, false);
-    alarm(0);
     if (!why.Empty()) {
       textwin::front_end::Stop();
       return Complain(why.Chars());

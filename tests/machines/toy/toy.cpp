@@ -104,6 +104,11 @@ uint16_t ReadKeystroke() {
   return key;
 }
 
+bool KeystrokeWaiting() {
+  if (!toy::toy.inputRead) toy::ReadInput();
+  return hosted::ServiceKeystrokeWaits(toy::toy.keys);
+}
+
 void ToneOn(uint16_t) {}
 
 void ToneOff() {}
