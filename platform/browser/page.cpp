@@ -281,6 +281,9 @@ Clock ReadClock() {
                          [] { browser::SleepToNextHundredth(); });
 }
 
+// The C library has the page's local date from the browser.
+Date ReadDate() { return hosted::LocalDate(); }
+
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();
   browser::Paint();

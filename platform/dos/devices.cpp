@@ -1,5 +1,5 @@
 // The DOS machine's devices: the BIOS keyboard, the speaker driven by the
-// timer's channel 2, and the DOS time of day.
+// timer's channel 2, and the DOS time of day and date.
 #include <textwin/pc/pc.h>
 
 #include "dos.h"
@@ -12,6 +12,7 @@ constexpr uint8_t ReadKeyService = 0x00;
 constexpr uint8_t KeyWaitingService = 0x01;
 constexpr uint16_t ZeroFlag = 0x0040;  // service 01h: set when no key waits
 constexpr uint8_t TimeOfDayService = 0x2C;
+constexpr uint8_t DateService = 0x2A;
 
 // The timer (8253/8254): its input clock, the control port and channel 2,
 // whose output drives the speaker when port 61h lets it.
@@ -80,6 +81,20 @@ Clock ReadClock() {
   clock.Second = (r.Edx >> 8) & 0xFF;
   clock.Hundredths = r.Edx & 0xFF;
   return clock;
+}
+
+// Service 2Ah: CX the year, DH the month, DL the day, AL the day of the week.
+Date ReadDate() {
+  dos::Registers r = {};
+  r.Eax = DateService << 8;
+  r.Es = dos::ProgramSegment();
+  dos::Interrupt<dos::DosServices>(r);
+  Date date;
+  date.Year = r.Ecx & 0xFFFF;
+  date.Month = (r.Edx >> 8) & 0xFF;
+  date.Day = r.Edx & 0xFF;
+  date.Weekday = r.Eax & 0xFF;
+  return date;
 }
 
 }  // namespace textwin::pc

@@ -13,6 +13,11 @@ constexpr uint8_t ReadService = 0x3F;
 constexpr uint8_t WriteService = 0x40;
 constexpr uint8_t ReadAccess = 0x00;
 constexpr uint8_t IoctlService = 0x44;
+constexpr uint8_t SetTransferAreaService = 0x1A;
+constexpr uint8_t FindFirstService = 0x4E;
+constexpr uint8_t FindNextService = 0x4F;
+// Folders, hidden and system files, besides plain ones.
+constexpr uint16_t SearchAttributes = 0x16;
 constexpr uint8_t DeviceInformation = 0x00;
 // The device information's bits: a device rather than a file; the console's
 // output; the NUL device.
@@ -121,5 +126,19 @@ bool File::Close() {
   open_ = false;
   return CloseHandle(handle_);
 }
+
+bool FolderSearch::Found(uint8_t service, const char* pattern) {
+  Registers area = Call(SetTransferAreaService);
+  area.Edx = Near(area_);
+  Interrupt<DosServices>(area);
+  Registers r = Call(service);
+  r.Ecx = SearchAttributes;
+  if (pattern != nullptr) r.Edx = Near(pattern);
+  Interrupt<DosServices>(r);
+  return (r.Flags & CarryFlag) == 0;
+}
+
+bool FolderSearch::First(const char* pattern) { return Found(FindFirstService, pattern); }
+bool FolderSearch::Next() { return Found(FindNextService, nullptr); }
 
 }  // namespace textwin::dos

@@ -1,7 +1,8 @@
 // Files and the standard handles for DOS programs (the DOS-side test hosts,
 // the benchmarks, the tools): reading and writing through int 21h (3Ch
 // create, 3Dh open, 3Eh close, 3Fh read, 40h write, 4400h a handle's
-// device information). Names and buffers are
+// device information) and a folder's entries (1Ah set the disk transfer
+// area, 4Eh find first, 4Fh find next). Names and buffers are
 // near pointers, in the program's one segment. The toolkit itself reads
 // and writes no files.
 #pragma once
@@ -46,6 +47,28 @@ class File {
 
   bool open_ = false;
   uint16_t handle_ = 0;
+};
+
+// The entries a pattern with wildcards matches ("C:\\GAMES\\*.*"), folders,
+// hidden and system files among them, one at a time. The search's state
+// lives in its own disk transfer area, which each call makes DOS's; the
+// one DOS started the program with (the PSP's, over the command tail) is
+// not given back, so read the command tail before searching.
+class FolderSearch {
+ public:
+  // False when nothing matches or the path does not exist.
+  bool First(const char* pattern);
+  bool Next();
+  // The entry found last: its 8.3 name and whether it is a folder.
+  const char* Name() const { return reinterpret_cast<const char*>(area_ + NameOffset); }
+  bool Folder() const { return (area_[AttributeOffset] & FolderAttribute) != 0; }
+
+ private:
+  static constexpr uint8_t AttributeOffset = 0x15;
+  static constexpr uint8_t NameOffset = 0x1E;
+  static constexpr uint8_t FolderAttribute = 0x10;
+  bool Found(uint8_t service, const char* pattern);
+  uint8_t area_[128] = {};
 };
 
 }  // namespace textwin::dos

@@ -1,7 +1,7 @@
 // The emulated PC's virtual devices: a keyboard queue filled by tests, a
-// clock that moves only as the program reads it, a speaker that logs tones,
-// and exit through std::exit so that death tests see the code and atexit
-// handlers run. One of the sets of devices.h's devices.
+// clock that moves only as the program reads it (and the date with it), a
+// speaker that logs tones, and exit through std::exit so that death tests
+// see the code and atexit handlers run. One of the sets of devices.h's devices.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -32,10 +32,13 @@ constexpr uint64_t CyclesPerRead = TimerHertz / 1000;
 constexpr size_t FirstCursorLogRoom = size_t{1} << 16;
 // Power-on of the first machine: 10:00 in the morning.
 constexpr uint64_t StartTicks = 10 * 3600 * TimerHertz / CyclesPerTick;
+// ... of the first of January of the year DOS counts from.
+constexpr uint16_t StartYear = 1980;
 
 struct Devices {
   hosted::KeyQueue keys;
-  uint64_t cycles = StartTicks * CyclesPerTick;  // since midnight
+  uint64_t cycles = StartTicks * CyclesPerTick;     // since midnight
+  pc::Date date = hosted::DateOn(StartYear, 1, 1);  // moves on when cycles pass midnight
   uint32_t reads = 0;
   std::vector<Tone> tones;
   // The cursor at each key taken, as the BIOS keeps it: the first
@@ -113,6 +116,10 @@ void SetTimeOfDay(uint32_t hundredths) {
   devices.cycles = (ticks % TicksPerDay) * CyclesPerTick;
 }
 
+void SetDate(uint16_t year, uint8_t month, uint8_t day) {
+  devices.date = hosted::DateOn(year, month, day);
+}
+
 uint32_t ClockReads() { return devices.reads; }
 
 const std::vector<Tone>& Tones() { return devices.tones; }
@@ -168,10 +175,16 @@ void ToneOff() {
 Clock ReadClock() {
   emulated::Devices& d = emulated::devices;
   if (d.hooks.clockRead != nullptr) d.hooks.clockRead();
-  d.cycles = (d.cycles + emulated::CyclesPerRead) % emulated::CyclesPerDay;
+  d.cycles += emulated::CyclesPerRead;
+  if (d.cycles >= emulated::CyclesPerDay) {
+    d.cycles -= emulated::CyclesPerDay;
+    d.date = hosted::DayAfter(d.date);
+  }
   ++d.reads;
   return hosted::ClockAt(emulated::Now());
 }
+
+Date ReadDate() { return emulated::devices.date; }
 
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();

@@ -92,6 +92,10 @@ void OnKeysRunOut(KeyRefill refill);
 uint32_t TimeOfDay();
 // Sets the clock to the first DOS clock step at or after `hundredths`.
 void SetTimeOfDay(uint32_t hundredths);
+// The date, kept across power-ons as the clock is; it starts at 1 January
+// 1980 and moves on when the clock passes midnight. `day` must exist in the
+// month (1-31, 1-29 in a leap February).
+void SetDate(uint16_t year, uint8_t month, uint8_t day);
 // Clock readings taken by the program since power-on.
 uint32_t ClockReads();
 

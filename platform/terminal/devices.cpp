@@ -1,5 +1,5 @@
 // The seam's devices on the terminal, behind the emulated machine: the
-// keyboard is the terminal's input, the clock the real time of day, the
+// keyboard is the terminal's input, the clock the real time of day and date, the
 // speaker the terminal's bell, and exit gives the terminal back. A wait for
 // a key or on the clock presents the screen first. These are the terminal's
 // definitions of what devices.h and pc.h's device calls declare.
@@ -269,6 +269,8 @@ Clock ReadClock() {
   if (term == nullptr) return hosted::ClockAt(terminal::Hundredths());
   return term->clock.Read(terminal::Hundredths, terminal::SleepToNextHundredth);
 }
+
+Date ReadDate() { return hosted::LocalDate(); }
 
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();

@@ -506,6 +506,36 @@ TEST_F(EmulatedPcTest, ClockWrapsAtMidnight) {
   EXPECT_LT(emulated::TimeOfDay(), 100u);
 }
 
+// The date moves on when the clock passes midnight: into the next month,
+// the next year and a leap day, each with its day of the week.
+TEST_F(EmulatedPcTest, DateMovesOnAtMidnight) {
+  struct Case {
+    uint16_t year;
+    uint8_t month, day;
+    pc::Date after;
+  };
+  const Case cases[] = {
+      {2027, 1, 2, {2027, 1, 3, 0}},    // a Saturday, then a Sunday
+      {2027, 4, 30, {2027, 5, 1, 6}},   // end of a 30-day month
+      {2024, 2, 28, {2024, 2, 29, 4}},  // a leap year's February
+      {2100, 2, 28, {2100, 3, 1, 1}},   // a century without a leap day
+      {2026, 12, 31, {2027, 1, 1, 5}},  // the year's last day
+  };
+  for (const Case& c : cases) {
+    emulated::SetDate(c.year, c.month, c.day);
+    emulated::SetTimeOfDay(8639990);
+    const pc::Date before = pc::ReadDate();
+    EXPECT_EQ(before.Day, c.day) << c.year << "-" << +c.month << "-" << +c.day;
+    for (int i = 0; i < 200; ++i)
+      pc::ReadClock();
+    const pc::Date d = pc::ReadDate();
+    EXPECT_EQ(d.Year, c.after.Year) << c.year << "-" << +c.month << "-" << +c.day;
+    EXPECT_EQ(d.Month, c.after.Month) << c.year << "-" << +c.month << "-" << +c.day;
+    EXPECT_EQ(d.Day, c.after.Day) << c.year << "-" << +c.month << "-" << +c.day;
+    EXPECT_EQ(d.Weekday, c.after.Weekday) << c.year << "-" << +c.month << "-" << +c.day;
+  }
+}
+
 TEST_F(EmulatedPcDeathTest, MachineFaultsAbortLoudly) {
   EXPECT_DEATH(pc::ReadKeystroke(), "none is queued");
   EXPECT_DEATH(pc::Free(pc::Allocate(10), 12), "with size 12");

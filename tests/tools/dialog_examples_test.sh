@@ -4,7 +4,9 @@
 # twdialog as `dialog`, with the same keys: the exit status of every dialog
 # the script runs and what the script prints at its end must be equal.
 #   dialog_examples_test.sh TWDIALOG DIALOG EXAMPLES TABLE [GROUP]
-# Exits 77 (skipped) when the examples are not installed.
+# Exits 77 (skipped) when the examples are not installed. With FIXED_TIME
+# set (a faketime -f time), both run on that clock. The file selectors'
+# examples start from $HOME: a folder tree of the test's own.
 set -uo pipefail
 ours_binary=$(realpath "$1")
 theirs=$2
@@ -16,6 +18,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/harness.sh"
 TIMEOUT=40
 trap stop_server EXIT
+# What the cases' windows see comes from the server's start.
+export FAKETIME_DONT_FAKE_MONOTONIC=1
+# On a slowed clock, Esc's wait for a sequence after it takes no longer.
+[[ -n "${FIXED_TIME:-}" ]] && export ESCDELAY=10
+export HOME=$work/home
+mkdir -p "$HOME/alpha" "$HOME/beta"
+touch "$HOME/.profile" "$HOME/notes.txt" "$HOME/alpha/inner.txt"
+clock=
+[[ -n "${FIXED_TIME:-}" ]] && clock="faketime -f '$FIXED_TIME'"
 start_server
 # The examples read their set-up from the folder they are run in.
 cp -r "$examples" "$work/examples"
@@ -45,7 +56,7 @@ run_example() {
   local logfile=$work/log
   rm -f "$logfile"
   touch "$logfile"
-  run_case "env REAL=$real LOG=$logfile DIALOG=$work/bin/logged sh -c 'cd $work/examples && exec sh ./$name'" \
+  run_case "$clock env REAL=$real LOG=$logfile DIALOG=$work/bin/logged sh -c 'cd $work/examples && exec sh ./$name'" \
     "" "$keys" "$input" capture
   log=$(tr '\n' ' ' <"$logfile")
   printed=$output

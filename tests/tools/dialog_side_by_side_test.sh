@@ -5,6 +5,8 @@
 # be equal, and a text the case names must show on both screens.
 #   dialog_side_by_side_test.sh TWDIALOG DIALOG TABLE [GROUP]
 # TWDIALOG is run by a link named dialog, as a script finds it on PATH.
+# With FIXED_TIME set (a faketime -f time), both run on that clock. The
+# file selectors' cases find a folder tree of their own at $TREE.
 set -uo pipefail
 ours_binary=$(realpath "$1")
 theirs=$2
@@ -14,10 +16,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 export FIXTURES=$here/fixtures
 . "$here/harness.sh"
 trap stop_server EXIT
+# What the cases' windows see comes from the server's start.
+export FAKETIME_DONT_FAKE_MONOTONIC=1
+# On a slowed clock, Esc's wait for a sequence after it takes no longer.
+[[ -n "${FIXED_TIME:-}" ]] && export ESCDELAY=10
+export TREE=$work/tree
+mkdir -p "$TREE/alpha/inner" "$TREE/beta" "$TREE/.hidden"
+touch "$TREE/one.txt" "$TREE/two.conf" "$TREE/.profile" "$TREE/alpha/notes.txt"
 start_server
 mkdir -p "$work/bin"
 ln -s "$ours_binary" "$work/bin/dialog"
 ours=$work/bin/dialog
+if [[ -n "${FIXED_TIME:-}" ]]; then
+  theirs="faketime -f '$FIXED_TIME' $theirs"
+  ours="faketime -f '$FIXED_TIME' $ours"
+fi
 failures=0
 cases=0
 

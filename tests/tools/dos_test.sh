@@ -20,6 +20,9 @@ printf '%s\r\n' 10 50 XXX 70 'New text' XXX 100 > "$work/c/GAUGE.TXT"
 examples=$here/../../tools/twdialog
 cp "$examples/EXAMPLE.BAT" "$examples/PARTS.ARG" "$examples/STEPS.TXT" "$work/c/"
 printf 'line %s\r\n' 1 2 3 4 5 6 7 8 9 10 11 12 > "$work/c/LINES.TXT"
+# A folder for the file selectors.
+mkdir -p "$work/c/PICK/SUB"
+touch "$work/c/PICK/A.TXT" "$work/c/PICK/B.TXT"
 printf 'FILES=30\r\nDEVICE=C:\\DOS\\ANSI.SYS\t/X\r\n' > "$work/c/CONFIG.TXT"
 # Menus as long as ERRORLEVEL tells apart (244 items), one item longer,
 # and one longer still with its choice in a SET file: the last item chosen.
@@ -82,6 +85,12 @@ cases=(
   "DPAUSESC|\$|--dialog --pause Wait 10 40 30"
   "DTIMEOUT||--dialog --timeout 1 --msgbox Hi 8 30"
   "DMIXED||--dialog --mixedgauge Installing 12 50 40 base 0 kernel -30"
+  # Two days on in the calendar's days, a time typed, a file chosen from
+  # the files' list, a folder completed.
+  "DCAL|~~~~++#|--dialog --output-file DCAL.BAT --calendar Date 0 0 7 7 1981"
+  "DTIME|~~7~30#|--dialog --output-file DTIME.BAT --timebox Time 0 0 0 0 0"
+  "DFSEL|~~~~ #|--dialog --output-file DFSEL.BAT --fselect PICK\\ 14 48"
+  "DDSEL|S #|--dialog --output-file DDSEL.BAT --dselect PICK\\ 14 48"
   # The editbox: a line typed between two, the file's CR LF and tab kept;
   # an answer of lines is refused as a SET line.
   "DEDIT|BUFFERS=20#~#|--dialog --stdout --editbox CONFIG.TXT 12 50 >EDITED.TXT"
@@ -171,6 +180,11 @@ check DPAUSE.LVL 0
 check DPAUSESC.LVL 255
 check DTIMEOUT.LVL 255
 check DMIXED.LVL 0
+check DFSEL.LVL 0
+check DCAL.BAT "SET ANSWER=09/07/1981"
+check DTIME.BAT "SET ANSWER=07:30:00"
+check DFSEL.BAT 'SET ANSWER=PICK\A.TXT'
+check DDSEL.BAT 'SET ANSWER=PICK\SUB\'
 check DEDIT.LVL 0
 if cmp -s <(printf 'BUFFERS=20\nFILES=30\r\nDEVICE=C:\\DOS\\ANSI.SYS\t/X\r\n') "$work/c/EDITED.TXT"; then
   echo "ok   EDITED.TXT"

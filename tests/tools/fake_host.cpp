@@ -76,6 +76,13 @@ bool ReadInputLine(char* line, uint16_t size) {
   return true;
 }
 
+bool ReadFolder(const Bytes&, uint8_t*, uint32_t, FolderEntry*, uint16_t, uint16_t& count,
+                Message& why) {
+  count = 0;
+  why.Add("no folders here");
+  return false;
+}
+
 void Present() {}
 
 }  // namespace host

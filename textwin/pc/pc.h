@@ -21,7 +21,8 @@
 //   - the BIOS keyboard (int 16h): 00h wait for a key, character and scan
 //     code; 01h whether a keystroke waits, left in the buffer;
 //   - the speaker: a steady tone of a given frequency, and silence;
-//   - the DOS time of day (int 21h 2Ch) in hours down to hundredths;
+//   - the DOS time of day (int 21h 2Ch) in hours down to hundredths, and
+//     the DOS date (int 21h 2Ah);
 //   - heap blocks of up to 65535 bytes, each starting at offset 0 of its own
 //     segment, freed by segment and the size it was allocated with;
 //   - ending the program at once with an exit code.
@@ -128,6 +129,15 @@ struct Clock {
   uint8_t Hundredths;  // 0-99
 };
 Clock ReadClock();
+
+// DOS date, as the machine keeps it; it moves on at midnight.
+struct Date {
+  uint16_t Year;    // 1980-2099
+  uint8_t Month;    // 1-12
+  uint8_t Day;      // 1-31
+  uint8_t Weekday;  // 0 Sunday to 6 Saturday
+};
+Date ReadDate();
 
 // Heap. A block of `size` bytes at offset 0 of the returned segment, or 0 when
 // memory is exhausted.

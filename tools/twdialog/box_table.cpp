@@ -22,6 +22,11 @@ constexpr BoxRow Rows[] = {
   {Box::Range,    "--rangebox",    "TEXT HEIGHT WIDTH MIN MAX DEFAULT",                 Buttons::OkCancel, Body::Range, Marks::None,  Answer::Value,      Tail::Range,   0,     false, false,  false, false, RunRange},
   {Box::Mixed,    "--mixedgauge",  "TEXT HEIGHT WIDTH PERCENT [TAG STATUS]...",         Buttons::None,     Body::Mixed, Marks::None,  Answer::Nothing,    Tail::Steps,   2,     false, false,  true,  true,  ShowSteps},
   {Box::Pause,    "--pause",       "TEXT HEIGHT WIDTH SECONDS",                         Buttons::OkCancel, Body::Gauge, Marks::None,  Answer::Nothing,    Tail::Seconds, 0,     false, false,  false, false, RunPause},
+  // Dates, times and paths.
+  {Box::Calendar, "--calendar",    "TEXT HEIGHT WIDTH [DAY MONTH YEAR]",                Buttons::OkCancel, Body::Calendar, Marks::None, Answer::Made,  Tail::Date,    0,     false, false,  false, false, RunCalendar},
+  {Box::Time,     "--timebox",     "TEXT HEIGHT WIDTH [HOUR MINUTE SECOND]",            Buttons::OkCancel, Body::Clock, Marks::None,  Answer::Made,       Tail::Time,    0,     false, false,  false, false, RunTimebox},
+  {Box::FileSelect, "--fselect",   "PATH HEIGHT WIDTH",                                 Buttons::OkCancel, Body::Files, Marks::None,  Answer::Made,       Tail::Path,    0,     false, false,  false, false, RunFileSelect},
+  {Box::FolderSelect, "--dselect", "PATH HEIGHT WIDTH",                                 Buttons::OkCancel, Body::Files, Marks::None,  Answer::Made,       Tail::Path,    0,     false, false,  false, false, RunFileSelect},
   {Box::Edit,     "--editbox",     "FILE HEIGHT WIDTH",                                 Buttons::OkCancel, Body::Edit,  Marks::None,  Answer::Edited,     Tail::None,    0,     true,  false,  false, true,  RunEditbox},
   {Box::Tree,     "--treeview",    "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS DEPTH]...", Buttons::OkCancel, Body::List, Marks::Dots, Answer::Chosen, Tail::Items, 4, false, false, false, false, Interact},
   {Box::Build,    "--buildlist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::Lists, Marks::None,  Answer::TickedTags, Tail::Items,   3,     false, false,  false, false, RunBuildlist},

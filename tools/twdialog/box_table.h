@@ -28,8 +28,19 @@ enum class Buttons : uint8_t {
 };
 
 // The piece between the text and the buttons.
-// Lists: two lists side by side, the items not chosen and those chosen.
-enum class Body : uint8_t { None, Field, List, Gauge, Range, Mixed, Edit, Lists };
+enum class Body : uint8_t {
+  None,
+  Field,
+  List,
+  Gauge,
+  Range,
+  Mixed,
+  Calendar,  // month and year fields over a month's days
+  Clock,     // hour, minute and second fields
+  Files,     // folder and file lists over a path field
+  Edit,      // a file's lines, edited
+  Lists,     // two lists side by side, the items not chosen and those chosen
+};
 
 // How a list's items are chosen, and the mark each item shows.
 enum class Marks : uint8_t {
@@ -46,6 +57,7 @@ enum class Answer : uint8_t {
   Chosen,      // the tag of the item chosen
   TickedTags,  // the ticked items' tags, quoted, or one a line
   Value,       // a number chosen in a range
+  Made,        // a text the runner writes: a date, a time, a path
   Edited,      // the text as edited, each line ended by a line break
 };
 
@@ -58,6 +70,9 @@ enum class Tail : uint8_t {
   Range,    // MIN MAX DEFAULT
   Steps,    // PERCENT and TAG STATUS for each step, none or more
   Seconds,  // SECONDS
+  Date,     // [DAY MONTH YEAR]
+  Time,     // [HOUR MINUTE SECOND]
+  Path,     // none; the first word is a path in place of TEXT
 };
 
 struct BoxRow {

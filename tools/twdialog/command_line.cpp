@@ -30,6 +30,7 @@ class Parser {
   bool BoxArguments();
   bool TailArguments();
   bool Items(uint32_t first, uint8_t perItem);
+  bool When();
 
   Message& Complain() { return error_.Add(Program); }
   // `exact` for an answer, which may take no stand-in (host.h).
@@ -255,6 +256,7 @@ bool Parser::BoxArguments() {
     Complain().Add(why.Chars());
     return false;
   }
+  if (box.Extra == Tail::Path) return Text("PATH", positional_[0], false, request_.Init, true);
   if (!Text("TEXT", positional_[0], true, request_.Text)) return false;
   return TailArguments();
 }
@@ -309,6 +311,34 @@ bool Parser::TailArguments() {
       request_.RangeValue = start < low ? low : start > high ? high : start;
       return true;
     }
+    case Tail::Date:
+    case Tail::Time:
+      return When();
+    case Tail::Path:
+      break;
+  }
+  return true;
+}
+
+// A date's DAY MONTH YEAR or a time's HOUR MINUTE SECOND, each left out or
+// below 0 for now's; one beyond its calendar or clock is refused.
+bool Parser::When() {
+  const bool date = box_->Extra == Tail::Date;
+  static const char* const DateNames[] = {"DAY", "MONTH", "YEAR"};
+  static const char* const TimeNames[] = {"HOUR", "MINUTE", "SECOND"};
+  const int32_t dateMost[] = {31, 12, 9999};
+  const int32_t timeMost[] = {23, 59, 59};
+  for (uint32_t i = 0; i < 3 && 3 + i < count_; ++i) {
+    const char* name = date ? DateNames[i] : TimeNames[i];
+    const int32_t most = date ? dateMost[i] : timeMost[i];
+    int32_t value = 0;
+    if (!Signed(name, positional_[3 + i], value)) return false;
+    if (value > most) {
+      Complain().Add(box_->Option).Add(": ").Add(name).Add(" ").Add(positional_[3 + i]);
+      error_.Add(" is beyond ").AddNumber(static_cast<uint32_t>(most));
+      return false;
+    }
+    request_.When[i] = value;
   }
   return true;
 }

@@ -139,6 +139,7 @@ Bytes DialogAnswer(Session& s, int status, Store& store) {
       if (answers) TickedTags(ask, out);
       break;
     case Answer::Value:
+    case Answer::Made:
     case Answer::Edited:  // the editbox answers for itself
     case Answer::Nothing:
       break;
@@ -162,6 +163,10 @@ bool ApplyDialog(const DialogSettings& settings, const DialogWidget& widget, Sto
   if (request.Kind == Box::TextFile && !Label(settings.ExitLabel, store, request.OkLabel, error)) {
     return false;
   }
+  const char* format = request.Kind == Box::Calendar ? settings.DateFormat
+                       : request.Kind == Box::Time   ? settings.TimeFormat
+                                                     : nullptr;
+  if (!Label(format, store, request.WhenFormat, error)) return false;
   if (!settings.ItemHelp || widget.ItemHelp == nullptr || request.ItemCount == 0) return true;
   request.ItemHelps = store.TakeArray<Bytes>(request.ItemCount);
   if (request.ItemHelps == nullptr) {

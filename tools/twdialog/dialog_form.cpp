@@ -79,6 +79,8 @@ const DialogOption Options[] = {
     {"--cr-wrap", Take::Setting, 0, nullptr},
     {"--trim", Take::Setting, 0, nullptr},
     {"--colors", Take::Setting, 0, nullptr},
+    {"--date-format", Take::Setting, 1, nullptr},
+    {"--time-format", Take::Setting, 1, nullptr},
 };
 
 const DialogOption* FindOption(const char* name) {
@@ -160,6 +162,10 @@ bool Translator::Setting(const char* name, const char* const* values) {
     s.ExtraLabel = values[0];
   } else if (SameChars(name, "--exit-label")) {
     s.ExitLabel = values[0];
+  } else if (SameChars(name, "--date-format")) {
+    s.DateFormat = values[0];
+  } else if (SameChars(name, "--time-format")) {
+    s.TimeFormat = values[0];
   } else if (SameChars(name, "--separate-widget") || SameChars(name, "--separator")) {
     s.Separator = values[0];
   } else {
@@ -220,7 +226,7 @@ bool Translator::EndWidget(const char* const* words, uint32_t count) {
   if (count > 1) widget.Argv[n++] = "--";
   for (uint32_t i = 1; i < count; ++i) {
     const char* word = words[i];
-    if (i == 1 && box != nullptr && !box->TextFromFile) {
+    if (i == 1 && box != nullptr && !box->TextFromFile && box->Extra != Tail::Path) {
       word = DialogText(word, text_, store_);
       if (word == nullptr) {
         Complain().Add("no room for the text");

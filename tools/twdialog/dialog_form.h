@@ -33,7 +33,9 @@ struct DialogSettings {
   const char* HelpLabel = nullptr;
   const char* ExtraLabel = nullptr;
   const char* ExitLabel = nullptr;
-  const char* Separator = "\t";  // between widgets' answers
+  const char* Separator = "\t";      // between widgets' answers
+  const char* DateFormat = nullptr;  // --date-format, for a calendar's answer
+  const char* TimeFormat = nullptr;  // --time-format, for a timebox's
 };
 
 struct DialogCommand {

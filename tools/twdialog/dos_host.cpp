@@ -1,6 +1,7 @@
 // twdialog's machine layer on DOS: texts are code page 437 already, files
-// and standard input are read through DOS handles, and the screen is the
-// PC's own, so nothing needs presenting.
+// and standard input are read through DOS handles, folders through DOS's
+// find first and find next, and the screen is the PC's own, so nothing
+// needs presenting.
 #include <platform/dos/files.h>
 
 #include "edit_text.h"
@@ -142,6 +143,43 @@ bool ReadInputLine(char* line, uint16_t size) {
   }
   line[length] = 0;
   return any;
+}
+
+bool ReadFolder(const Bytes& folder, uint8_t* names, uint32_t room, FolderEntry* entries,
+                uint16_t most, uint16_t& count, Message& why) {
+  count = 0;
+  // The folder and "*.*", a separator between where the folder needs one.
+  constexpr char Everything[] = "*.*";
+  char pattern[128];
+  if (folder.Length + sizeof Everything + 1 > sizeof pattern) {
+    why.Add("a folder's path too long for DOS");
+    return false;
+  }
+  uint32_t length = 0;
+  for (uint32_t i = 0; i < folder.Length; ++i)
+    pattern[length++] = static_cast<char>(folder.Data[i]);
+  const char last = length > 0 ? pattern[length - 1] : 0;
+  if (length > 0 && last != '\\' && last != '/' && last != ':') pattern[length++] = '\\';
+  for (const char c : Everything)
+    pattern[length++] = c;
+  dos::FolderSearch search;
+  if (!search.First(pattern)) {
+    why.AddQuoted(pattern).Add(": no such folder");
+    return false;
+  }
+  uint32_t used = 0;
+  do {
+    const char* name = search.Name();
+    const uint32_t size = CharCount(name);
+    if (count == most || size > room - used) break;
+    for (uint32_t i = 0; i < size; ++i)
+      names[used + i] = static_cast<uint8_t>(name[i]);
+    entries[count].Name = {names + used, size};
+    entries[count].Folder = search.Folder();
+    used += size;
+    ++count;
+  } while (search.Next());
+  return true;
 }
 
 void Present() {}

@@ -40,6 +40,21 @@ bool LoadEditable(const char* path, Store& store, Bytes& out, Message& why);
 // of input.
 bool ReadInputLine(char* line, uint16_t size);
 
+// One entry of a folder for the file selectors: its name in the screen's
+// bytes, and whether it is a folder itself.
+struct FolderEntry {
+  Bytes Name;
+  bool Folder = false;
+};
+
+// The entries of `folder` (a path in the screen's bytes; empty for the
+// current folder), in the machine's own order, their names kept in
+// `names` (`room` bytes). An entry whose name cannot be shown exactly, or
+// that finds no room left, is left out. False with `why` when the folder
+// cannot be read.
+bool ReadFolder(const Bytes& folder, uint8_t* names, uint32_t room, FolderEntry* entries,
+                uint16_t most, uint16_t& count, Message& why);
+
 // Shows what the screen holds now (the infobox's last look), where the
 // machine presents at all.
 void Present();

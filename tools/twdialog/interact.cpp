@@ -100,6 +100,7 @@ Bytes AnswerOf(Session& s, Store& store) {
     case Answer::TickedTags:
       return CheckedTags(ask, store);
     case Answer::Value:
+    case Answer::Made:
       return ValueAnswer(s.Value, store);
     case Answer::Edited:
     case Answer::Nothing:

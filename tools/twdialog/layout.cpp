@@ -78,7 +78,26 @@ void SetList(const BoxRow& row, const Request& request, ListView& list) {
   }
 }
 
+// The pieces runners draw themselves: a calendar's fields and month, the
+// clock's three fields, the file lists (their label row, four rows at
+// least, their frame) over the path's framed field.
+constexpr uint8_t CalendarWidth = 34, CalendarRows = 13;
+constexpr uint8_t ClockWidth = 14, ClockRows = 3;
+constexpr uint8_t FilesWidth = 40, FilesRows = 10, FilesRowsToFit = 16;
+
+void SetBlock(Body piece, const Request& request, Parts& parts) {
+  if (piece == Body::Calendar) {
+    parts.BlockWidth = CalendarWidth, parts.BlockRows = CalendarRows;
+  } else if (piece == Body::Clock) {
+    parts.BlockWidth = ClockWidth, parts.BlockRows = ClockRows;
+  } else if (piece == Body::Files) {
+    parts.BlockWidth = FilesWidth;
+    parts.BlockRows = request.Height == 0 ? FilesRowsToFit : FilesRows;
+  }
+}
+
 void SetPieces(const BoxRow& row, const Request& request, Parts& parts) {
+  SetBlock(row.Piece, request, parts);
   parts.HasList = row.Piece == Body::List || row.Piece == Body::Lists;
   parts.TwoLists = row.Piece == Body::Lists;
   parts.HasField = row.Piece == Body::Field;
@@ -115,6 +134,7 @@ uint32_t BoxWidth(const Request& request, const Parts& parts, bool escapes) {
     width = Smaller(inside + 4, ScreenColumns - ShadowColumns);
   }
   width = Larger(Smaller(width, ScreenColumns), Larger(MinWidth, parts.Buttons.WidthNeeded() + 4));
+  width = Larger(width, parts.BlockWidth + 4u);
   return Smaller(width, ScreenColumns);
 }
 
@@ -145,7 +165,7 @@ RowPlan PlanRows(const BoxRow& box, const Request& request, const Parts& parts, 
   RowPlan plan;
   const uint32_t buttonRows = ButtonRows(parts.Buttons);
   plan.Lead = box.BlankFirstRow ? 1 : 0;
-  plan.PieceRows = parts.HasField || parts.HasGauge ? 1 : 0;
+  plan.PieceRows = parts.HasField || parts.HasGauge ? 1 : parts.BlockRows;
   // A mixed gauge's steps, a blank row and its bar.
   if (parts.HasSteps) plan.PieceRows = request.ItemCount > 0 ? request.ItemCount + 2u : 1u;
   if (parts.HasList) {
@@ -163,7 +183,7 @@ RowPlan PlanRows(const BoxRow& box, const Request& request, const Parts& parts, 
   }
   plan.Lines = WrapText(request.Text, inner, !box.TextFromFile, nullptr, 0);
   const uint32_t textLine = plan.Lines > 0 ? 1 : 0;
-  const uint32_t pieceLine = plan.PieceRows > 0 ? 1 : 0;
+  const uint32_t pieceLine = parts.BlockRows > 0 ? parts.BlockRows : plan.PieceRows > 0 ? 1 : 0;
   plan.TextGap = plan.PieceRows > 0 && plan.Lines > 0 ? 1 : 0;
   const uint32_t frame = 2 + plan.Lead + buttonRows;
   uint32_t height = request.Height;
@@ -182,6 +202,8 @@ RowPlan PlanRows(const BoxRow& box, const Request& request, const Parts& parts, 
   const uint32_t left =
       room > plan.TextRows + plan.TextGap ? room - plan.TextRows - plan.TextGap : 0;
   plan.PieceRows = Larger(Smaller(plan.PieceRows, left), 1);
+  // File lists take what room the box has.
+  if (box.Piece == Body::Files) plan.PieceRows = Larger(plan.PieceRows, left);
   return plan;
 }
 
@@ -287,6 +309,7 @@ bool LayOut(const Request& request, Store& store, Parts& parts, Message& why) {
     return false;
   }
   parts.GaugeRow = pieceRow;
+  parts.PieceRows = static_cast<uint8_t>(plan.PieceRows);
   PlaceButtons(parts.Frame, parts.Buttons);
   return true;
 }

@@ -24,22 +24,26 @@ constexpr uint8_t LineBreak = 0x0A;
 
 enum class Box : uint8_t {
   None,
-  Message,   // --msgbox
-  YesNo,     // --yesno
-  Info,      // --infobox
-  Input,     // --inputbox
-  Password,  // --passwordbox
-  TextFile,  // --textbox
-  Menu,      // --menu
-  Check,     // --checklist
-  Radio,     // --radiolist
-  Gauge,     // --gauge
-  Range,     // --rangebox
-  Mixed,     // --mixedgauge
-  Pause,     // --pause
-  Edit,      // --editbox
-  Tree,      // --treeview
-  Build,     // --buildlist
+  Message,       // --msgbox
+  YesNo,         // --yesno
+  Info,          // --infobox
+  Input,         // --inputbox
+  Password,      // --passwordbox
+  TextFile,      // --textbox
+  Menu,          // --menu
+  Check,         // --checklist
+  Radio,         // --radiolist
+  Gauge,         // --gauge
+  Range,         // --rangebox
+  Mixed,         // --mixedgauge
+  Pause,         // --pause
+  Calendar,      // --calendar
+  Time,          // --timebox
+  FileSelect,    // --fselect
+  FolderSelect,  // --dselect
+  Edit,          // --editbox
+  Tree,          // --treeview
+  Build,         // --buildlist
 };
 
 struct Item {
@@ -96,6 +100,10 @@ struct Request {
   Bytes* ItemHelps = nullptr;   // --item-help: an item's text for Help, ItemCount of them
   uint16_t SleepSeconds = 0;    // the box stays this long once answered
   uint16_t TimeoutSeconds = 0;  // a box taking keys ends as Esc after this long (0: never)
+  // --calendar DAY MONTH YEAR, --timebox HOUR MINUTE SECOND: a value below
+  // 0 (and a day or year of 0) takes today's or now's.
+  int32_t When[3] = {-1, -1, -1};
+  Bytes WhenFormat;  // --date-format, --time-format: the answer's form, strftime's
 };
 
 // A bump allocator over storage the machine provides; nothing is freed.

@@ -51,6 +51,12 @@ int RunBuildlist(Session& session, Store& store, Bytes& answer, Message& why);
 // A file's lines edited (editbox.cpp).
 int RunEditbox(Session& session, Store& store, Bytes& answer, Message& why);
 
+// A date in a month's calendar (calendar.cpp), a time of day (timebox.cpp),
+// a path chosen from a folder's lists or typed (file_select.cpp).
+int RunCalendar(Session& session, Store& store, Bytes& answer, Message& why);
+int RunTimebox(Session& session, Store& store, Bytes& answer, Message& why);
+int RunFileSelect(Session& session, Store& store, Bytes& answer, Message& why);
+
 // A range's number in decimal, in the store.
 Bytes ValueAnswer(int32_t value, Store& store);
 

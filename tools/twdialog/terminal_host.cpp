@@ -1,7 +1,8 @@
 // twdialog's machine layer on the terminal: UTF-8 to the screen's bytes
 // and back (code page 437, and glyphs loaded for the rest: glyph_choice.h),
-// files read to a bound, standard input through a wait that notices the
+// files read to a bound, folders listed, standard input through a wait that notices the
 // terminal's hang-up, and the screen through the terminal front end.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -231,6 +232,40 @@ bool ReadInputLine(char* line, uint16_t size) {
   }
   line[length] = 0;
   return any;
+}
+
+bool ReadFolder(const Bytes& folder, uint8_t* names, uint32_t room, FolderEntry* entries,
+                uint16_t most, uint16_t& count, Message& why) {
+  count = 0;
+  std::string path = folder.Length > 0 ? ToUtf8(folder, false) : std::string(".");
+  DIR* listing = opendir(path.c_str());
+  if (listing == nullptr) {
+    why.AddQuoted(path.c_str()).Add(": ").Add(std::strerror(errno));
+    return false;
+  }
+  if (path.back() != '/') path += '/';
+  uint32_t used = 0;
+  while (const dirent* entry = readdir(listing)) {
+    if (count == most) break;
+    std::string converted;
+    Message cannot;
+    uint32_t line = 0;
+    const size_t length = std::strlen(entry->d_name);
+    if (!Convert(entry->d_name, length, false, Tabs::Blank, true, converted, cannot, line))
+      continue;
+    if (converted.size() > room - used) continue;
+    // A link counts as what it leads to, as the user would open it.
+    struct stat status {};
+    const bool folderEntry =
+        stat((path + entry->d_name).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    std::memcpy(names + used, converted.data(), converted.size());
+    entries[count].Name = {names + used, static_cast<uint32_t>(converted.size())};
+    entries[count].Folder = folderEntry;
+    used += static_cast<uint32_t>(converted.size());
+    ++count;
+  }
+  closedir(listing);
+  return true;
 }
 
 void Present() { textwin::front_end::Present(); }

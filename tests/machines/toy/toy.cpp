@@ -1,13 +1,11 @@
 // The toy machine: the emulated PC with devices of its own, made to show
 // what a machine supplies besides the hosted layer. Its keyboard is the
 // bytes of standard input, read when the program first waits (a newline is
-// Enter, 1Bh Esc); its clock moves a hundredth at every reading; its speaker
-// is silent. It records each present (whenever the program waits, the host
-// calls front_end::Present, and at the end) where the screen has changed
-// since the last, as "== present N" and the screen's printed form on
-// standard output.
-// A wait for a key after the input has run out is a fault, as on the
-// emulated PC.
+// Enter, 1Bh Esc); its clock moves a hundredth at every reading (from 10:00
+// on 1 January 1980); its speaker is silent. It records each present (whenever the program waits,
+// the host calls front_end::Present, and at the end) where the screen has changed since the last,
+// as "== present N" and the screen's printed form on standard output. A wait for a key after the
+// input has run out is a fault, as on the emulated PC.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +30,7 @@ struct Toy {
   hosted::ScreenChangeRecord presented;
   bool inputRead = false;
   uint32_t hundredths = 10 * 3600 * hosted::HundredthsPerSecond;  // 10:00 in the morning
+  pc::Date date = hosted::DateOn(1980, 1, 1);                     // of this day
   int presents = 0;
 };
 
@@ -115,9 +114,14 @@ void ToneOff() {}
 
 Clock ReadClock() {
   toy::Present();
-  toy::toy.hundredths = (toy::toy.hundredths + 1) % hosted::HundredthsPerDay;
+  if (++toy::toy.hundredths == hosted::HundredthsPerDay) {
+    toy::toy.hundredths = 0;
+    toy::toy.date = hosted::DayAfter(toy::toy.date);
+  }
   return hosted::ClockAt(toy::toy.hundredths);
 }
+
+Date ReadDate() { return toy::toy.date; }
 
 [[noreturn]] void Exit(uint8_t code) {
   emulated::ProgramExits();
