@@ -142,10 +142,10 @@ namespace textwin::pc {
 uint16_t ReadKeystroke() {
   emulated::Devices& d = emulated::devices;
   uint16_t key;
-  for (;;) {
-    if (d.keys.Pending() == 0 && d.refill != nullptr) d.refill();
+  // The queue is refilled only once it has run out.
+  while (!hosted::TakeServiceKeystroke(d.keys, key)) {
+    if (d.refill != nullptr) d.refill();
     if (d.keys.Pending() == 0) emulated::Fault("the program waits for a key, and none is queued");
-    if (hosted::TakeServiceKeystroke(d.keys, key)) break;
   }
   emulated::NoteCursorAtKey(ReadCursor());
   return key;

@@ -82,4 +82,35 @@ bool TakeServiceKeystroke(KeyQueue& queue, Keystroke& key);
 // out, as the BIOS's service 01h takes them out.
 bool ServiceKeystrokeWaits(KeyQueue& queue);
 
+// Defined here, where every key a program reads passes: a call each way
+// would cost more than they do.
+inline size_t KeyQueue::Push(const Keystroke* keys, size_t count) {
+  if (count > Room()) count = Room();
+  keys_.insert(keys_.end(), keys, keys + count);
+  return count;
+}
+
+inline bool ServiceKeystroke(Keystroke raw, Keystroke& key) {
+  // The enhanced keyboard's marks, in the character or the scan code.
+  constexpr uint8_t EnhancedMark = 0xE0;
+  constexpr uint8_t EnhancedOnlyMark = 0xF0;
+  const uint8_t ch = raw & 0xFF;
+  const uint8_t scan = raw >> 8;
+  if (scan == EnhancedMark) {
+    key = KeystrokeOf(ch == EnterKey || ch == '\n' ? EnterScan : SlashScan, ch);
+    return true;
+  }
+  if (scan > LastStandardScan || (ch == EnhancedOnlyMark && scan != 0)) return false;
+  key = ch == EnhancedMark && scan != 0 ? KeystrokeOf(scan, ExtendedKey) : raw;
+  return true;
+}
+
+inline bool TakeServiceKeystroke(KeyQueue& queue, Keystroke& key) {
+  Keystroke raw;
+  while (queue.Take(raw)) {
+    if (ServiceKeystroke(raw, key)) return true;
+  }
+  return false;
+}
+
 }  // namespace textwin::hosted

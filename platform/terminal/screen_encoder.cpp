@@ -337,7 +337,14 @@ ScreenEncoder::State::Piece* ScreenEncoder::State::AcrossGap(const Cell* nextRow
 
 void ScreenEncoder::State::FindPieces(const Frame& next, bool hinted) {
   pieces_.clear();
-  pending_.assign(next.Cells.size(), 0);
+  // Writing a cell clears its mark, and every cell marked is written, or
+  // erased, but the corner: only its mark is left from the frame before. So
+  // a terminal's area costs nothing a frame.
+  if (pending_.size() != next.Cells.size()) {
+    pending_.assign(next.Cells.size(), 0);
+  } else if (!pending_.empty()) {
+    pending_.back() = 0;
+  }
   for (int row = 0; row < next.Rows; ++row) {
     const Cell* shownRow = &shown_.At(row, 0);
     const Cell* nextRow = &next.At(row, 0);
