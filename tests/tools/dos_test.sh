@@ -97,6 +97,12 @@ cases=(
   "DTIME|~~7~30#|--dialog --output-file DTIME.BAT --timebox Time 0 0 0 0 0"
   "DFSEL|~~~~ #|--dialog --output-file DFSEL.BAT --fselect PICK\\ 14 48"
   "DDSEL|S #|--dialog --output-file DDSEL.BAT --dselect PICK\\ 14 48"
+  # Streams: standard input from a file, read to its end; a file's tail.
+  "DPROGRES||--dialog --progressbox Working 8 40 <LINES.TXT"
+  "DPROGRAM|#|--dialog --programbox Output 10 40 <LINES.TXT"
+  "DTAIL|#|--dialog --tailbox LINES.TXT 10 40"
+  "DTAILESC|\$|--dialog --tailbox LINES.TXT 10 40"
+  "DTAILNO||--dialog --tailbox NONE.TXT 10 40"
   # The editbox: a line typed between two, the file's CR LF and tab kept;
   # an answer of lines is refused as a SET line.
   "DEDIT|BUFFERS=20#~#|--dialog --stdout --editbox CONFIG.TXT 12 50 >EDITED.TXT"
@@ -193,6 +199,11 @@ check DCAL.BAT "SET ANSWER=09/07/1981"
 check DTIME.BAT "SET ANSWER=07:30:00"
 check DFSEL.BAT 'SET ANSWER=PICK\A.TXT'
 check DDSEL.BAT 'SET ANSWER=PICK\SUB\'
+check DPROGRES.LVL 0
+check DPROGRAM.LVL 0
+check DTAIL.LVL 0
+check DTAILESC.LVL 255
+check DTAILNO.LVL 255
 check DEDIT.LVL 0
 if cmp -s <(printf 'BUFFERS=20\nFILES=30\r\nDEVICE=C:\\DOS\\ANSI.SYS\t/X\r\n') "$work/c/EDITED.TXT"; then
   echo "ok   EDITED.TXT"

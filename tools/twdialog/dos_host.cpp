@@ -59,6 +59,12 @@ bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Messag
   return true;
 }
 
+int32_t ReadFileFrom(const char* path, uint32_t offset, uint8_t* bytes, uint16_t size) {
+  dos::File file;
+  if (!file.Open(path) || !file.Seek(offset)) return -1;
+  return file.Read(bytes, size);
+}
+
 namespace {
 
 // `kept`: the editbox's file, its tabs and carriage returns left as they are.
