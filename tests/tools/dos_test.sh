@@ -26,6 +26,7 @@ printf 'line %s\r\n' 1 2 3 4 5 6 7 8 9 10 11 12 > "$work/c/LINES.TXT"
 # A folder for the file selectors.
 mkdir -p "$work/c/PICK/SUB"
 touch "$work/c/PICK/A.TXT" "$work/c/PICK/B.TXT"
+printf 'FILES=30\r\nDEVICE=C:\\DOS\\ANSI.SYS\t/X\r\n' > "$work/c/CONFIG.TXT"
 # Menus as long as ERRORLEVEL tells apart (244 items), one item longer,
 # and one longer still with its choice in a SET file: the last item chosen.
 long_menu() {  # items, default item
@@ -102,6 +103,13 @@ cases=(
   "DTAIL|#|--dialog --tailbox LINES.TXT 10 40"
   "DTAILESC|\$|--dialog --tailbox LINES.TXT 10 40"
   "DTAILNO||--dialog --tailbox NONE.TXT 10 40"
+  # The editbox: a line typed between two, the file's CR LF and tab kept;
+  # an answer of lines is refused as a SET line.
+  "DEDIT|BUFFERS=20#~#|--dialog --stdout --editbox CONFIG.TXT 12 50 >EDITED.TXT"
+  "DEDITSET|~#|--dialog --output-file DEDIT.BAT --editbox CONFIG.TXT 12 50"
+  # A tree's item chosen by its label's letter; a build list's item moved.
+  "DTREE|s #|--dialog --output-file DTREE.BAT --treeview Disk 0 0 0 hd Disk on 0 hd1 System off 1"
+  "DBUILD| #|--dialog --output-file DBUILD.BAT --buildlist Pick 0 0 0 a Apple on b Banana off c Cherry off"
   # Forms answer a SET line a field; an input menu's Rename is ERRORLEVEL 3.
   "DFORM|x#|--dialog --output-file DFORM.BAT --form User 12 40 0 Name: 1 1 ada 1 8 10 0 Shell: 2 1 sh 2 8 10 0"
   "DMIXFORM|pw#|--dialog --output-file DMIXFORM.BAT --mixedform Key 10 40 0 Id: 1 1 me 1 6 8 0 2 Key: 2 1 k 2 6 8 0 1"
@@ -201,6 +209,19 @@ check DPROGRAM.LVL 0
 check DTAIL.LVL 0
 check DTAILESC.LVL 255
 check DTAILNO.LVL 255
+check DEDIT.LVL 0
+if cmp -s <(printf 'BUFFERS=20\nFILES=30\r\nDEVICE=C:\\DOS\\ANSI.SYS\t/X\r\n') "$work/c/EDITED.TXT"; then
+  echo "ok   EDITED.TXT"
+else
+  echo "FAIL EDITED.TXT: $(od -c "$work/c/EDITED.TXT" 2>&1 | head -5)"
+  failed=1
+fi
+check DEDITSET.LVL 255
+check DTREE.LVL 12
+check DTREE.BAT "SET ANSWER=hd1"
+check DBUILD.LVL 0
+check DBUILD.BAT "SET ANSWER=a b"
+[[ ! -e "$work/c/DEDIT.BAT" ]] && echo "ok   DEDIT.BAT: none" || { echo "FAIL DEDIT.BAT: written"; failed=1; }
 check DFORM.LVL 0
 check DFORM.BAT "$(printf 'SET ANSWER1=xada\nSET ANSWER2=sh')"
 check DMIXFORM.LVL 0

@@ -47,6 +47,8 @@ constexpr char DefaultName[] = "ANSWER";
 // image keeps it.
 extern "C" char __load_start_overlay_range[], __load_stop_overlay_range[];
 extern "C" char __load_start_overlay_gauge[], __load_stop_overlay_gauge[];
+extern "C" char __load_start_overlay_dates[], __load_stop_overlay_dates[];
+extern "C" char __load_start_overlay_files[], __load_stop_overlay_files[];
 struct OverlaidBox {
   Box Kind;
   dos::Overlay Code;
@@ -54,6 +56,10 @@ struct OverlaidBox {
 const OverlaidBox OverlaidBoxes[] = {
     {Box::Range, {__load_start_overlay_range, __load_stop_overlay_range}},
     {Box::Gauge, {__load_start_overlay_gauge, __load_stop_overlay_gauge}},
+    {Box::Calendar, {__load_start_overlay_dates, __load_stop_overlay_dates}},
+    {Box::Time, {__load_start_overlay_dates, __load_stop_overlay_dates}},
+    {Box::FileSelect, {__load_start_overlay_files, __load_stop_overlay_files}},
+    {Box::FolderSelect, {__load_start_overlay_files, __load_stop_overlay_files}},
 };
 
 char tail[MaxTail + 1];
@@ -224,15 +230,17 @@ bool TakeDosOptions(int& argc, const char*& file, const char*& name, Message& wh
 }
 
 // SET NAME=answer, with % doubled; what a SET line cannot hold is refused.
-// An answer of lines (a form's fields) is a SET line each, NAME1, NAME2 and
-// on, so that a batch file reads every field.
-bool WriteSetFile(const char* path, const char* name, const Bytes& answer, Message& why) {
+// A form's fields (`fields`, its answer's lines) are a SET line each,
+// NAME1, NAME2 and on, so that a batch file reads every field; a line break
+// in any other answer is refused.
+bool WriteSetFile(const char* path, const char* name, const Bytes& answer, bool fields,
+                  Message& why) {
   bool lines = false;
   for (uint32_t i = 0; i < answer.Length; ++i) {
     const uint8_t ch = answer.Data[i];
-    if (ch == '<' || ch == '>' || ch == '|') {
+    if (ch == '<' || ch == '>' || ch == '|' || (ch == LineBreak && !fields)) {
       why.Add("twdialog: the answer holds ");
-      why.Add(reinterpret_cast<const char*>(&answer.Data[i]), 1);
+      why.Add(ch == LineBreak ? "a line break" : reinterpret_cast<const char*>(&answer.Data[i]), 1);
       why.Add(", which a SET line cannot hold");
       return false;
     }
@@ -285,7 +293,8 @@ int Deliver(const Request& request, const Bytes& answer, int status, const char*
             const char* setName) {
   Message why;
   if (setFile != nullptr) {
-    if (!WriteSetFile(setFile, setName, answer, why)) return Complain(why);
+    const bool fields = RowOf(request.Kind).Answers == Answer::Fields;
+    if (!WriteSetFile(setFile, setName, answer, fields, why)) return Complain(why);
   } else if (!WriteAnswer(static_cast<uint16_t>(request.OutputFd), answer)) {
     why.Add("twdialog: cannot write the answer to handle ")
         .AddNumber(static_cast<uint32_t>(request.OutputFd));

@@ -103,6 +103,7 @@ Bytes AnswerOf(Session& s, Store& store) {
     case Answer::Made:
       return ValueAnswer(s.Value, store);
     case Answer::Fields:
+    case Answer::Edited:
     case Answer::Nothing:
       break;
   }

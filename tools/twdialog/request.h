@@ -44,6 +44,9 @@ enum class Box : uint8_t {
   Progress,      // --progressbox
   Program,       // --programbox
   Tail,          // --tailbox
+  Edit,          // --editbox
+  Tree,          // --treeview
+  Build,         // --buildlist
   Form,          // --form
   MixedForm,     // --mixedform
   PasswordForm,  // --passwordform
@@ -53,7 +56,8 @@ enum class Box : uint8_t {
 struct Item {
   Bytes Tag;
   Bytes Label;
-  bool On = false;  // ticked or chosen; a menu's item chosen with OK is marked so too
+  bool On = false;    // ticked or chosen; a menu's item chosen with OK is marked so too
+  uint8_t Depth = 0;  // a tree's: 0 at its root
 };
 
 // One label and field of a form (form.h): where each stands, in rows and
@@ -138,6 +142,7 @@ class Store {
   }
   // nullptr when there is no room left.
   uint8_t* Take(uint32_t bytes);
+  uint32_t Left() const { return size_ - used_; }
   template <typename T>
   T* TakeArray(uint32_t count) {
     constexpr uint32_t align = alignof(T);
