@@ -40,7 +40,7 @@ textwin_machine(browser FOLDER platform/browser TOOLCHAIN EMSCRIPTEN
   NEEDS glyphs platform/emulated platform/hosted HOSTS examples tests/browser)
 textwin_machine(dos FOLDER platform/dos TOOLCHAIN TEXTWIN_DOS
   HOSTS examples tools tests/dos pictures bench/dos
-  HEADERS platform/dos/dos.h platform/dos/files.h)
+  HEADERS platform/dos/dos.h platform/dos/files.h platform/dos/overlay.h)
 textwin_machine(toy FOLDER tests/machines/toy PROGRAM textwin_toy TESTS_ONLY)
 
 # The machine whose toolchain makes this build, if any.

@@ -121,8 +121,10 @@ function(_textwin_program_dos name model)
     # for an overlap with the code's; the script places every byte itself.
     target_link_options(${name} PRIVATE --no-check-sections)
   endif()
-  target_link_options(${name} PRIVATE -T${script})
-  set_target_properties(${name} PROPERTIES LINK_DEPENDS ${script})
+  # The script is a property, which textwin_dos_overlays replaces.
+  set_target_properties(${name} PROPERTIES TEXTWIN_DOS_MODEL ${model}
+    TEXTWIN_DOS_LINKER_SCRIPT ${script} LINK_DEPENDS ${script})
+  target_link_options(${name} PRIVATE -T$<TARGET_PROPERTY:${name},TEXTWIN_DOS_LINKER_SCRIPT>)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${TEXTWIN_DOS_OBJCOPY} -O binary $<TARGET_FILE:${name}>
             ${CMAKE_CURRENT_BINARY_DIR}/${name}.com
@@ -142,4 +144,104 @@ function(_textwin_dos_machine)
     target_include_directories(${library} PUBLIC ${TEXTWIN_INCLUDE_DIR})
     target_compile_features(${library} PUBLIC cxx_std_20)
   endforeach()
+endfunction()
+
+# textwin_dos_overlays(<program> ROOM <bytes> OVERLAY <name> <source>...
+#                     [OVERLAY <name> <source>...]...)
+#
+# For a small-model DOS program whose code outgrows its segment: the code
+# of each OVERLAY's sources (some of the program's own, named by file name)
+# is kept in the image beyond the code segment and runs in one room of it,
+# ROOM bytes after the resident code, one overlay at a time. The program
+# loads an overlay into the room before it calls into it
+# (textwin::dos::LoadOverlay, <platform/dos/overlay.h>, with the linker's
+# __load_start_overlay_<name> and __load_stop_overlay_<name>). The link
+# fails where resident code or another overlay calls into an overlay, and
+# where an overlay is larger than the room; an overlay's data stays in the
+# data segment. Other builds than DOS pass this over.
+function(textwin_dos_overlays program)
+  if(NOT TEXTWIN_DOS)
+    return()
+  endif()
+  get_target_property(model ${program} TEXTWIN_DOS_MODEL)
+  if(NOT model STREQUAL "small")
+    message(FATAL_ERROR "textwin_dos_overlays(${program}): overlays need DOS_MODEL small")
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ROOM" "")
+  if(NOT arg_ROOM MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "textwin_dos_overlays(${program}): ROOM <bytes> is needed")
+  endif()
+  set(name "")
+  set(names "")
+  set(excluded "")
+  set(overlay_sources "")
+  foreach(word ${arg_UNPARSED_ARGUMENTS})
+    if(word STREQUAL "OVERLAY")
+      set(name "")
+      set(expect_name ON)
+    elseif(expect_name)
+      set(name ${word})
+      list(APPEND names ${name})
+      set(expect_name OFF)
+    elseif(name STREQUAL "")
+      message(FATAL_ERROR "textwin_dos_overlays(${program}): ${word} is in no OVERLAY")
+    else()
+      get_filename_component(file ${word} NAME)
+      set(object "*/${file}${CMAKE_CXX_OUTPUT_EXTENSION}")
+      string(APPEND inputs_${name} " ${object}(.text .text.*)")
+      string(APPEND excluded " ${object}")
+      list(APPEND overlay_sources ${file})
+    endif()
+  endforeach()
+  if(NOT names)
+    message(FATAL_ERROR "textwin_dos_overlays(${program}): no OVERLAY")
+  endif()
+  set(sections "")
+  set(checks "")
+  foreach(name ${names})
+    string(APPEND sections "    .overlay_${name} {${inputs_${name}} }\n")
+    string(APPEND checks "ASSERT(SIZEOF(.overlay_${name}) <= ${arg_ROOM}, "
+      "\"overlay ${name} is larger than its room of ${arg_ROOM} bytes\")\n"
+      "NOCROSSREFS_TO(.overlay_${name} .text)\n")
+  endforeach()
+  list(GET names -1 last)
+  file(READ ${TEXTWIN_DOS_ROOT}/platform/dos/small.ld script)
+  set(resident "    *(.text .text.*)\n")
+  set(resident_kept
+    "    *(EXCLUDE_FILE(${excluded}) .text EXCLUDE_FILE(${excluded}) .text.*)\n")
+  set(plain "  __code_end = .; __stored_code_end = .;\n")
+  set(overlaid "  __overlay_room = ALIGN(., 16);
+  OVERLAY __overlay_room : NOCROSSREFS AT(__overlay_room + ${arg_ROOM}) {
+${sections}  }
+  __code_end = __overlay_room + ${arg_ROOM};
+  __stored_code_end = __load_stop_overlay_${last};\n")
+  foreach(part resident plain)
+    string(FIND "${script}" "${${part}}" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "textwin_dos_overlays: small.ld has no line '${${part}}'")
+    endif()
+  endforeach()
+  string(REPLACE "${resident}" "${resident_kept}" script "${script}")
+  string(REPLACE "${plain}" "${overlaid}" script "${script}")
+  string(APPEND script "\n/* The overlays (textwin_dos_overlays). */\n${checks}")
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${program}.ld)
+  file(CONFIGURE OUTPUT ${generated} CONTENT "${script}" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${TEXTWIN_DOS_ROOT}/platform/dos/small.ld)
+  set_target_properties(${program} PROPERTIES TEXTWIN_DOS_LINKER_SCRIPT ${generated}
+    LINK_DEPENDS ${generated})
+  # Linked after the resident objects, so that an inline function both use
+  # keeps the resident copy.
+  get_target_property(sources ${program} SOURCES)
+  set(resident_sources "")
+  set(last_sources "")
+  foreach(source ${sources})
+    get_filename_component(file ${source} NAME)
+    if(file IN_LIST overlay_sources)
+      list(APPEND last_sources ${source})
+    else()
+      list(APPEND resident_sources ${source})
+    endif()
+  endforeach()
+  set_property(TARGET ${program} PROPERTY SOURCES ${resident_sources} ${last_sources})
 endfunction()

@@ -1,16 +1,20 @@
 /* A DOS program in the small model: its code in one segment (CS, the PSP's,
    from offset 100h as in a .COM) and its read-only data, data, .bss and
    stack in a second (DS = ES = SS), each up to 64 KiB. The data segment
-   starts at the paragraph that holds the code's last bytes, so that its
-   first offset in use is 10h, never 0 (a null pointer points at nothing).
+   starts at the paragraph that holds the image's last bytes of code, so
+   that its first offset in use is 10h, never 0 (a null pointer points at
+   nothing).
    The file is an MZ executable (DOS runs it by that signature whatever its
    name, .COM included): a 32-byte header, then the image as DOS loads it at
    PSP + 10h, so that the code lands at CS:100h; the header sets SS:SP at the
    data segment's top and asks DOS for the memory up to it, which DOS
    refuses to start the program without. No relocations: the start-up code
-   takes DS and ES from SS. The link writes ELF, so that unused sections
-   can be collected; objcopy -O binary then writes the file from the
-   header's first byte on. */
+   takes DS and ES from SS. A program with overlays (textwin_dos_overlays)
+   links with a copy of this script that has their sections in the place
+   marked below: their room follows the resident code, and the image keeps
+   them between the code segment and the data segment. The link writes
+   ELF, so that unused sections can be collected; objcopy -O binary then
+   writes the file from the header's first byte on. */
 OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
 ENTRY(_start_small)
@@ -49,9 +53,12 @@ SECTIONS
     *(.text.startup .text.startup.*)
     *(.text .text.*)
   }
-  __code_end = .;
-  /* Where the data segment's offset 10h falls in the code segment. */
-  __data_load = ALIGN(__code_end, ParagraphBytes);
+  /* The code segment's end, and the end of the image's code, overlays
+     included (textwin_dos_overlays writes their sections in place of the
+     line below, and its exclusions into the line above). */
+  __code_end = .; __stored_code_end = .;
+  /* Where the data segment's offset 10h falls in the image. */
+  __data_load = ALIGN(__stored_code_end, ParagraphBytes);
   __data_paragraph = (__data_load - DataBase) / ParagraphBytes;
 
   /* Each section's place in the file is its offset in the data segment's

@@ -17,6 +17,9 @@ cp "$programs/stuff.com" "$work/c/STUFF.COM"
 cp "$twdialog" "$work/c/TWDIALOG.COM"
 printf '%s\r\n' --checklist Pick 0 0 0 a Apple on b Banana off c Cherry off > "$work/c/CHECK.ARG"
 printf '%s\r\n' 10 50 XXX 70 'New text' XXX 100 > "$work/c/GAUGE.TXT"
+printf '%s\r\n' --dialog --output-file DOVER.BAT --separate-widget , --gauge G 8 40 0 \
+  --and-widget --rangebox A 10 40 0 100 40 --and-widget --gauge H 8 40 0 \
+  --and-widget --rangebox B 10 40 0 100 50 > "$work/c/DOVER.ARG"
 examples=$here/../../tools/twdialog
 cp "$examples/EXAMPLE.BAT" "$examples/PARTS.ARG" "$examples/STEPS.TXT" "$work/c/"
 printf 'line %s\r\n' 1 2 3 4 5 6 7 8 9 10 11 12 > "$work/c/LINES.TXT"
@@ -78,6 +81,9 @@ cases=(
   "DCHAIN|x#y#|--dialog --output-file DCHAIN.BAT --separate-widget , --inputbox One 8 30 --and-widget --inputbox Two 8 30"
   # The range box, stepped up twice from its buttons.
   "DRANGE|++#|--dialog --output-file DRANGE.BAT --rangebox Volume 10 40 0 100 40"
+  # Boxes whose code are overlays taking turns in one room: the gauge's
+  # and the range box's, each loaded again after the other's.
+  "DOVERLAY|++#+#|@DOVER.ARG <GAUGE.TXT"
   # Boxes that end on their own: a pause run out, one left with Esc typed
   # ahead (seen waiting by service 01h), a message box's --timeout.
   "DPAUSE||--dialog --pause Wait 10 40 1"
@@ -168,6 +174,8 @@ check DCHAIN.LVL 0
 check DCHAIN.BAT "SET ANSWER=x,y"
 check DRANGE.LVL 0
 check DRANGE.BAT "SET ANSWER=42"
+check DOVERLAY.LVL 0
+check DOVER.BAT "SET ANSWER=42,51"
 check DPAUSE.LVL 0
 check DPAUSESC.LVL 255
 check DTIMEOUT.LVL 255

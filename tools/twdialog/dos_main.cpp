@@ -14,6 +14,7 @@
 
 #include <platform/dos/dos.h>
 #include <platform/dos/files.h>
+#include <platform/dos/overlay.h>
 
 #include "box_table.h"
 #include "command_line.h"
@@ -40,6 +41,20 @@ constexpr int ChoiceBase = 10;
 constexpr uint16_t LevelledItems = StatusEsc - 1 - ChoiceBase;
 constexpr char DefaultName[] = "ANSWER";
 
+// The boxes whose code is an overlay (textwin_dos_overlays in the
+// CMakeLists.txt beside this file), by the linker's symbols for where the
+// image keeps it.
+extern "C" char __load_start_overlay_range[], __load_stop_overlay_range[];
+extern "C" char __load_start_overlay_gauge[], __load_stop_overlay_gauge[];
+struct OverlaidBox {
+  Box Kind;
+  dos::Overlay Code;
+};
+const OverlaidBox OverlaidBoxes[] = {
+    {Box::Range, {__load_start_overlay_range, __load_stop_overlay_range}},
+    {Box::Gauge, {__load_start_overlay_gauge, __load_stop_overlay_gauge}},
+};
+
 char tail[MaxTail + 1];
 bool tailFull = false;
 // The words are kept one after another in the store as they are read;
@@ -63,6 +78,20 @@ int Complain(const Message& message) {
   WriteLines(dos::StandardError, message.Chars());
   dos::WriteText(dos::StandardError, "\r\n");
   return StatusEsc;
+}
+
+// The box's code made ready to run: its overlay loaded, if it has one. A
+// runner in the overlays' room that the table above lacks is refused
+// rather than run on whatever the room holds.
+bool CodeReady(Box kind, Message& why) {
+  for (const OverlaidBox& box : OverlaidBoxes) {
+    if (box.Kind != kind) continue;
+    dos::LoadOverlay(box.Code);
+    return true;
+  }
+  if (!dos::InOverlayRoom(reinterpret_cast<uintptr_t>(RowOf(kind).Run))) return true;
+  why.Add("twdialog: ").Add(RowOf(kind).Option).Add(": its overlay is not in TWDIALOG.COM's table");
+  return false;
 }
 
 // A copy in the store, terminated.
@@ -313,6 +342,7 @@ int DialogForm(int argc, Store& store, const char* setFile, const char* setName)
   uint8_t shown = 0;
   uint32_t length = 0;
   for (; shown < command.Count && status != StatusEsc; ++shown) {
+    if (!CodeReady(requests[shown].Kind, why)) return Complain(why);
     status = ShowBox(requests[shown], store, answers[shown], why, true);
     if (!why.Empty()) {
       Message full;
@@ -377,6 +407,7 @@ int main() {
   }
   if (!Levelled(request, setFile, why)) return Complain(why);
   Bytes answer;
+  if (!CodeReady(request.Kind, why)) return Complain(why);
   const int status = ShowBox(request, store, answer, why, true);
   if (!why.Empty()) {
     Message full;

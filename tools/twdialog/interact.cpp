@@ -164,4 +164,13 @@ int Interact(Session& s, Store& store, Bytes& answer, Message&) {
   }
 }
 
+Bytes ValueAnswer(int32_t value, Store& store) {
+  const Text number = Decimal(value);
+  uint8_t* out = store.Take(number.Length());
+  if (out == nullptr) return {};
+  for (uint8_t i = 0; i < number.Length(); ++i)
+    out[i] = number.Bytes()[i];
+  return {out, number.Length()};
+}
+
 }  // namespace twdialog

@@ -136,15 +136,6 @@ bool Step(uint8_t ch, uint8_t scan, const Range& range, int32_t& value) {
 
 }  // namespace
 
-Bytes ValueAnswer(int32_t value, Store& store) {
-  const Text number = Decimal(value);
-  uint8_t* out = store.Take(number.Length());
-  if (out == nullptr) return {};
-  for (uint8_t i = 0; i < number.Length(); ++i)
-    out[i] = number.Bytes()[i];
-  return {out, number.Length()};
-}
-
 int RunRange(Session& s, Store& store, Bytes& answer, Message&) {
   const Request& ask = s.Ask;
   const uint8_t low = DigitsOf(ask.RangeMin), high = DigitsOf(ask.RangeMax);

@@ -52,7 +52,7 @@ int RunCalendar(Session& session, Store& store, Bytes& answer, Message& why);
 int RunTimebox(Session& session, Store& store, Bytes& answer, Message& why);
 int RunFileSelect(Session& session, Store& store, Bytes& answer, Message& why);
 
-// A range's number in decimal, in the store.
+// A range's number in decimal, in the store (interact.cpp).
 Bytes ValueAnswer(int32_t value, Store& store);
 
 }  // namespace twdialog
