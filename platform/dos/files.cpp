@@ -11,6 +11,8 @@ constexpr uint8_t OpenService = 0x3D;
 constexpr uint8_t CloseService = 0x3E;
 constexpr uint8_t ReadService = 0x3F;
 constexpr uint8_t WriteService = 0x40;
+constexpr uint8_t SeekService = 0x42;
+constexpr uint8_t FromStart = 0x00;
 constexpr uint8_t ReadAccess = 0x00;
 constexpr uint8_t IoctlService = 0x44;
 constexpr uint8_t SetTransferAreaService = 0x1A;
@@ -54,6 +56,15 @@ int ReadHandle(uint16_t handle, void* buffer, uint16_t count) {
   Interrupt<DosServices>(r);
   if (r.Flags & CarryFlag) return -1;
   return static_cast<int>(r.Eax & 0xFFFF);
+}
+
+bool SeekHandle(uint16_t handle, uint32_t offset) {
+  Registers r = Call(SeekService, FromStart);
+  r.Ebx = handle;
+  r.Ecx = offset >> 16;
+  r.Edx = offset & 0xFFFF;
+  Interrupt<DosServices>(r);
+  return (r.Flags & CarryFlag) == 0;
 }
 
 namespace {

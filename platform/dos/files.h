@@ -4,7 +4,7 @@
 // device information) and a folder's entries (1Ah set the disk transfer
 // area, 4Eh find first, 4Fh find next). Names and buffers are
 // near pointers, in the program's one segment. The toolkit itself reads
-// and writes no files.
+// and writes no files. 42h moves a handle's position.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,8 @@ bool WriteText(uint16_t handle, const char* text);
 int OpenHandle(const char* path);
 int CreateHandle(const char* path);
 bool CloseHandle(uint16_t handle);
+// Moves the handle to `offset` bytes from the file's start; false on an error.
+bool SeekHandle(uint16_t handle, uint32_t offset);
 // Whether the handle is the NUL device (`<NUL`): its reads end at once on
 // DOS, and never end in DOSBox, which gives zero bytes for ever.
 bool IsNulDevice(uint16_t handle);
@@ -39,6 +41,7 @@ class File {
   bool Open(const char* path) { return Take(OpenHandle(path)); }      // for reading
   bool Create(const char* path) { return Take(CreateHandle(path)); }  // emptied, for writing
   int Read(void* buffer, uint16_t count) { return ReadHandle(handle_, buffer, count); }
+  bool Seek(uint32_t offset) { return SeekHandle(handle_, offset); }
   bool Write(const void* buffer, uint16_t count) { return WriteHandle(handle_, buffer, count); }
   bool Close();
 

@@ -96,6 +96,12 @@ cases=(
   "DTIME|~~7~30#|--dialog --output-file DTIME.BAT --timebox Time 0 0 0 0 0"
   "DFSEL|~~~~ #|--dialog --output-file DFSEL.BAT --fselect PICK\\ 14 48"
   "DDSEL|S #|--dialog --output-file DDSEL.BAT --dselect PICK\\ 14 48"
+  # Streams: standard input from a file, read to its end; a file's tail.
+  "DPROGRES||--dialog --progressbox Working 8 40 <LINES.TXT"
+  "DPROGRAM|#|--dialog --programbox Output 10 40 <LINES.TXT"
+  "DTAIL|#|--dialog --tailbox LINES.TXT 10 40"
+  "DTAILESC|\$|--dialog --tailbox LINES.TXT 10 40"
+  "DTAILNO||--dialog --tailbox NONE.TXT 10 40"
 )
 {
   echo "@ECHO OFF"
@@ -185,6 +191,11 @@ check DCAL.BAT "SET ANSWER=09/07/1981"
 check DTIME.BAT "SET ANSWER=07:30:00"
 check DFSEL.BAT 'SET ANSWER=PICK\A.TXT'
 check DDSEL.BAT 'SET ANSWER=PICK\SUB\'
+check DPROGRES.LVL 0
+check DPROGRAM.LVL 0
+check DTAIL.LVL 0
+check DTAILESC.LVL 255
+check DTAILNO.LVL 255
 [[ ! -e "$work/c/SHORT.BAT" ]] && echo "ok   SHORT.BAT: none" || { echo "FAIL SHORT.BAT: it ran"; failed=1; }
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to

@@ -1,5 +1,6 @@
 #include "fake_host.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <platform/emulated/emulated_pc.h>
@@ -12,6 +13,8 @@ std::vector<std::string> input;
 size_t nextLine = 0;
 std::vector<std::string> screens;
 std::vector<std::string> attrs;
+std::string file;
+bool hasFile = false;
 }  // namespace
 
 namespace fake {
@@ -25,6 +28,12 @@ void SetInput(std::vector<std::string> lines) {
 
 const std::vector<std::string>& ScreensAtReads() { return screens; }
 const std::vector<std::string>& AttrsAtReads() { return attrs; }
+
+void SetFile(std::string contents) {
+  file = std::move(contents);
+  hasFile = true;
+}
+void AppendToFile(const std::string& more) { file += more; }
 
 }  // namespace fake
 
@@ -71,6 +80,14 @@ bool ReadFolder(const Bytes&, uint8_t*, uint32_t, FolderEntry*, uint16_t, uint16
   count = 0;
   why.Add("no folders here");
   return false;
+}
+
+int32_t ReadFileFrom(const char*, uint32_t offset, uint8_t* bytes, uint16_t size) {
+  if (!hasFile) return -1;
+  if (offset >= file.size()) return 0;
+  const size_t count = std::min<size_t>(size, file.size() - offset);
+  std::memcpy(bytes, file.data() + offset, count);
+  return static_cast<int32_t>(count);
 }
 
 void Present() {}

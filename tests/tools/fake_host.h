@@ -14,5 +14,9 @@ void SetInput(std::vector<std::string> lines);
 const std::vector<std::string>& ScreensAtReads();
 // The attributes of every cell, row by row, at each ReadInputLine.
 const std::vector<std::string>& AttrsAtReads();
+// What ReadFileFrom reads, whatever the file's name; it may grow while a
+// box runs. Without one, no file can be read.
+void SetFile(std::string contents);
+void AppendToFile(const std::string& more);
 
 }  // namespace twdialog::fake

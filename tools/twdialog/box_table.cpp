@@ -27,6 +27,9 @@ constexpr BoxRow Rows[] = {
   {Box::Time,     "--timebox",     "TEXT HEIGHT WIDTH [HOUR MINUTE SECOND]",            Buttons::OkCancel, Body::Clock, Marks::None,  Answer::Made,       Tail::Time,    0,     false, false,  false, false, RunTimebox},
   {Box::FileSelect, "--fselect",   "PATH HEIGHT WIDTH",                                 Buttons::OkCancel, Body::Files, Marks::None,  Answer::Made,       Tail::Path,    0,     false, false,  false, false, RunFileSelect},
   {Box::FolderSelect, "--dselect", "PATH HEIGHT WIDTH",                                 Buttons::OkCancel, Body::Files, Marks::None,  Answer::Made,       Tail::Path,    0,     false, false,  false, false, RunFileSelect},
+  {Box::Progress, "--progressbox", "[TEXT] HEIGHT WIDTH",                               Buttons::None,     Body::Stream, Marks::None, Answer::Nothing,    Tail::NoText,  0,     false, false,  true,  false, RunStream},
+  {Box::Program,  "--programbox",  "[TEXT] HEIGHT WIDTH",                               Buttons::Ok,       Body::Stream, Marks::None, Answer::Nothing,    Tail::NoText,  0,     false, false,  false, false, RunStream},
+  {Box::Tail,     "--tailbox",     "FILE HEIGHT WIDTH",                                 Buttons::Ok,       Body::Stream, Marks::None, Answer::Nothing,    Tail::File,    0,     false, false,  false, false, RunTail},
 };
 // clang-format on
 

@@ -38,6 +38,7 @@ enum class Body : uint8_t {
   Calendar,  // month and year fields over a month's days
   Clock,     // hour, minute and second fields
   Files,     // folder and file lists over a path field
+  Stream,    // the last lines of standard input or of a file
 };
 
 // How a list's items are chosen, and the mark each item shows.
@@ -70,6 +71,8 @@ enum class Tail : uint8_t {
   Date,     // [DAY MONTH YEAR]
   Time,     // [HOUR MINUTE SECOND]
   Path,     // none; the first word is a path in place of TEXT
+  NoText,   // none, and TEXT may be left out: [TEXT] HEIGHT WIDTH
+  File,     // none, TEXT being a file's name (FILE HEIGHT WIDTH)
 };
 
 struct BoxRow {

@@ -225,15 +225,18 @@ bool Parser::BoxArguments() {
   const Tail extra = box.Extra;
   const bool fourth = extra == Tail::Items || extra == Tail::Percent || extra == Tail::Steps ||
                       extra == Tail::Seconds;
-  const uint32_t needed = extra == Tail::Range ? 6 : fourth ? 4 : 3;
+  // [TEXT] HEIGHT WIDTH: the sizes alone leave TEXT empty.
+  const bool noText = extra == Tail::NoText && count_ == 2;
+  const uint32_t needed = extra == Tail::Range ? 6 : fourth ? 4 : noText ? 2 : 3;
   if (count_ < needed) {
     Complain().Add(box.Option).Add(" takes ").Add(box.Arguments).Add(", not ");
     error_.AddNumber(count_).Add(count_ == 1 ? " argument" : " arguments");
     return false;
   }
   uint32_t height = 0, width = 0;
-  if (!Number("HEIGHT", positional_[1], MaxNumber, height) ||
-      !Number("WIDTH", positional_[2], MaxNumber, width)) {
+  const uint32_t sizes = noText ? 0 : 1;
+  if (!Number("HEIGHT", positional_[sizes], MaxNumber, height) ||
+      !Number("WIDTH", positional_[sizes + 1], MaxNumber, width)) {
     return false;
   }
   request_.Height = static_cast<uint16_t>(height);
@@ -245,6 +248,11 @@ bool Parser::BoxArguments() {
     return false;
   }
   if (box.Extra == Tail::Path) return Text("PATH", positional_[0], false, request_.Init, true);
+  if (extra == Tail::File) {
+    request_.Path = positional_[0];
+    return true;
+  }
+  if (noText) return true;
   if (!Text("TEXT", positional_[0], true, request_.Text)) return false;
   return TailArguments();
 }
@@ -253,6 +261,8 @@ bool Parser::BoxArguments() {
 bool Parser::TailArguments() {
   switch (box_->Extra) {
     case Tail::None:
+    case Tail::NoText:
+    case Tail::File:
       return true;
     case Tail::Init:
       return count_ < 4 || Text("INIT", positional_[3], false, request_.Init, true);

@@ -159,7 +159,8 @@ bool ApplyDialog(const DialogSettings& settings, const DialogWidget& widget, Sto
       !Label(settings.ExtraLabel, store, request.ExtraLabel, error)) {
     return false;
   }
-  if (request.Kind == Box::TextFile && !Label(settings.ExitLabel, store, request.OkLabel, error)) {
+  const bool exit = request.Kind == Box::TextFile || request.Kind == Box::Tail;
+  if (exit && !Label(settings.ExitLabel, store, request.OkLabel, error)) {
     return false;
   }
   const char* format = request.Kind == Box::Calendar ? settings.DateFormat

@@ -226,7 +226,8 @@ bool Translator::EndWidget(const char* const* words, uint32_t count) {
   if (count > 1) widget.Argv[n++] = "--";
   for (uint32_t i = 1; i < count; ++i) {
     const char* word = words[i];
-    if (i == 1 && box != nullptr && !box->TextFromFile && box->Extra != Tail::Path) {
+    if (i == 1 && box != nullptr && !box->TextFromFile && box->Extra != Tail::Path &&
+        box->Extra != Tail::File) {
       word = DialogText(word, text_, store_);
       if (word == nullptr) {
         Complain().Add("no room for the text");

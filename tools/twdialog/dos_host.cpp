@@ -58,6 +58,12 @@ bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Messag
   return true;
 }
 
+int32_t ReadFileFrom(const char* path, uint32_t offset, uint8_t* bytes, uint16_t size) {
+  dos::File file;
+  if (!file.Open(path) || !file.Seek(offset)) return -1;
+  return file.Read(bytes, size);
+}
+
 bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
   dos::File file;
   if (!file.Open(path)) {

@@ -47,6 +47,11 @@ struct FolderEntry {
 // cannot be read.
 bool ReadFolder(const Bytes& folder, uint8_t* names, uint32_t room, FolderEntry* entries,
                 uint16_t most, uint16_t& count, Message& why);
+// --tailbox: up to `size` bytes of the file at `path` from byte `offset`
+// on, as they are in the file; the count (0: nothing past `offset`), or -1
+// when the file cannot be read. Read afresh at each call, so that a file
+// that grows is followed.
+int32_t ReadFileFrom(const char* path, uint32_t offset, uint8_t* bytes, uint16_t size);
 
 // Shows what the screen holds now (the infobox's last look), where the
 // machine presents at all.

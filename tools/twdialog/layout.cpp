@@ -15,7 +15,8 @@ constexpr uint8_t MinWidth = 12;  // a frame, margins and a short button
 constexpr uint8_t ShadowColumns = 2;
 constexpr uint8_t FieldExtra = 2;      // the field's brackets
 constexpr uint8_t FieldMinWidth = 20;  // what a box sized to fit gives a field
-constexpr uint8_t ListMarkWidth = 4;   // "[*] "
+constexpr uint8_t StreamRowsToFit = 3;
+constexpr uint8_t ListMarkWidth = 4;  // "[*] "
 constexpr uint8_t ListArrowsWidth = 2;
 
 uint32_t Larger(uint32_t a, uint32_t b) { return a > b ? a : b; }
@@ -29,7 +30,8 @@ void SetButtons(const BoxRow& row, const Request& request, ButtonRow& buttons) {
   buttons.Count = 0;
   if (request.NoButtons || row.ButtonSet == Buttons::None) return;
   const bool dialog = request.DialogForm;
-  const char* ok = !yesNo ? (!dialog ? "Ok" : row.TextFromFile ? "EXIT" : "OK") : "Yes";
+  const bool exit = row.TextFromFile || row.Extra == Tail::File;
+  const char* ok = !yesNo ? (!dialog ? "Ok" : exit ? "EXIT" : "OK") : "Yes";
   auto add = [&](const Bytes& label, const char* otherwise, int status) {
     buttons.Labels[buttons.Count] = label.Length > 0 ? label : Literal(otherwise);
     buttons.Statuses[buttons.Count++] = status;
@@ -96,6 +98,7 @@ void SetPieces(const BoxRow& row, const Request& request, Parts& parts) {
   // A range's bar takes a gauge's row.
   parts.HasGauge = row.Piece == Body::Gauge || row.Piece == Body::Range;
   parts.HasSteps = row.Piece == Body::Mixed;
+  parts.HasStream = row.Piece == Body::Stream;
   SetButtons(row, request, parts.Buttons);
   if (parts.HasList || parts.HasSteps) SetList(row, request, parts.List);  // the widest tag
 }
@@ -117,7 +120,7 @@ uint32_t BoxWidth(const Request& request, const Parts& parts, bool escapes) {
           request.FieldWidth > 0 ? request.FieldWidth : Larger(request.Init.Length, FieldMinWidth);
       inside = Larger(inside, field + FieldExtra);
     }
-    if (parts.HasGauge) inside = Larger(inside, FieldMinWidth);
+    if (parts.HasGauge || parts.HasStream) inside = Larger(inside, FieldMinWidth);
     if (parts.HasSteps) inside = Larger(inside, parts.List.TagWidth + StepStateWidth);
     width = Smaller(inside + 4, ScreenColumns - ShadowColumns);
   }
@@ -156,6 +159,8 @@ RowPlan PlanRows(const BoxRow& box, const Request& request, const Parts& parts, 
   plan.PieceRows = parts.HasField || parts.HasGauge ? 1 : parts.BlockRows;
   // A mixed gauge's steps, a blank row and its bar.
   if (parts.HasSteps) plan.PieceRows = request.ItemCount > 0 ? request.ItemCount + 2u : 1u;
+  // A stream's lines: what the box's height leaves, or a few in a box sized to fit.
+  if (parts.HasStream) plan.PieceRows = request.Height > 0 ? screenRows : StreamRowsToFit;
   if (parts.HasList) {
     plan.PieceRows = request.ListHeight > 0 ? request.ListHeight : request.ItemCount;
     plan.PieceRows = Larger(Smaller(plan.PieceRows, request.ItemCount), 1);

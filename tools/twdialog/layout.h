@@ -22,7 +22,7 @@ struct Parts {
   ListView List;
   FieldView Field;
   ButtonRow Buttons;
-  bool HasList = false, HasField = false, HasGauge = false, HasSteps = false;
+  bool HasList = false, HasField = false, HasGauge = false, HasSteps = false, HasStream = false;
   uint8_t GaugeRow = 0;  // the piece's first row, whatever the piece
   // A piece the runner draws itself (a calendar, a clock, file lists): the
   // columns it needs and the rows it needs at least; PieceRows is what it

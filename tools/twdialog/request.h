@@ -41,6 +41,9 @@ enum class Box : uint8_t {
   Time,          // --timebox
   FileSelect,    // --fselect
   FolderSelect,  // --dselect
+  Progress,      // --progressbox
+  Program,       // --programbox
+  Tail,          // --tailbox
 };
 
 struct Item {
@@ -68,6 +71,7 @@ struct Request {
   uint8_t Percent = 0;  // --gauge
   int32_t RangeMin = 0, RangeMax = 0, RangeValue = 0;  // --rangebox
   uint16_t Seconds = 0;                                // --pause
+  const char* Path = nullptr;  // --tailbox: the file followed, named as given
 
   Item* Items = nullptr;
   uint16_t ItemCount = 0;

@@ -51,6 +51,17 @@ int RunPause(Session& session, Store& store, Bytes& answer, Message& why);
 int RunCalendar(Session& session, Store& store, Bytes& answer, Message& why);
 int RunTimebox(Session& session, Store& store, Bytes& answer, Message& why);
 int RunFileSelect(Session& session, Store& store, Bytes& answer, Message& why);
+// Standard input's lines shown as they come, to its end; with a button,
+// then OK is waited for (stream.cpp).
+int RunStream(Session& session, Store& store, Bytes& answer, Message& why);
+
+// A stream box's text, rule, empty rows and buttons drawn, its view on the
+// rows laid out for it; false with `why` when the store has no room.
+class StreamView;
+bool StartStream(Session& session, Store& store, StreamView& view, Message& why);
+
+// A file's last lines, followed as it grows, until EXIT or Esc (tail.cpp).
+int RunTail(Session& session, Store& store, Bytes& answer, Message& why);
 
 // A range's number in decimal, in the store (interact.cpp).
 Bytes ValueAnswer(int32_t value, Store& store);

@@ -192,6 +192,14 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
   return false;
 }
 
+int32_t ReadFileFrom(const char* path, uint32_t offset, uint8_t* bytes, uint16_t size) {
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const ssize_t got = pread(fd, bytes, size, static_cast<off_t>(offset));
+  close(fd);
+  return got < 0 ? -1 : static_cast<int32_t>(got);
+}
+
 bool ReadInputLine(char* line, uint16_t size) {
   textwin::front_end::Present();
   uint16_t length = 0;
