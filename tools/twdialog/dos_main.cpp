@@ -51,6 +51,7 @@ extern "C" char __load_start_overlay_dates[], __load_stop_overlay_dates[];
 extern "C" char __load_start_overlay_files[], __load_stop_overlay_files[];
 extern "C" char __load_start_overlay_edit[], __load_stop_overlay_edit[];
 extern "C" char __load_start_overlay_lists[], __load_stop_overlay_lists[];
+extern "C" char __load_start_overlay_forms[], __load_stop_overlay_forms[];
 struct OverlaidBox {
   Box Kind;
   dos::Overlay Code;
@@ -64,6 +65,10 @@ const OverlaidBox OverlaidBoxes[] = {
     {Box::FolderSelect, {__load_start_overlay_files, __load_stop_overlay_files}},
     {Box::Edit, {__load_start_overlay_edit, __load_stop_overlay_edit}},
     {Box::Build, {__load_start_overlay_lists, __load_stop_overlay_lists}},
+    {Box::Form, {__load_start_overlay_forms, __load_stop_overlay_forms}},
+    {Box::MixedForm, {__load_start_overlay_forms, __load_stop_overlay_forms}},
+    {Box::PasswordForm, {__load_start_overlay_forms, __load_stop_overlay_forms}},
+    {Box::InputMenu, {__load_start_overlay_forms, __load_stop_overlay_forms}},
 };
 
 char tail[MaxTail + 1];

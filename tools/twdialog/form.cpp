@@ -47,13 +47,6 @@ struct Form {
 
 uint16_t FromOne(uint16_t at) { return at > 0 ? static_cast<uint16_t>(at - 1) : 0; }
 
-// The columns a field shows before it is cut to the area.
-uint16_t ShownColumns(const FormField& field) {
-  if (field.Shown > 0) return static_cast<uint16_t>(field.Shown);
-  if (field.Shown < 0) return static_cast<uint16_t>(-field.Shown);
-  return static_cast<uint16_t>(field.Init.Length);
-}
-
 bool Start(const Session& s, Store& store, Form& form, Message& why) {
   const Request& ask = s.Ask;
   const Parts& p = s.Pieces;
@@ -77,7 +70,7 @@ bool Start(const Session& s, Store& store, Form& form, Message& why) {
     entry.Written = field.Shown > 0;
     entry.Editable = entry.Written && (field.Type & FieldReadOnly) == 0;
     entry.Hidden = s.Row.Hidden || (field.Type & FieldHidden) != 0;
-    const uint16_t shown = ShownColumns(field);
+    const uint16_t shown = FieldColumns(field);
     const uint16_t room = entry.Column < form.Width ? form.Width - entry.Column : 0;
     entry.Shown = shown < room ? shown : room;
     // A read-only field given a length shows no more than that.
@@ -271,28 +264,6 @@ int FieldKey(Session& s, Form& form, uint8_t ch, uint8_t scan) {
 }
 
 }  // namespace
-
-uint32_t FormRows(const Request& request) {
-  uint32_t rows = 0;
-  for (uint16_t i = 0; i < request.FieldCount; ++i) {
-    const FormField& field = request.Fields[i];
-    if (field.LabelRow > rows) rows = field.LabelRow;
-    if (field.FieldRow > rows) rows = field.FieldRow;
-  }
-  return rows;
-}
-
-uint32_t FormColumns(const Request& request) {
-  uint32_t columns = 0;
-  for (uint16_t i = 0; i < request.FieldCount; ++i) {
-    const FormField& field = request.Fields[i];
-    const uint32_t label = FromOne(field.LabelColumn) + field.Label.Length;
-    const uint32_t shown = FromOne(field.FieldColumn) + ShownColumns(field);
-    if (label > columns) columns = label;
-    if (shown > columns) columns = shown;
-  }
-  return columns;
-}
 
 int RunForm(Session& s, Store& store, Bytes& answer, Message& why) {
   Form form;

@@ -33,9 +33,11 @@ struct Parts {
   uint8_t BlockWidth = 0, BlockRows = 0, PieceRows = 0;
 };
 
-// The rows and columns a form's labels and fields reach (form.cpp).
+// The rows and columns a form's labels and fields reach, and the columns a
+// field shows before the area cuts it (form_extent.cpp).
 uint32_t FormRows(const Request& request);
 uint32_t FormColumns(const Request& request);
+uint16_t FieldColumns(const FormField& field);
 
 // Fills `parts` for the request on the screen as InitScreen left it; the
 // wrapped lines are taken from `store`. False with `why` when the store is

@@ -6,6 +6,6 @@ foreach(source box_table.cpp boxes.cpp buildlist.cpp calendar.cpp command_line.c
                file_select.cpp gauge.cpp interact.cpp layout.cpp message.cpp mixed_gauge.cpp
                moment.cpp panes.cpp pause.cpp range.cpp request.cpp show.cpp stream.cpp
                stream_view.cpp tail.cpp timebox.cpp usage.cpp views.cpp wrap.cpp
-               form.cpp input_menu.cpp)
+               form.cpp form_extent.cpp input_menu.cpp)
   list(APPEND TWDIALOG_BOXES ${CMAKE_CURRENT_LIST_DIR}/${source})
 endforeach()
