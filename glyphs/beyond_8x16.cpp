@@ -14,17 +14,10 @@ constexpr Beyond BeyondGlyphs[] = {
 #include "beyond.inc"
 };
 
-// Code page 437's characters by byte, as the table gives them.
-constexpr char32_t Cp437Codes[256] = {
-#include "cp437_codes.inc"
-};
-
 }  // namespace
 
 const uint8_t* GlyphOf(char32_t code) {
-  for (int byte = 0; byte < 256; ++byte) {
-    if (Cp437Codes[byte] == code) return Cp437_8x16[byte];
-  }
+  if (const uint8_t* own = Cp437GlyphOf(code)) return own;
   int low = 0, high = static_cast<int>(sizeof BeyondGlyphs / sizeof BeyondGlyphs[0]) - 1;
   while (low <= high) {
     const int middle = (low + high) / 2;
@@ -38,10 +31,8 @@ const uint8_t* GlyphOf(char32_t code) {
   return nullptr;
 }
 
-char32_t Cp437Character(uint8_t byte) { return Cp437Codes[byte]; }
-
 const uint8_t* GlyphShown(uint8_t byte, char32_t shows) {
-  return Cp437Codes[byte] == shows ? Cp437_8x16[byte] : GlyphOf(shows);
+  return Cp437Character(byte) == shows ? Cp437_8x16[byte] : GlyphOf(shows);
 }
 
 }  // namespace textwin::glyphs

@@ -4,7 +4,8 @@
 // and symbols of docs/glyphs/beyond-8x16.txt (origin and licence in
 // docs/glyphs/README.md). GlyphOf finds any character's glyph, code page
 // 437's own included; a character neither set has gives nullptr, and the
-// renderer draws it as it can (the page with the browser's font).
+// renderer draws it as it can (the page with the browser's font). Only a
+// program that calls these carries the set.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,6 @@
 
 namespace textwin::glyphs {
 
-// The character code page 437's byte shows (byte 0 a blank).
-char32_t Cp437Character(uint8_t byte);
 // The 16 rows of `code`'s glyph, or nullptr when no set has it.
 const uint8_t* GlyphOf(char32_t code);
 // The same for what byte `byte` shows: its own code page 437 glyph at once

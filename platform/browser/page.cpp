@@ -13,6 +13,7 @@
 #include <textwin/pc/front_end.h>
 #include <textwin/pc/pc.h>
 
+#include <glyphs/beyond_8x16.h>
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
 #include <platform/emulated/environment.h>
@@ -26,6 +27,10 @@
 
 #include "browser.h"
 #include "key_map.h"
+
+// The C library's printf without floating point: the page then carries no
+// float formatter, which only the fault messages would otherwise bring in.
+extern "C" int vfiprintf(FILE* to, const char* format, va_list args);
 
 // What the page does for the program (page_library.js).
 extern "C" {
@@ -74,6 +79,8 @@ struct Page {
   hosted::ScreenPainter painter;
   hosted::ScreenChangeRecord painted;
   long paintedPhase = -1;  // the cursor's blink phase last painted
+  // Code page 437's glyphs until the program loads some of its own.
+  hosted::GlyphFinder findGlyph = glyphs::Cp437GlyphOf;
   bool powered = false;
   hosted::SteppedClock clock;
 };
@@ -96,6 +103,7 @@ void Paint() {
   screen.CursorStart = cursor.StartLine;
   screen.CursorEnd = cursor.EndLine;
   screen.Glyphs = emulated::GlyphsLoaded() ? emulated::GlyphCharacters() : nullptr;
+  screen.FindGlyph = page.findGlyph;
   const long phase = PhaseAt(started);
   hosted::BlinkPhases phases;
   phases.CursorOn = phase % 2 == 0;
@@ -224,11 +232,13 @@ void ResetDevices() {
   textwin_tone(0);
 }
 
+void GlyphsLoading() { browser::page.findGlyph = glyphs::GlyphOf; }
+
 void Fault(const char* format, ...) {
   browser::Paint();
   va_list args;
   va_start(args, format);
-  ReportFault(format, args);
+  ReportFault(format, args, vfiprintf);
 }
 
 }  // namespace textwin::emulated

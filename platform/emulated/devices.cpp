@@ -90,6 +90,9 @@ void ResetDevices() {
   devices.refill = nullptr;
 }
 
+// The virtual screen holds characters, not pixels.
+void GlyphsLoading() {}
+
 void SetDeviceHooks(const DeviceHooks& hooks) { devices.hooks = hooks; }
 
 void PushKey(uint8_t ch, uint8_t scan) { devices.keys.Push(hosted::KeystrokeOf(scan, ch)); }

@@ -3,6 +3,7 @@
 #include <platform/hosted/cp437.h>
 #include <platform/hosted/utf8.h>
 
+#include "devices.h"
 #include "machine_state.h"
 
 namespace textwin::emulated {
@@ -61,7 +62,9 @@ bool TakesOneCell(char32_t c) {
   return true;
 }
 
-bool LoadGlyph(uint8_t byte, char32_t character) {
+namespace {
+
+bool Load(uint8_t byte, char32_t character) {
   if (character != 0 && !TakesOneCell(character)) return false;
   Generator& g = G();
   const char32_t own = hosted::Cp437ToUnicode(byte);
@@ -77,7 +80,17 @@ bool LoadGlyph(uint8_t byte, char32_t character) {
   return true;
 }
 
-void FreeGlyph(uint8_t byte) { G().free[byte] = true; }
+}  // namespace
+
+bool LoadGlyph(uint8_t byte, char32_t character) {
+  GlyphsLoading();
+  return Load(byte, character);
+}
+
+void FreeGlyph(uint8_t byte) {
+  GlyphsLoading();
+  G().free[byte] = true;
+}
 
 char32_t GlyphCharacter(uint8_t byte) { return G().shows[byte]; }
 
@@ -105,7 +118,8 @@ int ByteForTyped(char32_t character) {
   }
   if (!TakesOneCell(character)) return -1;
   for (int byte = 1; byte < 256; ++byte) {
-    if (g.free[byte]) return LoadGlyph(static_cast<uint8_t>(byte), character) ? byte : -1;
+    // Free bytes come from FreeGlyph, which has told the devices already.
+    if (g.free[byte]) return Load(static_cast<uint8_t>(byte), character) ? byte : -1;
   }
   return -1;
 }

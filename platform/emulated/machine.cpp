@@ -55,9 +55,9 @@ void FillBlank(Region& region) {
 
 void ProgramExits() { machine.exited = true; }
 
-void ReportFault(const char* format, va_list args) {
+void ReportFault(const char* format, va_list args, FaultPrinter print) {
   std::fputs("emulated PC fault: ", stderr);
-  std::vfprintf(stderr, format, args);
+  print(stderr, format, args);
   std::fputc('\n', stderr);
   std::abort();
 }

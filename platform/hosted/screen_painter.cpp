@@ -15,11 +15,16 @@ constexpr uint32_t PixelOf(uint32_t rgb) {
 
 constexpr uint32_t PcPixel(uint8_t colour) { return PixelOf(glyphs::Palette[colour]); }
 
+// The rows of what byte `byte` shows: its own glyph at once when it shows
+// its code page 437 character.
+const uint8_t* GlyphShown(const ScreenState& screen, uint8_t byte, char32_t shows) {
+  return glyphs::Cp437Character(byte) == shows ? glyphs::Cp437_8x16[byte] : screen.FindGlyph(shows);
+}
+
 }  // namespace
 
-void ScreenPainter::Draw(int row, int column, const Drawn& drawn) {
+void ScreenPainter::Draw(int row, int column, const Drawn& drawn, const uint8_t* glyph) {
   static constexpr uint8_t None[CellHeight] = {};
-  const uint8_t* glyph = glyphs::GlyphShown(drawn.Look.Glyph, drawn.Look.Shows);
   if (glyph == nullptr) glyph = None;  // the page's font writes it
   uint32_t* out =
       &pixels_[(static_cast<size_t>(row) * CellHeight * ScreenColumns + column) * CellWidth];
@@ -66,8 +71,8 @@ ScreenPainter::Touched ScreenPainter::Paint(const ScreenState& screen, BlinkPhas
       Drawn drawn{{byte, shows, PcPixel(look.Foreground), PcPixel(look.Background), look.Underline},
                   -1,
                   -1};
-      if (screen.Glyphs != nullptr && glyphs::GlyphShown(byte, shows) == nullptr)
-        fontCells_.push_back({row, column, shows, drawn.Look.Foreground});
+      const uint8_t* glyph = GlyphShown(screen, byte, shows);
+      if (glyph == nullptr) fontCells_.push_back({row, column, shows, drawn.Look.Foreground});
       if (cursorShown && row == screen.CursorRow && column == screen.CursorColumn) {
         drawn.CursorFirst = static_cast<int8_t>(lines.First);
         drawn.CursorLast = static_cast<int8_t>(lines.Last);
@@ -75,7 +80,7 @@ ScreenPainter::Touched ScreenPainter::Paint(const ScreenState& screen, BlinkPhas
       Drawn& was = looks_[static_cast<size_t>(row) * ScreenColumns + column];
       if (was == drawn) continue;
       was = drawn;
-      Draw(row, column, drawn);
+      Draw(row, column, drawn, glyph);
       if (touched.Last < touched.First) touched.First = row * CellHeight;
       touched.Last = (row + 1) * CellHeight - 1;
     }

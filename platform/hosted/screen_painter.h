@@ -1,9 +1,9 @@
 // The PC text screen in pixels, as the VGA draws it (in video mode 7, as the
 // monochrome adapter does; glyphs/pc_look.h): each cell's glyph, 8 x 16, in
 // its attribute's colours (the character its byte shows: code page 437's,
-// or one a program loaded, from the glyphs of glyphs/beyond_8x16.h; a
-// character no glyph set has is left to the page's own font, the cell
-// drawn in its background and listed in FontCells), a blinking character shown or
+// or one a program loaded, found by the screen's FindGlyph; a character it
+// does not find is left to the page's own font, the cell drawn in its
+// background and listed in FontCells), a blinking character shown or
 // left out by the blink phase, and the cursor as the scan lines the BIOS
 // holds, in the colour of the character under it; a shape whose start is
 // below its end covers the cell's top and bottom, as the VGA shows it. The
@@ -18,13 +18,16 @@
 #include <cstdint>
 #include <vector>
 
-#include <glyphs/beyond_8x16.h>
+#include <glyphs/cp437_8x16.h>
 
 namespace textwin::hosted {
 
 constexpr int ScreenColumns = 80;
 constexpr int CellWidth = glyphs::GlyphWidth;
 constexpr int CellHeight = glyphs::GlyphHeight;
+
+// The 16 rows of the glyph of `character`, nullptr when there is none.
+using GlyphFinder = const uint8_t* (*)(char32_t character);
 
 // What the screen holds, as the machine has it.
 struct ScreenState {
@@ -38,6 +41,10 @@ struct ScreenState {
   uint8_t CursorEnd = 7;
   // The character each byte shows (256), nullptr for code page 437's.
   const char32_t* Glyphs = nullptr;
+  // Where loaded characters' glyphs are found: code page 437 alone, unless
+  // the host passes glyphs::GlyphOf (glyphs/beyond_8x16.h), which brings
+  // the sets beyond it, and their size, into the program.
+  GlyphFinder FindGlyph = glyphs::Cp437GlyphOf;
 };
 
 // A cell whose character no glyph set has, for the page to write in its font.
@@ -99,7 +106,7 @@ class ScreenPainter {
     int8_t CursorLast;
     bool operator==(const Drawn&) const = default;
   };
-  void Draw(int row, int column, const Drawn& drawn);
+  void Draw(int row, int column, const Drawn& drawn, const uint8_t* glyph);
 
   int rows_ = 0;
   std::vector<uint32_t> pixels_;  // Width() a row

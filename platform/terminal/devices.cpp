@@ -173,6 +173,9 @@ void ResetDevices() {
   terminal::term->bell = false;
 }
 
+// The terminal draws characters with its own font.
+void GlyphsLoading() {}
+
 void Fault(const char* format, ...) {
   terminal::RestoreTerminal();
   va_list args;

@@ -2,15 +2,14 @@
 // What the user sees is read back from the canvas's pixels
 // (screen_reader.mjs).
 //   node page_test.mjs <case> <browser build folder> <folder for screenshots and logs>
-import { readFileSync, writeFileSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { run } from './harness.mjs';
 import { Beyond, expect, expectOn, Glyphs, median, readScreen, waitForEnd, waitForText } from './screen_reader.mjs';
 
 const cases = {
   // The whole tour typed: answers on screen, the cascade, the screen restored, exit 0.
-  async tour({ open, screenshot, buildDir, outDir }) {
+  async tour({ open, screenshot, outDir }) {
     const page = await open('/examples/demo/');
     let screen = await waitForText(page, 'Press Enter to begin, Esc to leave:');
     expectOn(screen, 'The screen has 25 rows.');
@@ -81,14 +80,7 @@ const cases = {
       throw new Error(`cells left drawn after RestoreScreen: ${lit.join('; ')}`);
 
     const timings = await page.evaluate(() => textwin.timings);
-    const sizes = {};
-    for (const file of ['index.html', 'index.js', 'index.wasm']) {
-      sizes[file] = gzipSync(readFileSync(join(buildDir, 'examples', 'demo', file)), { level: 9 }).length;
-    }
-    const total = Object.values(sizes).reduce((a, b) => a + b, 0);
     const log = [
-      `demo page gzipped: ${Object.entries(sizes).map(([f, s]) => `${f} ${s}`).join(', ')}; ` +
-        `${total} bytes in all (${(total / 1024).toFixed(1)} KB)`,
       `key to screen: median ${median(timings.keyToScreen).toFixed(2)} ms, ` +
         `max ${Math.max(...timings.keyToScreen).toFixed(2)} ms over ${timings.keyToScreen.length} keys ` +
         `(to the paint); to the next animation frame: median ${median(timings.keyToFrame).toFixed(2)} ms`,

@@ -31,6 +31,12 @@ class PainterTest : public ::testing::Test {
     cells[static_cast<size_t>(row) * ScreenColumns + column] =
         static_cast<uint16_t>(attribute << 8 | ch);
   }
+  // A table of what each byte shows, code page 437's to begin with.
+  void UseGlyphTable() {
+    for (int byte = 0; byte < 256; ++byte)
+      table[byte] = glyphs::Cp437Character(static_cast<uint8_t>(byte));
+    screen.Glyphs = table;
+  }
   ScreenPainter::Touched Paint(BlinkPhases phases = {}) { return painter.Paint(screen, phases); }
   // The cell's pixels, a row of 8 at a time.
   std::vector<uint32_t> CellPixels(int column, int row) const {
@@ -60,6 +66,7 @@ class PainterTest : public ::testing::Test {
   }
 
   std::vector<uint16_t> cells;
+  char32_t table[256] = {};
   ScreenState screen;
   ScreenPainter painter;
 };
@@ -81,14 +88,12 @@ TEST_F(PainterTest, FirstPaintDrawsEveryCellInItsGlyphAndColours) {
 // change of the table redrawing its cells; a character no glyph set has is
 // left to the page's font, its cell in its background.
 TEST_F(PainterTest, BytesShowTheCharactersTheTableLoadsThemWith) {
-  char32_t table[256];
-  for (int byte = 0; byte < 256; ++byte)
-    table[byte] = glyphs::Cp437Character(static_cast<uint8_t>(byte));
+  UseGlyphTable();
   table[0x80] = U'ж';
   table[0x81] = U'ő';
   table[0x82] = U'\u201C';  // “
   table[0x83] = U'\u0531';  // Armenian, in none of the fonts
-  screen.Glyphs = table;
+  screen.FindGlyph = glyphs::GlyphOf;
   for (uint8_t byte = 0x80; byte <= 0x84; ++byte)
     Put(byte - 0x80, 0, byte, 0x1F);
   Paint();
@@ -109,6 +114,22 @@ TEST_F(PainterTest, BytesShowTheCharactersTheTableLoadsThemWith) {
   const ScreenPainter::Touched touched = Paint();
   EXPECT_EQ(touched.First, 0);
   EXPECT_EQ(CellPixels(0, 0), ExpectedRows(glyphs::GlyphOf(U'Ж'), White, Blue));
+}
+
+// A host that keeps to code page 437's glyphs (the default finder) still
+// draws the code page's characters in whatever byte, and leaves the others
+// to the page's font.
+TEST_F(PainterTest, WithCodePage437AloneOtherCharactersGoToTheFont) {
+  UseGlyphTable();
+  table[0x80] = U'A';
+  table[0x81] = U'ж';
+  Put(0, 0, 0x80, 0x1F);
+  Put(1, 0, 0x81, 0x1F);
+  Paint();
+  EXPECT_EQ(CellPixels(0, 0), Expected('A', White, Blue));
+  EXPECT_EQ(CellPixels(1, 0), Expected(' ', White, Blue));
+  ASSERT_EQ(painter.FontCells().size(), 1u);
+  EXPECT_EQ(painter.FontCells()[0].Character, U'ж');
 }
 
 TEST_F(PainterTest, RepaintsOnlyTheRowsOfCellsThatChanged) {

@@ -84,6 +84,8 @@ namespace textwin::emulated {
 
 void ResetDevices() { toy::toy.keys.Clear(); }
 
+void GlyphsLoading() {}
+
 void Fault(const char* format, ...) {
   va_list args;
   va_start(args, format);
