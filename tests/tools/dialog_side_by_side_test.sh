@@ -20,6 +20,9 @@ trap stop_server EXIT
 export FAKETIME_DONT_FAKE_MONOTONIC=1
 # On a slowed clock, Esc's wait for a sequence after it takes no longer.
 [[ -n "${FIXED_TIME:-}" ]] && export ESCDELAY=10
+# faketime's library comes before a sanitized build's own, which is then
+# told to go on.
+[[ -n "${FIXED_TIME:-}" ]] && export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 export TREE=$work/tree
 mkdir -p "$TREE/alpha/inner" "$TREE/beta" "$TREE/.hidden"
 touch "$TREE/one.txt" "$TREE/two.conf" "$TREE/.profile" "$TREE/alpha/notes.txt"

@@ -26,6 +26,7 @@ printf 'line %s\r\n' 1 2 3 4 5 6 7 8 9 10 11 12 > "$work/c/LINES.TXT"
 # A folder for the file selectors.
 mkdir -p "$work/c/PICK/SUB"
 touch "$work/c/PICK/A.TXT" "$work/c/PICK/B.TXT"
+printf 'FILES=30\r\nDEVICE=C:\\DOS\\ANSI.SYS\t/X\r\n' > "$work/c/CONFIG.TXT"
 # Menus as long as ERRORLEVEL tells apart (244 items), one item longer,
 # and one longer still with its choice in a SET file: the last item chosen.
 long_menu() {  # items, default item
@@ -102,6 +103,13 @@ cases=(
   "DTAIL|#|--dialog --tailbox LINES.TXT 10 40"
   "DTAILESC|\$|--dialog --tailbox LINES.TXT 10 40"
   "DTAILNO||--dialog --tailbox NONE.TXT 10 40"
+  # The editbox: a line typed between two, the file's CR LF and tab kept;
+  # an answer of lines is refused as a SET line.
+  "DEDIT|BUFFERS=20#~#|--dialog --stdout --editbox CONFIG.TXT 12 50 >EDITED.TXT"
+  "DEDITSET|~#|--dialog --output-file DEDIT.BAT --editbox CONFIG.TXT 12 50"
+  # A tree's item chosen by its label's letter; a build list's item moved.
+  "DTREE|s #|--dialog --output-file DTREE.BAT --treeview Disk 0 0 0 hd Disk on 0 hd1 System off 1"
+  "DBUILD| #|--dialog --output-file DBUILD.BAT --buildlist Pick 0 0 0 a Apple on b Banana off c Cherry off"
 )
 {
   echo "@ECHO OFF"
@@ -196,6 +204,19 @@ check DPROGRAM.LVL 0
 check DTAIL.LVL 0
 check DTAILESC.LVL 255
 check DTAILNO.LVL 255
+check DEDIT.LVL 0
+if cmp -s <(printf 'BUFFERS=20\nFILES=30\r\nDEVICE=C:\\DOS\\ANSI.SYS\t/X\r\n') "$work/c/EDITED.TXT"; then
+  echo "ok   EDITED.TXT"
+else
+  echo "FAIL EDITED.TXT: $(od -c "$work/c/EDITED.TXT" 2>&1 | head -5)"
+  failed=1
+fi
+check DEDITSET.LVL 255
+check DTREE.LVL 12
+check DTREE.BAT "SET ANSWER=hd1"
+check DBUILD.LVL 0
+check DBUILD.BAT "SET ANSWER=a b"
+[[ ! -e "$work/c/DEDIT.BAT" ]] && echo "ok   DEDIT.BAT: none" || { echo "FAIL DEDIT.BAT: written"; failed=1; }
 [[ ! -e "$work/c/SHORT.BAT" ]] && echo "ok   SHORT.BAT: none" || { echo "FAIL SHORT.BAT: it ran"; failed=1; }
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to

@@ -58,6 +58,16 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
   return ToScreen(path, true, store, out, why);  // the "file" is its name's text
 }
 
+// The "file" is its name's text, tabs and carriage returns kept.
+bool LoadEditable(const char* path, Store& store, Bytes& out, Message&) {
+  const uint32_t length = static_cast<uint32_t>(std::strlen(path));
+  uint8_t* room = store.Take(length);
+  for (uint32_t i = 0; i < length; ++i)
+    room[i] = path[i] == '\n' ? LineBreak : static_cast<uint8_t>(path[i]);
+  out = {room, length};
+  return true;
+}
+
 bool ReadInputLine(char* line, uint16_t size) {
   std::string screen;
   for (int row = 1; row <= 25; ++row)

@@ -14,6 +14,7 @@ constexpr uint8_t ExtendedKey = 0;  // a scan code follows
 constexpr uint8_t BackspaceKey = 8;
 constexpr uint8_t TabKey = 9;
 constexpr uint8_t EnterKey = 13;
+constexpr uint8_t CtrlVKey = 22;
 constexpr uint8_t CtrlYKey = 25;
 constexpr uint8_t EscKey = 27;
 constexpr uint8_t SpaceKey = 32;

@@ -30,6 +30,9 @@ constexpr BoxRow Rows[] = {
   {Box::Progress, "--progressbox", "[TEXT] HEIGHT WIDTH",                               Buttons::None,     Body::Stream, Marks::None, Answer::Nothing,    Tail::NoText,  0,     false, false,  true,  false, RunStream},
   {Box::Program,  "--programbox",  "[TEXT] HEIGHT WIDTH",                               Buttons::Ok,       Body::Stream, Marks::None, Answer::Nothing,    Tail::NoText,  0,     false, false,  false, false, RunStream},
   {Box::Tail,     "--tailbox",     "FILE HEIGHT WIDTH",                                 Buttons::Ok,       Body::Stream, Marks::None, Answer::Nothing,    Tail::File,    0,     false, false,  false, false, RunTail},
+  {Box::Edit,     "--editbox",     "FILE HEIGHT WIDTH",                                 Buttons::OkCancel, Body::Edit,  Marks::None,  Answer::Edited,     Tail::None,    0,     true,  false,  false, true,  RunEditbox},
+  {Box::Tree,     "--treeview",    "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS DEPTH]...", Buttons::OkCancel, Body::List, Marks::Dots, Answer::Chosen, Tail::Items, 4, false, false, false, false, Interact},
+  {Box::Build,    "--buildlist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::Lists, Marks::None,  Answer::TickedTags, Tail::Items,   3,     false, false,  false, false, RunBuildlist},
 };
 // clang-format on
 

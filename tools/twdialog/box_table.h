@@ -39,6 +39,8 @@ enum class Body : uint8_t {
   Clock,     // hour, minute and second fields
   Files,     // folder and file lists over a path field
   Stream,    // the last lines of standard input or of a file
+  Edit,      // a file's lines, edited
+  Lists,     // two lists side by side, the items not chosen and those chosen
 };
 
 // How a list's items are chosen, and the mark each item shows.
@@ -57,6 +59,7 @@ enum class Answer : uint8_t {
   TickedTags,  // the ticked items' tags, quoted, or one a line
   Value,       // a number chosen in a range
   Made,        // a text the runner writes: a date, a time, a path
+  Edited,      // the text as edited, each line ended by a line break
 };
 
 // The arguments after TEXT HEIGHT WIDTH.
@@ -84,7 +87,7 @@ struct BoxRow {
   Marks ListMarks;
   Answer Answers;
   Tail Extra;
-  uint8_t ItemWords;   // 2: TAG ITEM; 3: TAG ITEM STATUS
+  uint8_t ItemWords;   // 2: TAG ITEM; 3: TAG ITEM STATUS; 4: TAG ITEM STATUS DEPTH
   bool TextFromFile;   // TEXT names a file whose contents are shown as they are
   bool Hidden;         // the field shows a mark for each character
   bool StaysOpen;      // its window is left open on the screen

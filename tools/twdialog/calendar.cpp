@@ -170,26 +170,14 @@ int RunCalendar(Session& s, Store& store, Bytes& answer, Message& why) {
   c.Ring.At = buttons.Count > 0 ? Stops : DayStop;
   for (;;) {
     Draw(s, c);
-    const uint8_t ch = ReadKey();
-    const uint8_t scan = ch == ExtendedKey ? ReadKey() : 0;
+    uint8_t ch = 0, scan = 0;
+    if (!KeyWithin(s.Timeout, ch, scan)) return StatusEsc;
     bool far = false;
     const int8_t way = Direction(ch, scan, far);
     int status = -1;
-    if (ch == EscKey) {
-      status = StatusEsc;
-    } else if (ch == EnterKey) {
-      status = c.Ring.Pressed(buttons);
-    } else if (ch == TabKey || scan == ShiftTabScan) {
-      c.Ring.Step(ch == TabKey, buttons);
+    if (c.Ring.Key(ch, scan, buttons, status)) {
     } else if (c.Ring.OnButton()) {
-      if (way != 0) {
-        c.Ring.Step(way > 0, buttons);
-      } else if (ch == SpaceKey) {
-        status = c.Ring.Pressed(buttons);
-      } else if (ch != ExtendedKey && buttons.Jump(ch)) {
-        c.Ring.At = static_cast<uint8_t>(Stops + buttons.Focused);
-        status = c.Ring.Pressed(buttons);
-      }
+      if (way != 0) c.Ring.Step(way > 0, buttons);
     } else if (way != 0 && c.Ring.At == MonthStop) {
       AddMonths(c.Date, way);
     } else if (way != 0 && c.Ring.At == YearStop) {
@@ -199,7 +187,7 @@ int RunCalendar(Session& s, Store& store, Bytes& answer, Message& why) {
     }
     if (status < 0) continue;
     HideCursor();
-    if (status != StatusCancel && status != StatusEsc) {
+    if (Answers(status)) {
       answer = FormatMoment(c.Date, s.Ask.WhenFormat, true, store);
     }
     return status;

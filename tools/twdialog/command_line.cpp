@@ -14,6 +14,7 @@ constexpr uint32_t MostSeconds = 65535;
 constexpr uint32_t MaxNumber = 999;      // far beyond any screen; larger is a typo
 constexpr uint32_t MaxRange = 99999999;  // a range's bounds: eight digits either side of 0
 constexpr uint32_t MaxItems = 1000;
+constexpr uint32_t MaxDepth = 20;  // a tree's, as deep as a row can draw
 
 class Parser {
  public:
@@ -181,7 +182,10 @@ bool Parser::Items(uint32_t first, uint8_t perItem) {
   if (words == 0 || words % perItem != 0) {
     const bool steps = box_->Extra == Tail::Steps;
     Complain().Add(box_->Option).Add(" takes ");
-    error_.Add(steps ? "TAG STATUS" : perItem == 2 ? "TAG ITEM" : "TAG ITEM STATUS");
+    error_.Add(steps          ? "TAG STATUS"
+               : perItem == 2 ? "TAG ITEM"
+               : perItem == 3 ? "TAG ITEM STATUS"
+                              : "TAG ITEM STATUS DEPTH");
     error_.Add(steps ? " for each step; " : " for each item, at least one; ")
         .AddNumber(words)
         .Add(steps ? " left over after PERCENT" : " left over after LISTHEIGHT");
@@ -204,7 +208,12 @@ bool Parser::Items(uint32_t first, uint8_t perItem) {
     if (!Text("TAG", word[0], false, item.Tag, true) || !Text("ITEM", word[1], false, item.Label)) {
       return false;
     }
-    if (perItem == 3) {
+    if (perItem == 4) {
+      uint32_t depth = 0;
+      if (!Number("DEPTH", word[3], MaxDepth, depth)) return false;
+      item.Depth = static_cast<uint8_t>(depth);
+    }
+    if (perItem >= 3) {
       static const char* const OnWords[] = {"on", "yes", "1"};
       for (const char* on : OnWords) {
         const char* s = word[2];
@@ -243,7 +252,10 @@ bool Parser::BoxArguments() {
   request_.Width = static_cast<uint16_t>(width);
   if (box.TextFromFile) {
     Message why;
-    if (host::LoadFile(positional_[0], store_, request_.Text, why)) return true;
+    const bool loaded = box.Answers == Answer::Edited
+                            ? host::LoadEditable(positional_[0], store_, request_.Text, why)
+                            : host::LoadFile(positional_[0], store_, request_.Text, why);
+    if (loaded) return true;
     Complain().Add(why.Chars());
     return false;
   }

@@ -109,7 +109,7 @@ Bytes DialogAnswer(Session& s, int status, Store& store) {
   const Bytes field = s.Field.Line();
   Writer out(store, RoomFor(ask, field));
   const bool answers = status == StatusOk || status == StatusExtra;
-  if (status == StatusHelp && s.Row.Piece == Body::List) {
+  if (status == StatusHelp && (s.Row.Piece == Body::List || s.Row.Piece == Body::Lists)) {
     const Item& item = ask.Items[s.Pieces.List.Current];
     out.Chars(HelpWord);
     if (ask.ItemHelps != nullptr) {
@@ -140,6 +140,7 @@ Bytes DialogAnswer(Session& s, int status, Store& store) {
       break;
     case Answer::Value:
     case Answer::Made:
+    case Answer::Edited:  // the editbox answers for itself
     case Answer::Nothing:
       break;
   }

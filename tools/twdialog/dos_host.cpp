@@ -4,6 +4,7 @@
 // needs presenting.
 #include <platform/dos/files.h>
 
+#include "edit_text.h"
 #include "host.h"
 
 namespace twdialog::host {
@@ -64,7 +65,10 @@ int32_t ReadFileFrom(const char* path, uint32_t offset, uint8_t* bytes, uint16_t
   return file.Read(bytes, size);
 }
 
-bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
+namespace {
+
+// `kept`: the editbox's file, its tabs and carriage returns left as they are.
+bool Load(const char* path, bool kept, Store& store, Bytes& out, Message& why) {
   dos::File file;
   if (!file.Open(path)) {
     why.AddQuoted(path).Add(": cannot be read");
@@ -91,14 +95,14 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
         end = true;
         continue;
       }
-      if (ch == CarriageReturn) continue;
+      if (ch == CarriageReturn && !kept) continue;
       if (ch == LineBreak) {
         column = 0;
         ++line;
-      } else if (ch == Tab) {
+      } else if (ch == Tab && !kept) {
         blanks = TabStop - column % TabStop;
         put = ' ';
-      } else if (IsControl(ch)) {
+      } else if (IsControl(ch) && !(kept && (ch == Tab || ch == CarriageReturn))) {
         why.AddQuoted(path).Add(", line ").AddNumber(line).Add(": cannot show ");
         NameControl(ch, why);
         return false;
@@ -119,6 +123,16 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
   out.Data = text;
   out.Length = length;
   return true;
+}
+
+}  // namespace
+
+bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
+  return Load(path, false, store, out, why);
+}
+
+bool LoadEditable(const char* path, Store& store, Bytes& out, Message& why) {
+  return Load(path, true, store, out, why) && LinesFit(path, out, why);
 }
 
 bool ReadInputLine(char* line, uint16_t size) {

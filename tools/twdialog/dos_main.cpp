@@ -46,6 +46,8 @@ constexpr char DefaultName[] = "ANSWER";
 // image keeps it.
 extern "C" char __load_start_overlay_range[], __load_stop_overlay_range[];
 extern "C" char __load_start_overlay_gauge[], __load_stop_overlay_gauge[];
+extern "C" char __load_start_overlay_dates[], __load_stop_overlay_dates[];
+extern "C" char __load_start_overlay_files[], __load_stop_overlay_files[];
 struct OverlaidBox {
   Box Kind;
   dos::Overlay Code;
@@ -53,6 +55,10 @@ struct OverlaidBox {
 const OverlaidBox OverlaidBoxes[] = {
     {Box::Range, {__load_start_overlay_range, __load_stop_overlay_range}},
     {Box::Gauge, {__load_start_overlay_gauge, __load_stop_overlay_gauge}},
+    {Box::Calendar, {__load_start_overlay_dates, __load_stop_overlay_dates}},
+    {Box::Time, {__load_start_overlay_dates, __load_stop_overlay_dates}},
+    {Box::FileSelect, {__load_start_overlay_files, __load_stop_overlay_files}},
+    {Box::FolderSelect, {__load_start_overlay_files, __load_stop_overlay_files}},
 };
 
 char tail[MaxTail + 1];

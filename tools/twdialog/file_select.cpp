@@ -283,27 +283,15 @@ int RunFileSelect(Session& s, Store& store, Bytes& answer, Message& why) {
   Follow(s, l);
   for (;;) {
     Draw(s, l);
-    const uint8_t ch = ReadKey();
-    const uint8_t scan = ch == ExtendedKey ? ReadKey() : 0;
+    uint8_t ch = 0, scan = 0;
+    if (!KeyWithin(s.Timeout, ch, scan)) return StatusEsc;
     const bool inField = l.Ring.At == l.FieldStop;
     const bool printable = ch > SpaceKey && ch != ExtendedKey;
     int status = -1;
     bool edited = false;  // the field may have changed: the lists follow
-    if (ch == EscKey) {
-      status = StatusEsc;
-    } else if (ch == EnterKey) {
-      status = l.Ring.Pressed(buttons);
-    } else if (ch == TabKey || scan == ShiftTabScan) {
-      l.Ring.Step(ch == TabKey, buttons);
+    if (l.Ring.Key(ch, scan, buttons, status)) {
     } else if (l.Ring.OnButton()) {
-      if (scan == LeftScan || scan == RightScan) {
-        l.Ring.Step(scan == RightScan, buttons);
-      } else if (ch == SpaceKey) {
-        status = l.Ring.Pressed(buttons);
-      } else if (printable && buttons.Jump(ch)) {
-        l.Ring.At = static_cast<uint8_t>(l.Ring.Pieces + buttons.Focused);
-        status = l.Ring.Pressed(buttons);
-      }
+      if (scan == LeftScan || scan == RightScan) l.Ring.Step(scan == RightScan, buttons);
     } else if (inField && (scan == UpScan || scan == DownScan)) {
       l.Ring.Step(scan == DownScan, buttons);
     } else if (inField && ch == SpaceKey) {
@@ -328,7 +316,7 @@ int RunFileSelect(Session& s, Store& store, Bytes& answer, Message& why) {
       continue;
     }
     HideCursor();
-    if (status != StatusCancel && status != StatusEsc) {
+    if (Answers(status)) {
       uint8_t* out = store.Take(s.Field.Length);
       if (out != nullptr) {
         for (uint16_t i = 0; i < s.Field.Length; ++i)

@@ -28,6 +28,13 @@ bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Messag
 // when it cannot be read or shown.
 bool LoadFile(const char* path, Store& store, Bytes& out, Message& why);
 
+// The file for --editbox, converted exactly (no stand-ins), with line
+// breaks as LineBreak, and tabs and carriage returns kept as their bytes
+// (09h, 0Dh) for the answer to give back; a character that would take one
+// of those bytes is refused, as are a line longer than the editor's
+// (edit_text.h) and a file too large to edit.
+bool LoadEditable(const char* path, Store& store, Bytes& out, Message& why);
+
 // One line of standard input for --gauge, without its line end, cut at
 // `size` - 1 bytes and terminated. Shows the screen first. False at the end
 // of input.

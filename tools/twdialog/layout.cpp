@@ -18,6 +18,9 @@ constexpr uint8_t FieldMinWidth = 20;  // what a box sized to fit gives a field
 constexpr uint8_t StreamRowsToFit = 3;
 constexpr uint8_t ListMarkWidth = 4;  // "[*] "
 constexpr uint8_t ListArrowsWidth = 2;
+// An editbox given no size takes most of the screen, as dialog's does.
+constexpr uint8_t EditSpareRows = 4;
+constexpr uint8_t EditWidthFifths = 4;
 
 uint32_t Larger(uint32_t a, uint32_t b) { return a > b ? a : b; }
 uint32_t Smaller(uint32_t a, uint32_t b) { return a < b ? a : b; }
@@ -30,7 +33,7 @@ void SetButtons(const BoxRow& row, const Request& request, ButtonRow& buttons) {
   buttons.Count = 0;
   if (request.NoButtons || row.ButtonSet == Buttons::None) return;
   const bool dialog = request.DialogForm;
-  const bool exit = row.TextFromFile || row.Extra == Tail::File;
+  const bool exit = (row.TextFromFile && row.Answers == Answer::Nothing) || row.Extra == Tail::File;
   const char* ok = !yesNo ? (!dialog ? "Ok" : exit ? "EXIT" : "OK") : "Yes";
   auto add = [&](const Bytes& label, const char* otherwise, int status) {
     buttons.Labels[buttons.Count] = label.Length > 0 ? label : Literal(otherwise);
@@ -57,13 +60,16 @@ void SetList(const BoxRow& row, const Request& request, ListView& list) {
   list.MarkWidth = row.ListMarks == Marks::None ? 0 : ListMarkWidth;
   list.MarkOpen = row.ListMarks == Marks::Dots ? '(' : '[';
   list.MarkClose = row.ListMarks == Marks::Dots ? ')' : ']';
-  list.ShowTags = !request.NoTags;
-  list.ShowLabels = !request.NoItem;
+  // A tree shows its labels alone, each indented by its depth.
+  list.Tree = row.ItemWords == TreeItemWords;
+  const bool twoLists = row.Piece == Body::Lists;
+  list.ShowTags = !request.NoTags && !list.Tree && !twoLists;
+  list.ShowLabels = !request.NoItem || list.Tree || twoLists;
   for (uint16_t i = 0; i < request.ItemCount; ++i) {
     const Item& item = request.Items[i];
+    const uint32_t label = item.Label.Length + (list.Tree ? item.Depth * TreeIndent : 0u);
     list.TagWidth = static_cast<uint8_t>(Smaller(Larger(list.TagWidth, item.Tag.Length), 255));
-    list.LabelWidth =
-        static_cast<uint8_t>(Smaller(Larger(list.LabelWidth, item.Label.Length), 255));
+    list.LabelWidth = static_cast<uint8_t>(Smaller(Larger(list.LabelWidth, label), 255));
     // As whiptail: a list that answers with its current item starts on the
     // default item; the others on their first.
     if (row.Answers == Answer::Current && request.HasDefaultItem &&
@@ -93,8 +99,10 @@ void SetBlock(Body piece, const Request& request, Parts& parts) {
 
 void SetPieces(const BoxRow& row, const Request& request, Parts& parts) {
   SetBlock(row.Piece, request, parts);
-  parts.HasList = row.Piece == Body::List;
+  parts.HasList = row.Piece == Body::List || row.Piece == Body::Lists;
+  parts.TwoLists = row.Piece == Body::Lists;
   parts.HasField = row.Piece == Body::Field;
+  parts.HasEdit = row.Piece == Body::Edit;
   // A range's bar takes a gauge's row.
   parts.HasGauge = row.Piece == Body::Gauge || row.Piece == Body::Range;
   parts.HasSteps = row.Piece == Body::Mixed;
@@ -103,7 +111,9 @@ void SetPieces(const BoxRow& row, const Request& request, Parts& parts) {
   if (parts.HasList || parts.HasSteps) SetList(row, request, parts.List);  // the widest tag
 }
 
+// Two lists take a list's width twice, each with its marks' column.
 uint32_t ListWidth(const Parts& parts) {
+  if (parts.TwoLists) return 2 * (parts.List.Width() + 1) + ListArrowsWidth;
   return parts.HasList ? parts.List.Width() + ListArrowsWidth : 0;
 }
 
@@ -111,6 +121,7 @@ uint32_t ListWidth(const Parts& parts) {
 // screen, nor too narrow for its buttons.
 uint32_t BoxWidth(const Request& request, const Parts& parts, bool escapes) {
   uint32_t width = request.Width;
+  if (width == 0 && parts.HasEdit) width = ScreenColumns * EditWidthFifths / 5;
   if (width == 0) {
     uint32_t inside = Larger(WidestLine(request.Text, escapes), ListWidth(parts));
     inside = Larger(inside, parts.Buttons.WidthNeeded());
@@ -165,6 +176,15 @@ RowPlan PlanRows(const BoxRow& box, const Request& request, const Parts& parts, 
     plan.PieceRows = request.ListHeight > 0 ? request.ListHeight : request.ItemCount;
     plan.PieceRows = Larger(Smaller(plan.PieceRows, request.ItemCount), 1);
   }
+  if (parts.HasEdit) {
+    // The file's lines fill the room between a blank row under the frame
+    // and the buttons' rows; they are the editor's, not wrapped.
+    const uint32_t frame = 2 + plan.Lead + buttonRows;
+    const uint32_t height = request.Height > 0 ? request.Height : screenRows - EditSpareRows;
+    plan.Height = Smaller(Larger(height, frame + 1), screenRows);
+    plan.TextRows = plan.Height - frame;
+    return plan;
+  }
   plan.Lines = WrapText(request.Text, inner, !box.TextFromFile, nullptr, 0);
   const uint32_t textLine = plan.Lines > 0 ? 1 : 0;
   const uint32_t pieceLine = parts.BlockRows > 0 ? parts.BlockRows : plan.PieceRows > 0 ? 1 : 0;
@@ -211,6 +231,7 @@ bool PlaceText(const Request& request, const RowPlan& plan, bool escapes, Store&
   text.Rows = static_cast<uint8_t>(plan.TextRows);
   text.Arrows = request.ScrollText || plan.Lines > plan.TextRows;
   uint32_t lines = plan.Lines;
+  if (parts.HasEdit) return true;
   if (text.Arrows)
     lines = WrapText(request.Text, static_cast<uint8_t>(text.Width - 1), escapes, nullptr, 0);
   Line* wrapped = store.TakeArray<Line>(lines > 0 ? lines : 1);

@@ -23,7 +23,9 @@ struct Parts {
   FieldView Field;
   ButtonRow Buttons;
   bool HasList = false, HasField = false, HasGauge = false, HasSteps = false, HasStream = false;
-  uint8_t GaugeRow = 0;  // the piece's first row, whatever the piece
+  uint8_t GaugeRow = 0;   // the piece's first row, whatever the piece
+  bool HasEdit = false;   // the text's area is the editbox's
+  bool TwoLists = false;  // the list's rows hold two lists side by side
   // A piece the runner draws itself (a calendar, a clock, file lists): the
   // columns it needs and the rows it needs at least; PieceRows is what it
   // got, the whole room left for file lists.

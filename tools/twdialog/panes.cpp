@@ -43,4 +43,26 @@ int FocusRing::Pressed(const ButtonRow& buttons) const {
   return OnButton() ? buttons.Statuses[At - Pieces] : buttons.Statuses[0];
 }
 
+bool FocusRing::Key(uint8_t ch, uint8_t scan, ButtonRow& buttons, int& status) {
+  using namespace textwin;
+  status = -1;
+  if (ch == EscKey) {
+    status = StatusEsc;
+  } else if (ch == EnterKey) {
+    status = Pressed(buttons);
+  } else if (ch == TabKey || scan == ShiftTabScan) {
+    Step(ch == TabKey, buttons);
+  } else if (OnButton() && ch == SpaceKey) {
+    status = Pressed(buttons);
+  } else if (OnButton() && ch != ExtendedKey && buttons.Jump(ch)) {
+    At = static_cast<uint8_t>(Pieces + buttons.Focused);
+    status = Pressed(buttons);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool Answers(int status) { return status != StatusCancel && status != StatusEsc; }
+
 }  // namespace twdialog

@@ -26,6 +26,14 @@ struct FocusRing {
   void Show(ButtonRow& buttons) const;
   // Enter's status: the focused button's, or OK's from a piece.
   int Pressed(const ButtonRow& buttons) const;
+  // The keys every such box takes alike: Esc, Enter, Tab and Shift+Tab
+  // anywhere; on a button, Space, and a letter, which presses the button it
+  // starts at once, as dialog does. False for a key left to the box, with
+  // `status` -1; true with `status` -1 when the key only moved the focus.
+  bool Key(uint8_t ch, uint8_t scan, ButtonRow& buttons, int& status);
 };
+
+// Whether a status gives the box's answer (OK, Extra, Help), not Cancel or Esc.
+bool Answers(int status);
 
 }  // namespace twdialog

@@ -44,12 +44,16 @@ enum class Box : uint8_t {
   Progress,      // --progressbox
   Program,       // --programbox
   Tail,          // --tailbox
+  Edit,          // --editbox
+  Tree,          // --treeview
+  Build,         // --buildlist
 };
 
 struct Item {
   Bytes Tag;
   Bytes Label;
-  bool On = false;  // ticked or chosen; a menu's item chosen with OK is marked so too
+  bool On = false;    // ticked or chosen; a menu's item chosen with OK is marked so too
+  uint8_t Depth = 0;  // a tree's: 0 at its root
 };
 
 // The exit statuses scripts test.
@@ -116,6 +120,7 @@ class Store {
   }
   // nullptr when there is no room left.
   uint8_t* Take(uint32_t bytes);
+  uint32_t Left() const { return size_ - used_; }
   template <typename T>
   T* TakeArray(uint32_t count) {
     constexpr uint32_t align = alignof(T);

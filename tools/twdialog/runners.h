@@ -45,6 +45,11 @@ int ShowSteps(Session& session, Store& store, Bytes& answer, Message& why);
 
 // A bar counting seconds down; their end answers as OK does (pause.cpp).
 int RunPause(Session& session, Store& store, Bytes& answer, Message& why);
+// Items moved between two lists (buildlist.cpp).
+int RunBuildlist(Session& session, Store& store, Bytes& answer, Message& why);
+
+// A file's lines edited (editbox.cpp).
+int RunEditbox(Session& session, Store& store, Bytes& answer, Message& why);
 
 // A date in a month's calendar (calendar.cpp), a time of day (timebox.cpp),
 // a path chosen from a folder's lists or typed (file_select.cpp).

@@ -18,6 +18,7 @@
 #include <platform/terminal/terminal.h>
 #include <textwin/pc/front_end.h>
 
+#include "edit_text.h"
 #include "glyph_choice.h"
 #include "host.h"
 #include "utf8.h"
@@ -34,6 +35,12 @@ constexpr uint8_t TabStop = 8;
 constexpr size_t MaxFileBytes = 1u << 20;
 constexpr size_t ReadChunk = 64 * 1024;
 constexpr char TooLarge[] = "larger than the 1 MiB a textbox shows";
+constexpr char TooLargeToEdit[] = "larger than the 1 MiB an editbox edits";
+constexpr uint8_t TabByte = 0x09, ReturnByte = 0x0D;
+
+// What a tab becomes: one blank, blanks to the next stop, or itself (the
+// editbox's, which keeps a carriage return too).
+enum class Tabs : uint8_t { Blank, Stops, Kept };
 
 // "cannot be read: No such file or directory".
 std::string ReadFailure(int error) {
@@ -42,7 +49,7 @@ std::string ReadFailure(int error) {
 
 // Converts `length` bytes; `column` counts from the last line break, for
 // tab stops when `expandTabs`.
-bool Convert(const char* raw, size_t length, bool lineBreaks, bool expandTabs, bool exact,
+bool Convert(const char* raw, size_t length, bool lineBreaks, Tabs tabs, bool exact,
              std::string& out, Message& why, uint32_t& line) {
   size_t at = 0;
   uint32_t column = 0;
@@ -63,10 +70,15 @@ bool Convert(const char* raw, size_t length, bool lineBreaks, bool expandTabs, b
       ++line;
       continue;
     }
+    if (tabs == Tabs::Kept && (code == '\t' || code == '\r')) {
+      out.push_back(static_cast<char>(code == '\t' ? TabByte : ReturnByte));
+      ++column;
+      continue;
+    }
     // A carriage return before a line break is part of the line end.
     if (lineBreaks && code == '\r' && at < length && raw[at] == '\n') continue;
     if (lineBreaks && code == '\t') {
-      const uint32_t blanks = expandTabs ? TabStop - column % TabStop : 1;
+      const uint32_t blanks = tabs == Tabs::Stops ? TabStop - column % TabStop : 1;
       out.append(blanks, ' ');
       column += blanks;
       continue;
@@ -80,6 +92,9 @@ bool Convert(const char* raw, size_t length, bool lineBreaks, bool expandTabs, b
       if (code >= 0x200B && code <= 0x2064) continue;
     }
     int ch = glyphs::ByteFor(code);
+    // The bytes a kept tab, line break or carriage return takes show ○ ◙ ♪
+    // too; those would come back as the controls.
+    if (tabs == Tabs::Kept && (ch == TabByte || ch == LineBreak || ch == ReturnByte)) ch = -1;
     if (ch < 0 && !exact && textwin::emulated::TakesOneCell(code)) ch = glyphs::StandIn(code);
     if (ch <= 0 && !exact && textwin::emulated::TakesOneCell(code)) ch = '?';
     if (ch <= 0) {
@@ -110,7 +125,7 @@ bool Keep(const std::string& converted, Store& store, Bytes& out, Message& why) 
 
 // Reads the file at `path` into `raw`, never more than MaxFileBytes and
 // one byte: an endless file (/dev/zero) stops there. Empty, or why not.
-std::string ReadBounded(const char* path, std::string& raw) {
+std::string ReadBounded(const char* path, std::string& raw, const char* tooLarge) {
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return ReadFailure(errno);
   struct stat status {};
@@ -127,7 +142,7 @@ std::string ReadBounded(const char* path, std::string& raw) {
     if (count <= 0) break;
     const size_t room = MaxFileBytes - raw.size();
     raw.append(chunk, std::min(room, static_cast<size_t>(count)));
-    if (static_cast<size_t>(count) > room) failure = TooLarge;
+    if (static_cast<size_t>(count) > room) failure = tooLarge;
   }
   close(fd);
   return failure;
@@ -166,16 +181,19 @@ bool ToScreen(const char* raw, bool lineBreaks, Store& store, Bytes& out, Messag
               bool exact) {
   std::string converted;
   uint32_t line = 0;
-  if (!Convert(raw, std::char_traits<char>::length(raw), lineBreaks, false, exact, converted, why,
-               line)) {
+  if (!Convert(raw, std::char_traits<char>::length(raw), lineBreaks, Tabs::Blank, exact, converted,
+               why, line)) {
     return false;
   }
   return Keep(converted, store, out, why);
 }
 
-bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
+namespace {
+
+bool Load(const char* path, Tabs tabs, Store& store, Bytes& out, Message& why) {
   std::string raw;
-  const std::string failure = ReadBounded(path, raw);
+  const bool edited = tabs == Tabs::Kept;
+  const std::string failure = ReadBounded(path, raw, edited ? TooLargeToEdit : TooLarge);
   if (!failure.empty()) {
     why.AddQuoted(path).Add(": ").Add(failure.c_str());
     return false;
@@ -183,13 +201,23 @@ bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
   std::string converted;
   Message cannot;
   uint32_t line = 0;
-  if (!Convert(raw.data(), raw.size(), true, true, false, converted, cannot, line)) {
+  if (!Convert(raw.data(), raw.size(), true, tabs, edited, converted, cannot, line)) {
     why.AddQuoted(path).Add(", line ").AddNumber(line).Add(": cannot show ").Add(cannot.Chars());
     return false;
   }
   if (Keep(converted, store, out, why)) return true;
   why.Add(" in ").AddQuoted(path);
   return false;
+}
+
+}  // namespace
+
+bool LoadFile(const char* path, Store& store, Bytes& out, Message& why) {
+  return Load(path, Tabs::Stops, store, out, why);
+}
+
+bool LoadEditable(const char* path, Store& store, Bytes& out, Message& why) {
+  return Load(path, Tabs::Kept, store, out, why) && LinesFit(path, out, why);
 }
 
 int32_t ReadFileFrom(const char* path, uint32_t offset, uint8_t* bytes, uint16_t size) {
@@ -231,7 +259,8 @@ bool ReadFolder(const Bytes& folder, uint8_t* names, uint32_t room, FolderEntry*
     Message cannot;
     uint32_t line = 0;
     const size_t length = std::strlen(entry->d_name);
-    if (!Convert(entry->d_name, length, false, false, true, converted, cannot, line)) continue;
+    if (!Convert(entry->d_name, length, false, Tabs::Blank, true, converted, cannot, line))
+      continue;
     if (converted.size() > room - used) continue;
     // A link counts as what it leads to, as the user would open it.
     struct stat status {};

@@ -95,8 +95,11 @@ int Answer(int fd, const std::string& answer, int status) {
 }
 
 bool Lines(const Request& request) {
-  return RowOf(request.Kind).Answers == Answer::TickedTags && request.SeparateOutput;
+  const auto answers = RowOf(request.Kind).Answers;
+  return (answers == Answer::TickedTags && request.SeparateOutput) || answers == Answer::Edited;
 }
+
+bool Edited(const Request& request) { return RowOf(request.Kind).Answers == Answer::Edited; }
 
 // Help, version and mistakes: 0 with the usage or version written, or 255.
 int Stop(Parsed parsed, const Message& error) {
@@ -130,7 +133,7 @@ int WhiptailForm(int argc, char** argv, Store& store) {
   const int status = ShowBox(request, store, answer, why, false);
   textwin::front_end::Stop();
   if (!why.Empty()) return Complain(why.Chars());
-  return Answer(fd, ToUtf8(answer, Lines(request)), status);
+  return Answer(fd, ToUtf8(answer, Lines(request), Edited(request)), status);
 }
 
 // dialog's form: every widget read before the first is shown, then each in
@@ -174,7 +177,7 @@ int DialogForm(int argc, char** argv, Store& store) {
     if (RowOf(requests[i].Kind).Answers == Answer::Nothing) continue;
     if (answered) answers += command.Settings.Separator;
     answered = true;
-    answers += ToUtf8(answer, Lines(requests[i]));
+    answers += ToUtf8(answer, Lines(requests[i]), Edited(requests[i]));
   }
   textwin::front_end::Stop();
   return Answer(requests[command.Count - 1].OutputFd, answers, status);

@@ -75,24 +75,16 @@ int RunTimebox(Session& s, Store& store, Bytes& answer, Message&) {
   c.Ring.At = buttons.Count > 0 ? Fields : 0;
   for (;;) {
     Draw(s, c);
-    const uint8_t ch = ReadKey();
-    const uint8_t scan = ch == ExtendedKey ? ReadKey() : 0;
+    uint8_t ch = 0, scan = 0;
+    if (!KeyWithin(s.Timeout, ch, scan)) return StatusEsc;
     int status = -1;
     const bool back = scan == UpScan || scan == PageUpScan || ch == '-';
     const bool on = scan == DownScan || scan == PageDownScan || ch == '+';
-    if (ch == EscKey) {
-      status = StatusEsc;
-    } else if (ch == EnterKey) {
-      status = c.Ring.Pressed(buttons);
-    } else if (ch == TabKey || scan == ShiftTabScan || scan == LeftScan || scan == RightScan) {
-      c.Ring.Step(ch == TabKey || scan == RightScan, buttons);
+    if (c.Ring.Key(ch, scan, buttons, status)) {
+    } else if (scan == LeftScan || scan == RightScan) {
+      c.Ring.Step(scan == RightScan, buttons);
     } else if (c.Ring.OnButton()) {
-      if (ch == SpaceKey) {
-        status = c.Ring.Pressed(buttons);
-      } else if (ch != ExtendedKey && buttons.Jump(ch)) {
-        c.Ring.At = static_cast<uint8_t>(Fields + buttons.Focused);
-        status = c.Ring.Pressed(buttons);
-      }
+      // The values change only with the focus on their field.
     } else if (back || on) {
       uint8_t& value = c.Values[c.Ring.At];
       const uint8_t most = Most[c.Ring.At];
@@ -105,7 +97,7 @@ int RunTimebox(Session& s, Store& store, Bytes& answer, Message&) {
     }
     if (status < 0) continue;
     HideCursor();
-    if (status != StatusCancel && status != StatusEsc) {
+    if (Answers(status)) {
       Moment when = Now();
       when.Hour = c.Values[0];
       when.Minute = c.Values[1];

@@ -8,7 +8,8 @@
 
 namespace twdialog {
 
-// `lineBreaks` gives LineBreak as "\n"; every other byte is its glyph.
-std::string ToUtf8(const Bytes& text, bool lineBreaks);
+// `lineBreaks` gives LineBreak as "\n", and `controls` 09h and 0Dh as a tab
+// and a carriage return too (an edited text's); every other byte is its glyph.
+std::string ToUtf8(const Bytes& text, bool lineBreaks, bool controls = false);
 
 }  // namespace twdialog

@@ -156,8 +156,16 @@ void ListView::Draw() const {
       Put(column, row, item.Tag.Data, Shorter(item.Tag.Length, TagWidth), current);
       column = static_cast<uint8_t>(column + TagWidth + (ShowLabels ? 2 : 0));
     }
-    if (ShowLabels)
-      Put(column, row, item.Label.Data, Shorter(item.Label.Length, LabelWidth), current);
+    uint8_t indent = 0;
+    for (uint8_t level = 0; Tree && level < item.Depth && indent + TreeIndent <= LabelWidth;
+         ++level) {
+      Put(static_cast<uint8_t>(column + indent), row, &TreeLine, 1, current);
+      indent = static_cast<uint8_t>(indent + TreeIndent);
+    }
+    if (ShowLabels) {
+      Put(static_cast<uint8_t>(column + indent), row, item.Label.Data,
+          Shorter(item.Label.Length, static_cast<uint8_t>(LabelWidth - indent)), current);
+    }
   }
   // Scroll marks just right of the list.
   const uint8_t arrowColumn = static_cast<uint8_t>(Column + width + 1);

@@ -80,7 +80,12 @@ struct TextView {
   bool Scroll(uint8_t scan);
 };
 
-// --- A list of items: a menu, a checklist or a radiolist ---
+// A tree's items and the columns each level indents its labels.
+constexpr uint8_t TreeItemWords = 4;
+constexpr uint8_t TreeIndent = 3;
+constexpr uint8_t TreeLine = 0xB3;  // │
+
+// --- A list of items: a menu, a checklist, a radiolist or a tree ---
 struct ListView {
   const Request* Ask = nullptr;
   uint16_t Current = 0;  // the item the cursor is on
@@ -91,6 +96,7 @@ struct ListView {
   uint8_t MarkWidth = 0;  // "[*] " or "(*) ", 0 for a menu
   uint8_t MarkOpen = '[', MarkClose = ']';
   bool HasFocus = true;  // false: a button has it
+  bool Tree = false;     // labels indented by their items' depths, a line a level
 
   uint8_t Width() const;
   void Draw() const;
