@@ -237,7 +237,20 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
   const Tables& tables = LookUp();
   const Rendition* renditions = screen.Mono ? tables.Mono : tables.Colour;
   const Cell around = place.Surrounded ? CellOf(surround, renditions) : Cell{};
-  for (int row = 0; row < rows; ++row) {
+  // The rows around the screen change only where it is composed afresh; the
+  // first frame composed from a last screen after that says they did not,
+  // and later ones pass over them: a terminal's area costs nothing a frame.
+  int firstRow = 0, endRow = rows;
+  if (last != nullptr && place.Surrounded) {
+    const int aroundRow = top > 0 ? 0 : top + shownRows;
+    if (aroundRow >= rows || frame.Changed[aroundRow].Last < frame.Changed[aroundRow].First) {
+      firstRow = top;
+      endRow = top + shownRows;
+    }
+  }
+  Frame::Span& changedRows = frame.ChangedRows;
+  changedRows = last == nullptr ? Frame::Span{0, rows - 1} : Frame::Span{};
+  for (int row = firstRow; row < endRow; ++row) {
     Cell* const whole = &frame.At(row, 0);
     Frame::Span& changed = frame.Changed[row];
     changed = last == nullptr ? everywhere : Frame::Span{};
@@ -277,6 +290,9 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
       if (changed.Last < changed.First) changed.First = left + column;
       changed.Last = left + column;
     }
+    if (changed.Last < changed.First) continue;
+    if (changedRows.Last < changedRows.First) changedRows.First = row;
+    changedRows.Last = row;
   }
   frame.CursorRow = screen.CursorRow - origin.Row;
   frame.CursorColumn = screen.CursorColumn - origin.Column;
@@ -295,6 +311,8 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
   std::snprintf(notice, sizeof notice, " Screen %dx%d, terminal %dx%d: make the terminal larger ",
                 PcColumns, screen.Rows, terminalColumns, terminalRows);
   frame.Changed[rows - 1] = everywhere;
+  if (frame.ChangedRows.Last < frame.ChangedRows.First) frame.ChangedRows.First = rows - 1;
+  frame.ChangedRows.Last = rows - 1;
   Style style;
   style.Flags = ReverseFlag;
   for (int column = 0; column < columns && notice[column] != '\0'; ++column)

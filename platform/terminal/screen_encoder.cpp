@@ -345,10 +345,13 @@ void ScreenEncoder::State::FindPieces(const Frame& next, bool hinted) {
   } else if (!pending_.empty()) {
     pending_.back() = 0;
   }
-  for (int row = 0; row < next.Rows; ++row) {
-    const Cell* shownRow = &shown_.At(row, 0);
-    const Cell* nextRow = &next.At(row, 0);
-    uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
+  int firstRow = 0, lastRow = next.Rows - 1;
+  if (hinted) {
+    firstRow = std::max(next.ChangedRows.First, 0);
+    // The corner's row, past them or not, is looked at every frame.
+    if (!cornerScrolls_) lastRow = std::min(next.ChangedRows.Last, lastRow);
+  }
+  for (int row = firstRow; row <= lastRow; ++row) {
     const int corner = Corner(next, row);
     int from = 0;
     int to = next.Columns - 1;
@@ -362,7 +365,11 @@ void ScreenEncoder::State::FindPieces(const Frame& next, bool hinted) {
         to = corner;
       }
       if (to < from) continue;
-    } else if (std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) {
+    }
+    const Cell* shownRow = &shown_.At(row, 0);
+    const Cell* nextRow = &next.At(row, 0);
+    uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
+    if (!hinted && std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) {
       // Most rows show what they are to show: one comparison passes over them.
       continue;
     }

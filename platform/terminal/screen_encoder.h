@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -71,6 +72,9 @@ struct Frame {
     int Last = -1;  // none where Last < First
   };
   std::vector<Span> Changed;  // by row
+  // The rows whose Changed may be other than none, from First to Last: the
+  // rows past them are passed over.
+  Span ChangedRows{0, std::numeric_limits<int>::max()};
   uint64_t Generation = 0;
   uint64_t Previous = 0;
 
@@ -79,6 +83,7 @@ struct Frame {
     Columns = columns;
     Cells.assign(static_cast<size_t>(rows) * columns, fill);
     Changed.clear();
+    ChangedRows = Span{0, std::numeric_limits<int>::max()};
     Generation = Previous = 0;
   }
   Cell& At(int row, int column) { return Cells[static_cast<size_t>(row) * Columns + column]; }

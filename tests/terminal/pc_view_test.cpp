@@ -158,30 +158,38 @@ namespace {
 // composing afresh gives, notice included.
 TEST(PcView, ComposingFromTheLastScreenMatchesComposingAfresh) {
   // Screens that change a few cells anywhere, on terminals narrower than the
-  // screen, as wide, and wider.
+  // screen, as wide, and wider; and one taller, the screen between rows of
+  // its corner's colour.
   std::mt19937 random(5);
-  for (const int columns : {70, 79, 80, 100}) {
+  const struct {
+    int rows, columns;
+  } terminals[] = {{25, 70}, {25, 79}, {25, 80}, {25, 100}, {40, 100}};
+  for (const auto [rows, columns] : terminals) {
     PcScreen last = NumberedScreen(25);
     Frame kept;
-    ComposeFrame(last, 25, columns, kept);
+    ComposeFrame(last, rows, columns, kept);
     for (int step = 0; step < 40; ++step) {
       PcScreen screen = last;
       for (int change = 0; change < 6; ++change)
         screen.Cells[random() % screen.Cells.size()] = static_cast<uint16_t>(random());
       const Frame before = kept;
-      ComposeFrame(screen, 25, columns, kept, &last);
+      ComposeFrame(screen, rows, columns, kept, &last);
       Frame fresh;
-      ComposeFrame(screen, 25, columns, fresh);
-      ASSERT_TRUE(kept.Cells == fresh.Cells) << columns << " columns, step " << step;
+      ComposeFrame(screen, rows, columns, fresh);
+      const std::string where = std::to_string(rows) + "x" + std::to_string(columns) +
+                                " terminal, step " + std::to_string(step);
+      ASSERT_TRUE(kept.Cells == fresh.Cells) << where;
       // It says where it changed: every cell that differs from the frame
       // before lies there, and it names the frame before.
       ASSERT_EQ(kept.Previous, before.Generation);
-      for (int row = 0; row < 25; ++row) {
+      for (int row = 0; row < rows; ++row) {
         const Frame::Span& changed = kept.Changed[row];
         for (int column = 0; column < kept.Columns; ++column) {
           if (kept.At(row, column) == before.At(row, column)) continue;
+          ASSERT_TRUE(row >= kept.ChangedRows.First && row <= kept.ChangedRows.Last)
+              << where << ", cell " << row << "," << column;
           ASSERT_TRUE(column >= changed.First && column <= changed.Last)
-              << columns << " columns, step " << step << ", cell " << row << "," << column;
+              << where << ", cell " << row << "," << column;
         }
       }
       last = screen;
