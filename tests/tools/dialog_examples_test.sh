@@ -74,7 +74,12 @@ compare() {
   run_example "$theirs" "$name" "$keys" "$input"
   local their_log=$log their_printed=$printed their_status=$status
   run_example "$work/bin/dialog" "$name" "$keys" "$input"
-  if [[ "$log" != "$their_log" || "$printed" != "$their_printed" || "$status" != "$their_status" ]]; then
+  # A script still waiting when the keys ran out proves nothing of the
+  # boxes it did not reach, whoever ran it.
+  if [[ "$status" == timeout || "$their_status" == timeout ]]; then
+    echo "FAIL $name: still running after its keys (dialog: $their_status, twdialog: $status)"
+    failures=$((failures + 1))
+  elif [[ "$log" != "$their_log" || "$printed" != "$their_printed" || "$status" != "$their_status" ]]; then
     echo "FAIL $name"
     echo "  dialog:   statuses [$their_log] script $their_status, printed:"
     printf '%s\n' "$their_printed" | sed 's/^/    |/'

@@ -100,6 +100,8 @@ int32_t ReadFileFrom(const char*, uint32_t offset, uint8_t* bytes, uint16_t size
   return static_cast<int32_t>(count);
 }
 
+bool IsPathSeparator(uint8_t ch) { return ch == '/'; }
+
 void Present() {}
 
 }  // namespace host

@@ -188,6 +188,8 @@ bool ReadFolder(const Bytes& folder, uint8_t* names, uint32_t room, FolderEntry*
   return true;
 }
 
+bool IsPathSeparator(uint8_t ch) { return ch == '\\' || ch == '/'; }
+
 void Present() {}
 
 }  // namespace twdialog::host

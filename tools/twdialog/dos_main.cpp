@@ -48,6 +48,8 @@ extern "C" char __load_start_overlay_range[], __load_stop_overlay_range[];
 extern "C" char __load_start_overlay_gauge[], __load_stop_overlay_gauge[];
 extern "C" char __load_start_overlay_dates[], __load_stop_overlay_dates[];
 extern "C" char __load_start_overlay_files[], __load_stop_overlay_files[];
+extern "C" char __load_start_overlay_edit[], __load_stop_overlay_edit[];
+extern "C" char __load_start_overlay_lists[], __load_stop_overlay_lists[];
 struct OverlaidBox {
   Box Kind;
   dos::Overlay Code;
@@ -59,6 +61,8 @@ const OverlaidBox OverlaidBoxes[] = {
     {Box::Time, {__load_start_overlay_dates, __load_stop_overlay_dates}},
     {Box::FileSelect, {__load_start_overlay_files, __load_stop_overlay_files}},
     {Box::FolderSelect, {__load_start_overlay_files, __load_stop_overlay_files}},
+    {Box::Edit, {__load_start_overlay_edit, __load_stop_overlay_edit}},
+    {Box::Build, {__load_start_overlay_lists, __load_stop_overlay_lists}},
 };
 
 char tail[MaxTail + 1];

@@ -28,7 +28,6 @@ constexpr uint16_t MostEntries = 512;
 constexpr uint32_t NameRoom = 12 * 1024;
 constexpr uint16_t PathRoom = 1024;
 constexpr uint8_t Separator = '/';
-constexpr uint8_t DosSeparator = '\\';
 constexpr char FoldersLabel[] = "Directories";
 constexpr char FilesLabel[] = "Files";
 constexpr uint8_t LabelRows = 1, FieldRows = 3;
@@ -54,12 +53,10 @@ struct Lists {
   uint8_t FieldStop = 1;
 };
 
-bool IsSeparator(uint8_t ch) { return ch == Separator || ch == DosSeparator; }
-
 // The field's folder part: up to and with its last separator.
 uint16_t FolderLength(const ScrollingField& field) {
   for (uint16_t i = field.Length; i > 0; --i) {
-    if (IsSeparator(field.Chars[i - 1])) return i;
+    if (host::IsPathSeparator(field.Chars[i - 1])) return i;
   }
   return 0;
 }
@@ -260,7 +257,8 @@ bool SetUp(Session& s, Store& store, Lists& l, Message& why) {
   const uint8_t top = s.Pieces.GaugeRow;
   const uint8_t rows = s.Pieces.PieceRows;
   l.Row = static_cast<uint8_t>(top + LabelRows + 1);
-  l.Rows = static_cast<uint8_t>(rows - LabelRows - 2 - FieldRows);
+  constexpr uint8_t AroundLists = LabelRows + 2 + FieldRows;
+  l.Rows = static_cast<uint8_t>(rows > AroundLists ? rows - AroundLists : 1);
   l.FieldRow = static_cast<uint8_t>(top + rows - 2);
   // Side by side, each in its frame, the two taking the field's width.
   const uint8_t outer = static_cast<uint8_t>((width + 2) / l.PaneCount);

@@ -60,6 +60,10 @@ bool ReadFolder(const Bytes& folder, uint8_t* names, uint32_t room, FolderEntry*
 // that grows is followed.
 int32_t ReadFileFrom(const char* path, uint32_t offset, uint8_t* bytes, uint16_t size);
 
+// Whether `ch` separates a path's folders on this machine ('/'; on DOS '\\'
+// too).
+bool IsPathSeparator(uint8_t ch);
+
 // Shows what the screen holds now (the infobox's last look), where the
 // machine presents at all.
 void Present();

@@ -276,6 +276,8 @@ bool ReadFolder(const Bytes& folder, uint8_t* names, uint32_t room, FolderEntry*
   return true;
 }
 
+bool IsPathSeparator(uint8_t ch) { return ch == '/'; }
+
 void Present() { textwin::front_end::Present(); }
 
 }  // namespace twdialog::host
