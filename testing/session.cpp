@@ -306,6 +306,7 @@ void Pc::SetClock(uint32_t hundredths) { emulated::SetTimeOfDay(hundredths); }
 void Pc::AdvanceClock(uint32_t hundredths) {
   emulated::SetTimeOfDay(emulated::TimeOfDay() + hundredths);
 }
+void Pc::SetDate(uint16_t year, uint8_t month, uint8_t day) { emulated::SetDate(year, month, day); }
 
 }  // namespace textwin::testing
 

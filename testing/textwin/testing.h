@@ -141,6 +141,9 @@ class Pc {
   // To the first DOS clock step at or after the time.
   void SetClock(uint32_t hundredths);
   void AdvanceClock(uint32_t hundredths);
+  // The date the host reads (pc::ReadDate); it moves on as the clock passes
+  // midnight. The day must exist in its month.
+  void SetDate(uint16_t year, uint8_t month, uint8_t day);
 
   // --- What the user sees ---
   // Columns 1 to 80, rows 1 to Rows(): a place outside the screen is a

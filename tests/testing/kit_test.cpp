@@ -207,6 +207,24 @@ TEST(Kit, TheClockIsSetAndAdvancedInDosSteps) {
   EXPECT_LE(pc.Clock() - start, 62u);
 }
 
+// The date a host reads is the test's, and turns with the clock at midnight.
+TEST(Kit, TheDateIsSetAndMovesOnAtMidnight) {
+  Pc pc;
+  pc.SetDate(2024, 2, 28);
+  pc.SetClock(8639900);  // 23:59:59.00
+  pc::Date before{}, after{};
+  pc.Run([&] {
+    before = pc::ReadDate();
+    ClockDelay(2000);
+    after = pc::ReadDate();
+  });
+  EXPECT_EQ(before.Day, 28);
+  EXPECT_EQ(before.Weekday, 3);  // a Wednesday
+  EXPECT_EQ(after.Month, 2);
+  EXPECT_EQ(after.Day, 29);  // a leap day
+  EXPECT_EQ(after.Weekday, 4);
+}
+
 TEST(Kit, TheScreenAsAUserSeesIt) {
   Pc pc(3, 50);
   pc.Run([] {

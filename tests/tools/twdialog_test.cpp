@@ -237,6 +237,37 @@ TEST_F(BoxTest, LooksAsWhiptailsBoxesDo) {
   textwin::emulated::OnKeysRunOut(nullptr);
 }
 
+// The row of `text` as it shows, empty where it does not.
+std::string RowWith(const std::string& text) {
+  for (const std::string& row : seen.rows) {
+    if (row.find(text) != std::string::npos) return row;
+  }
+  return "";
+}
+
+// A tree's labels indented a line a level; a build list's two lists side by
+// side, the one the cursor is in lit.
+TEST_F(BoxTest, TreesIndentTheirLabelsAndBuildListsShowTwoLists) {
+  constexpr uint8_t Window = 0x30, Lit = 0x1F;
+  textwin::emulated::OnKeysRunOut(KeepScreen);
+  Show({"--treeview", "Pick", "14", "40", "3", "a", "Root", "off", "0", "b", "Child", "on", "1",
+        "c", "Leaf", "off", "2"});
+  EXPECT_NE(RowWith("( ) Root"), "");
+  EXPECT_NE(RowWith("(*) \xB3  Child"), "");
+  EXPECT_NE(RowWith("( ) \xB3  \xB3  Leaf"), "");
+
+  textwin::emulated::PushKeys("$");
+  Show({"--buildlist", "Pick", "14", "50", "3", "a", "Alpha", "on", "b", "Beta", "off", "c",
+        "Gamma", "on"});
+  const std::string row = RowWith("Beta");
+  ASSERT_NE(row.find("Alpha"), std::string::npos) << row;
+  EXPECT_GT(row.find("Alpha"), row.find("Beta") + 4) << "the chosen on the right: " << row;
+  EXPECT_NE(RowWith("Gamma").find("Gamma"), std::string::npos);
+  EXPECT_EQ(AttrOf("Alpha"), Lit) << "$ took the cursor to the right list's first";
+  EXPECT_EQ(AttrOf("Beta"), Window);
+  textwin::emulated::OnKeysRunOut(nullptr);
+}
+
 // A box too small for its question and its list keeps the question whole and
 // shrinks the list; the list scrolls.
 TEST_F(BoxTest, TheListShrinksBeforeTheQuestionScrolls) {
