@@ -35,21 +35,26 @@ void OutPort(uint16_t port, uint8_t value) {
   asm volatile("outb %0, %w1" : : "a"(value), "Nd"(port));
 }
 
+// Raises interrupt `Number` with service `service` in AH, nothing else
+// set; the registers as it left them.
+template <uint8_t Number>
+dos::Registers Service(uint8_t service) {
+  dos::Registers r = {};
+  r.Eax = static_cast<uint32_t>(service) << 8;
+  r.Es = dos::ProgramSegment();
+  dos::Interrupt<Number>(r);
+  return r;
+}
+
 }  // namespace
 
 uint16_t ReadKeystroke() {
-  dos::Registers r = {};
-  r.Eax = ReadKeyService << 8;
-  r.Es = dos::ProgramSegment();
-  dos::Interrupt<dos::KeyboardBios>(r);
+  const dos::Registers r = Service<dos::KeyboardBios>(ReadKeyService);
   return r.Eax & 0xFFFF;
 }
 
 bool KeystrokeWaiting() {
-  dos::Registers r = {};
-  r.Eax = KeyWaitingService << 8;
-  r.Es = dos::ProgramSegment();
-  dos::Interrupt<dos::KeyboardBios>(r);
+  const dos::Registers r = Service<dos::KeyboardBios>(KeyWaitingService);
   return (r.Flags & ZeroFlag) == 0;
 }
 
@@ -71,10 +76,7 @@ void ToneOn(uint16_t hertz) {
 void ToneOff() { OutPort(SpeakerPort, InPort(SpeakerPort) & ~SpeakerBits); }
 
 Clock ReadClock() {
-  dos::Registers r = {};
-  r.Eax = TimeOfDayService << 8;
-  r.Es = dos::ProgramSegment();
-  dos::Interrupt<dos::DosServices>(r);
+  const dos::Registers r = Service<dos::DosServices>(TimeOfDayService);
   Clock clock;
   clock.Hour = (r.Ecx >> 8) & 0xFF;
   clock.Minute = r.Ecx & 0xFF;
@@ -85,10 +87,7 @@ Clock ReadClock() {
 
 // Service 2Ah: CX the year, DH the month, DL the day, AL the day of the week.
 Date ReadDate() {
-  dos::Registers r = {};
-  r.Eax = DateService << 8;
-  r.Es = dos::ProgramSegment();
-  dos::Interrupt<dos::DosServices>(r);
+  const dos::Registers r = Service<dos::DosServices>(DateService);
   Date date;
   date.Year = r.Ecx & 0xFFFF;
   date.Month = (r.Edx >> 8) & 0xFF;

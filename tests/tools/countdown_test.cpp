@@ -10,10 +10,8 @@
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
 #include <textwin/textwin.h>
-#include <tools/twdialog/command_line.h>
-#include <tools/twdialog/show.h>
 
-#include "support/machine_test.h"
+#include "box_test.h"
 
 namespace twdialog {
 namespace {
@@ -58,34 +56,32 @@ void OnClockRead() {
     script.seen.push_back(BarRow());
 }
 
-class CountdownTest : public textwin::testing::MachineTest {
+class CountdownTest : public BoxTest {
  protected:
   void SetUp() override {
-    MachineTest::SetUp();
+    BoxTest::SetUp();
     script = Script();
     script.start = emulated::TimeOfDay();
     emulated::SetDeviceHooks({OnClockRead, nullptr});
   }
   void TearDown() override { emulated::SetDeviceHooks({}); }
 
-  int Show(std::vector<const char*> words, uint16_t timeout = 0) {
-    words.insert(words.begin(), "twdialog");
-    store_.Reset(storage_.data(), static_cast<uint32_t>(storage_.size()));
-    request_ = Request();
-    Message error;
-    EXPECT_EQ(
-        ParseCommandLine(static_cast<int>(words.size()), words.data(), store_, request_, error),
-        Parsed::Run)
-        << error.Chars();
+  // Shows the box from a fresh machine, `keys` typed `keysAt` hundredths
+  // after it opens (and a --timeout of `timeout` seconds); the status, and
+  // in `lasted` how long it stayed.
+  int Run(std::vector<const char*> words, uint32_t keysAt, std::vector<uint16_t> keys,
+          uint32_t& lasted, uint16_t timeout = 0) {
+    emulated::PowerOn();
+    script = Script();
+    script.start = emulated::TimeOfDay();
+    script.keysAt = keysAt;
+    script.keys = std::move(keys);
+    Parse(std::move(words));
     request_.TimeoutSeconds = timeout;
-    Bytes answer;
-    Message why;
-    return ShowBox(request_, store_, answer, why, false);
+    const int status = ShowParsed();
+    lasted = Since(script.start);
+    return status;
   }
-
-  std::vector<uint8_t> storage_ = std::vector<uint8_t>(1 << 16);
-  Store store_;
-  Request request_;
 };
 
 constexpr uint16_t Tab = textwin::TabKey, Enter = textwin::EnterKey, Esc = textwin::EscKey;
@@ -106,13 +102,9 @@ TEST_F(CountdownTest, APauseEndsWhenItsTimeRunsOutOrAButtonIsPressed) {
       {"a letter presses nothing", 100, {'c'}, StatusOk, 300, 310},
   };
   for (const Case& c : cases) {
-    emulated::PowerOn();
-    script = Script();
-    script.start = emulated::TimeOfDay();
-    script.keysAt = c.keysAt;
-    script.keys = c.keys;
-    EXPECT_EQ(Show({"--pause", "Rebooting.", "10", "40", "3"}), c.status) << c.what;
-    const uint32_t lasted = Since(script.start);
+    uint32_t lasted = 0;
+    EXPECT_EQ(Run({"--pause", "Rebooting.", "10", "40", "3"}, c.keysAt, c.keys, lasted), c.status)
+        << c.what;
     EXPECT_GE(lasted, c.least) << c.what;
     EXPECT_LE(lasted, c.most) << c.what;
   }
@@ -166,13 +158,8 @@ TEST_F(CountdownTest, ATimeoutEndsABoxLeftUnanswered) {
        210},
   };
   for (const Case& c : cases) {
-    emulated::PowerOn();
-    script = Script();
-    script.start = emulated::TimeOfDay();
-    script.keysAt = c.keysAt;
-    script.keys = c.keys;
-    EXPECT_EQ(Show(c.words, 2), c.status) << c.what;
-    const uint32_t lasted = Since(script.start);
+    uint32_t lasted = 0;
+    EXPECT_EQ(Run(c.words, c.keysAt, c.keys, lasted, 2), c.status) << c.what;
     EXPECT_GE(lasted, c.least) << c.what;
     EXPECT_LE(lasted, c.most) << c.what;
   }

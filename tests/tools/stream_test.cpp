@@ -9,39 +9,16 @@
 #include <platform/emulated/devices.h>
 #include <platform/emulated/emulated_pc.h>
 #include <textwin/textwin.h>
-#include <tools/twdialog/command_line.h>
-#include <tools/twdialog/show.h>
 
+#include "box_test.h"
 #include "fake_host.h"
-#include "support/machine_test.h"
 
 namespace twdialog {
 namespace {
 
 namespace emulated = textwin::emulated;
 
-class StreamTest : public textwin::testing::MachineTest {
- protected:
-  int Show(std::vector<const char*> words) {
-    words.insert(words.begin(), "twdialog");
-    store_.Reset(storage_.data(), static_cast<uint32_t>(storage_.size()));
-    request_ = Request();
-    Message error;
-    EXPECT_EQ(
-        ParseCommandLine(static_cast<int>(words.size()), words.data(), store_, request_, error),
-        Parsed::Run)
-        << error.Chars();
-    Bytes answer;
-    Message why;
-    const int status = ShowBox(request_, store_, answer, why, true);
-    EXPECT_TRUE(why.Empty()) << why.Chars();
-    return status;
-  }
-
-  std::vector<uint8_t> storage_ = std::vector<uint8_t>(1 << 16);
-  Store store_;
-  Request request_;
-};
+using StreamTest = BoxTest;
 
 // The rows inside the frame, columns 22 to 59 of a box 40 wide, at the
 // screen's rows `from` to `to`.
@@ -64,6 +41,7 @@ TEST_F(StreamTest, AProgressBoxShowsTheLastLinesAsTheyCome) {
   fake::SetInput(
       {"one", "two\r", "three", "a line far too long for the box to show all of it", "five\tsix"});
   EXPECT_EQ(Show({"--progressbox", "Working:", "8", "40"}), StatusOk);
+  EXPECT_TRUE(why_.Empty()) << why_.Chars();
   // A read before each line and one at the end; the box's rows are 9 to 14:
   // the text, the rule and four rows of lines.
   const auto& screens = fake::ScreensAtReads();

@@ -14,6 +14,7 @@
 #include <tools/twdialog/views.h>
 #include <tools/twdialog/wrap.h>
 
+#include "box_test.h"
 #include "fake_host.h"
 #include "support/machine_test.h"
 
@@ -22,7 +23,6 @@ namespace {
 
 using textwin::emulated::RowText;
 using textwin::testing::FillPattern;
-using textwin::testing::MachineTest;
 using textwin::testing::RowAttrs;
 using textwin::testing::ScreenCells;
 
@@ -78,31 +78,6 @@ TEST(WrapText, WidestLineIsMeasuredBeforeWrapping) {
 }
 
 // --- Boxes on the screen ---
-
-class BoxTest : public MachineTest {
- protected:
-  // Parses `words` (after the program's name) and shows the box.
-  int Show(std::vector<const char*> words) {
-    words.insert(words.begin(), "twdialog");
-    store_.Reset(storage_.data(), static_cast<uint32_t>(storage_.size()));
-    request_ = Request();
-    Message error;
-    EXPECT_EQ(
-        ParseCommandLine(static_cast<int>(words.size()), words.data(), store_, request_, error),
-        Parsed::Run)
-        << error.Chars();
-    Bytes answer;
-    Message why;
-    const int status = ShowBox(request_, store_, answer, why, true);
-    answer_.assign(reinterpret_cast<const char*>(answer.Data), answer.Length);
-    return status;
-  }
-
-  std::vector<uint8_t> storage_ = std::vector<uint8_t>(1 << 16);
-  Store store_;
-  Request request_;
-  std::string answer_;
-};
 
 // Where the frame's corners land, for sizes and placements; an infobox
 // stays on the screen, so it shows them.
