@@ -119,6 +119,9 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   // Of the pieces order[from..end), in reading order, the first that ends
   // at or after (row, column); `end` where none does.
   size_t FirstFrom(const size_t* order, size_t from, size_t end, int row, int column) const;
+  // Whether a piece of order[from..at) still to write, on the row above
+  // `piece` (order[at]), would go on down into it.
+  bool Continues(const size_t* order, size_t from, size_t at, const Piece& piece) const;
   // What reaching that cell costs, and `plan` the way there.
   size_t RouteCost(const Piece& piece, Planned& plan) const;
   void EncodePiece(const Frame& next, const Piece& piece, Output& out);

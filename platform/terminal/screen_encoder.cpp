@@ -21,6 +21,9 @@ constexpr int BelowReach = 2;
 // to the other writes them again or moves over them, whichever is cheaper,
 // and that is found for far fewer pieces.
 constexpr int MaxGap = 3;
+// What entering a strip below its top costs later, about: the part above
+// ends with a jump instead of stepping down into it.
+constexpr size_t StripBreak = 4;
 
 // PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
 constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -490,6 +493,20 @@ size_t ScreenEncoder::State::FirstFrom(const size_t* order, size_t from, size_t 
   return from;
 }
 
+inline bool ScreenEncoder::State::Continues(const size_t* order, size_t from, size_t at,
+                                            const Piece& piece) const {
+  // The pieces left stay in reading order: those above it come just before.
+  const Piece* pieces = pieces_.data();
+  for (size_t k = at; k-- > from;) {
+    const Piece& above = pieces[order[k]];
+    if (above.Row == piece.Row) continue;
+    if (above.Row + 1 < piece.Row) return false;
+    if (above.Last + BelowReach < piece.First) return false;
+    if (above.First <= piece.Last + 1 && FirstToWrite(above) <= above.Last) return true;
+  }
+  return false;
+}
+
 void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   Output& out = output_;
   out.Clear();
@@ -510,7 +527,9 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   // three: the first left in reading order, the first after the cursor,
   // and the first on the row below from a little left of the cursor, which
   // takes a narrow stretch of rows (a frame's side, a shadow) down as a
-  // strip instead of zigzagging across to the other side every row.
+  // strip instead of zigzagging across to the other side every row. Ties
+  // go to the piece below; a piece under one still to write is charged
+  // for breaking its strip in two.
   for (size_t i = 0; i < count;) {
     const size_t group = pieces[order[i]].Group;
     size_t end = i + 1;
@@ -529,8 +548,12 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
       for (size_t c = 1; c < known && bestCost > 0; ++c) {
         const size_t j = candidates[c];
         if (j >= end || j == best || (c == 2 && j == candidates[1])) continue;
-        const size_t cost = RouteCost(pieces[order[j]], plans[c]);
-        if (cost < bestCost) {
+        const Piece& piece = pieces[order[j]];
+        size_t cost = RouteCost(piece, plans[c]);
+        // Only a candidate that would be taken is asked whether it breaks a strip.
+        if (cost > bestCost || (c == 1 && cost == bestCost)) continue;
+        if (cost > 0 && Continues(order, i, j, piece)) cost += StripBreak;
+        if (cost < bestCost || (c == 2 && cost == bestCost)) {
           best = j;
           bestCost = cost;
           planned_ = plans[c];
