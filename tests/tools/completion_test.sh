@@ -53,7 +53,7 @@ expect() {  # expected candidates (space-separated), then the words typed
 
 expect "--msgbox" twdialog --ms
 expect "--checklist" twdialog --title Hi --check
-expect "--inputbox" twdialog --inp
+expect "--inputbox --inputmenu" twdialog --inp
 expect "--no-button --nocancel --noitem --notags" twdialog --no
 expect "--output-fd" twdialog --out
 expect "all" twdialog --capitalise a

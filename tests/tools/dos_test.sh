@@ -110,6 +110,11 @@ cases=(
   # A tree's item chosen by its label's letter; a build list's item moved.
   "DTREE|s #|--dialog --output-file DTREE.BAT --treeview Disk 0 0 0 hd Disk on 0 hd1 System off 1"
   "DBUILD| #|--dialog --output-file DBUILD.BAT --buildlist Pick 0 0 0 a Apple on b Banana off c Cherry off"
+  # Forms answer a SET line a field; an input menu's Rename is ERRORLEVEL 3.
+  "DFORM|x#|--dialog --output-file DFORM.BAT --form User 12 40 0 Name: 1 1 ada 1 8 10 0 Shell: 2 1 sh 2 8 10 0"
+  "DMIXFORM|pw#|--dialog --output-file DMIXFORM.BAT --mixedform Key 10 40 0 Id: 1 1 me 1 6 8 0 2 Key: 2 1 k 2 6 8 0 1"
+  "DINMENU|2~#x#|--dialog --output-file DINMENU.BAT --inputmenu Pick 12 40 4 a one b two"
+  "DINOK|2#|--dialog --inputmenu Pick 12 40 4 a one b two"
 )
 {
   echo "@ECHO OFF"
@@ -217,6 +222,13 @@ check DTREE.BAT "SET ANSWER=hd1"
 check DBUILD.LVL 0
 check DBUILD.BAT "SET ANSWER=a b"
 [[ ! -e "$work/c/DEDIT.BAT" ]] && echo "ok   DEDIT.BAT: none" || { echo "FAIL DEDIT.BAT: written"; failed=1; }
+check DFORM.LVL 0
+check DFORM.BAT "$(printf 'SET ANSWER1=xada\nSET ANSWER2=sh')"
+check DMIXFORM.LVL 0
+check DMIXFORM.BAT "$(printf 'SET ANSWER1=me\nSET ANSWER2=pwk')"
+check DINMENU.LVL 3
+check DINMENU.BAT "SET ANSWER=RENAMED b xtwo"
+check DINOK.LVL 12
 [[ ! -e "$work/c/SHORT.BAT" ]] && echo "ok   SHORT.BAT: none" || { echo "FAIL SHORT.BAT: it ran"; failed=1; }
 grep -q "usage: twdialog" "$work/c/HELP.TXT" && echo "ok   HELP.TXT" || { echo "FAIL HELP.TXT"; failed=1; }
 # The last CALL of SET ANSWER wins. (PCT.BAT's doubled % is one % to

@@ -1,6 +1,6 @@
 // twdialog's boxes on the emulated PC: how texts wrap, where boxes go and
-// how large they are, the screen beneath given back, and the gauge's screen
-// as its input arrives.
+// how large they are, the screen beneath given back, the gauge's screen as
+// its input arrives, a form's fields and an input menu's renaming.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -368,6 +368,109 @@ TEST_F(BoxTest, ScrollMarksOnlyWhereTheListGoesOn) {
     EXPECT_EQ(screen.find('\x18') != std::string::npos, c.up) << c.what << "\n" << screen;
     EXPECT_EQ(screen.find('\x19') != std::string::npos, c.down) << c.what << "\n" << screen;
   }
+  textwin::emulated::OnKeysRunOut(nullptr);
+}
+
+// The screen and the cursor when the box first waits beyond the keys
+// given; later waits are answered with Esc alone.
+textwin::emulated::CursorAtKey firstCursor;
+void KeepFirstScreen() {
+  if (!seen.rows.empty()) return textwin::emulated::PushKeys("\x1B");
+  firstCursor = {textwin::emulated::CursorScreenColumn(), textwin::emulated::CursorScreenRow(),
+                 textwin::emulated::CursorVisible()};
+  KeepScreen();
+}
+
+// Where a text shows: its 1-based column and row, or 0 0.
+std::pair<int, int> WhereIs(const std::string& text) {
+  for (size_t row = 0; row < seen.rows.size(); ++row) {
+    const size_t at = seen.rows[row].find(text);
+    if (at != std::string::npos) return {static_cast<int>(at) + 1, static_cast<int>(row) + 1};
+  }
+  return {0, 0};
+}
+
+// A form's labels and fields stand where the script puts them; the field in
+// focus is lit with the cursor at its start, the others marked quietly, a
+// read-only field shown as text and a hidden one as marks.
+TEST_F(BoxTest, AFormShowsItsFieldsWhereTheScriptPutsThem) {
+  constexpr uint8_t Window = 0x30, Lit = 0x1F, Quiet = QuietAttr;
+  seen = {};
+  textwin::emulated::OnKeysRunOut(KeepFirstScreen);
+  EXPECT_EQ(Show({"--mixedform", "Account", "12", "40",   "0",                       //
+                  "Name:",       "1",       "1",  "ada",  "1", "8", "10", "0", "0",  //
+                  "UID:",        "2",       "1",  "1000", "2", "8", "0",  "0", "0",  //
+                  "Key:",        "3",       "1",  "pw",   "3", "8", "6",  "0", "1"}),
+            StatusEsc);
+  const auto name = WhereIs("Name:  ada");
+  ASSERT_NE(name.first, 0);
+  EXPECT_EQ(WhereIs("UID:   1000"), std::make_pair(name.first, name.second + 1));
+  EXPECT_EQ(WhereIs("Key:   **"), std::make_pair(name.first, name.second + 2));
+  EXPECT_EQ(WhereIs("pw").first, 0) << "a hidden field shows marks only";
+  EXPECT_EQ(AttrOf("ada"), Lit);
+  EXPECT_EQ(AttrOf("1000"), Window);
+  EXPECT_EQ(AttrOf("**"), Quiet);
+  const auto& cursor = firstCursor;
+  EXPECT_EQ(cursor.Column, name.first + 7);
+  EXPECT_EQ(cursor.Row, name.second);
+  EXPECT_TRUE(cursor.Visible);
+  textwin::emulated::OnKeysRunOut(nullptr);
+}
+
+// A form taller than its area shows the rows around the field in focus,
+// with a mark beside the area on each side where more rows are.
+TEST_F(BoxTest, AFormTallerThanItsAreaScrollsToTheFieldInFocus) {
+  std::vector<const char*> words = {"--form", "Users", "0", "0", "3"};
+  const char* labels[] = {"L1:", "L2:", "L3:", "L4:", "L5:"};
+  const char* rows[] = {"1", "2", "3", "4", "5"};
+  for (int i = 0; i < 5; ++i) {
+    for (const char* word : {labels[i], rows[i], "1", "v", rows[i], "5", "8", "0"})
+      words.push_back(word);
+  }
+  struct Case {
+    const char* what;
+    int downs;
+    const char* top;
+    const char* bottom;
+    bool up, down;
+  } cases[] = {
+      {"the first rows", 0, "L1:", "L3:", false, true},
+      {"a row on", 3, "L2:", "L4:", true, true},
+      {"the last rows", 6, "L3:", "L5:", true, false},
+  };
+  for (const Case& c : cases) {
+    textwin::emulated::PowerOn();
+    seen = {};
+    textwin::emulated::OnKeysRunOut(KeepFirstScreen);
+    for (int i = 0; i < c.downs; ++i)
+      textwin::emulated::PushKey(0, textwin::DownScan);
+    Show(words);
+    const auto top = WhereIs(c.top), bottom = WhereIs(c.bottom);
+    ASSERT_NE(top.second, 0) << c.what;
+    EXPECT_EQ(bottom.second, top.second + 2) << c.what;
+    const std::string upRow = seen.rows[top.second - 1], downRow = seen.rows[bottom.second - 1];
+    EXPECT_EQ(upRow.find('\x18') != std::string::npos, c.up) << c.what << "\n" << upRow;
+    EXPECT_EQ(downRow.find('\x19') != std::string::npos, c.down) << c.what << "\n" << downRow;
+  }
+  textwin::emulated::OnKeysRunOut(nullptr);
+}
+
+// Rename edits the input menu's current item in place: the cursor on the
+// first character of its text, what is typed shown there.
+TEST_F(BoxTest, AnInputMenuRenamesItsItemInPlace) {
+  seen = {};
+  textwin::emulated::OnKeysRunOut(KeepFirstScreen);
+  textwin::emulated::PushKey(0, textwin::DownScan);
+  textwin::emulated::PushKeys("\t\rx");
+  Show({"--inputmenu", "Account", "14", "40", "4", "a", "one", "b", "two"});
+  const auto edited = WhereIs("b  xtwo");
+  ASSERT_NE(edited.first, 0);
+  EXPECT_EQ(AttrOf("xtwo"), 0x1F);
+  EXPECT_NE(WhereIs("<Rename>").first, 0);
+  const auto& cursor = firstCursor;
+  EXPECT_EQ(cursor.Column, edited.first + 4) << "after the x, on the t";
+  EXPECT_EQ(cursor.Row, edited.second);
+  EXPECT_TRUE(cursor.Visible);
   textwin::emulated::OnKeysRunOut(nullptr);
 }
 

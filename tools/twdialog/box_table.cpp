@@ -33,6 +33,11 @@ constexpr BoxRow Rows[] = {
   {Box::Edit,     "--editbox",     "FILE HEIGHT WIDTH",                                 Buttons::OkCancel, Body::Edit,  Marks::None,  Answer::Edited,     Tail::None,    0,     true,  false,  false, true,  RunEditbox},
   {Box::Tree,     "--treeview",    "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS DEPTH]...", Buttons::OkCancel, Body::List, Marks::Dots, Answer::Chosen, Tail::Items, 4, false, false, false, false, Interact},
   {Box::Build,    "--buildlist",   "TEXT HEIGHT WIDTH LISTHEIGHT [TAG ITEM STATUS]...", Buttons::OkCancel, Body::Lists, Marks::None,  Answer::TickedTags, Tail::Items,   3,     false, false,  false, false, RunBuildlist},
+  // Forms and the input menu.
+  {Box::Form,         "--form",         "TEXT HEIGHT WIDTH FORMHEIGHT [LABEL Y X ITEM Y X FLEN ILEN]...",       Buttons::OkCancel, Body::Form, Marks::None, Answer::Fields, Tail::Form, 8, false, false, false, false, RunForm},
+  {Box::MixedForm,    "--mixedform",    "TEXT HEIGHT WIDTH FORMHEIGHT [LABEL Y X ITEM Y X FLEN ILEN TYPE]...",  Buttons::OkCancel, Body::Form, Marks::None, Answer::Fields, Tail::Form, 9, false, false, false, false, RunForm},
+  {Box::PasswordForm, "--passwordform", "TEXT HEIGHT WIDTH FORMHEIGHT [LABEL Y X ITEM Y X FLEN ILEN]...",       Buttons::OkCancel, Body::Form, Marks::None, Answer::Fields, Tail::Form, 8, false, true,  false, false, RunForm},
+  {Box::InputMenu,    "--inputmenu",    "TEXT HEIGHT WIDTH MENUHEIGHT [TAG ITEM]...",                           Buttons::OkRenameCancel, Body::List, Marks::None, Answer::Current, Tail::Items, 2, false, false, false, false, RunInputMenu},
 };
 // clang-format on
 

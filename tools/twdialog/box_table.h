@@ -21,10 +21,11 @@ using Runner = int (*)(Session& session, Store& store, Bytes& answer, Message& w
 
 // The buttons along the bottom.
 enum class Buttons : uint8_t {
-  None,      // an infobox, a gauge
-  Ok,        // one button
-  OkCancel,  // Cancel left out with --nocancel
-  YesNo,     // always both; --defaultno starts on No
+  None,            // an infobox, a gauge
+  Ok,              // one button
+  OkCancel,        // Cancel left out with --nocancel
+  YesNo,           // always both; --defaultno starts on No
+  OkRenameCancel,  // an inputmenu's: its Extra button, labelled Rename
 };
 
 // The piece between the text and the buttons.
@@ -41,6 +42,7 @@ enum class Body : uint8_t {
   Stream,    // the last lines of standard input or of a file
   Edit,      // a file's lines, edited
   Lists,     // two lists side by side, the items not chosen and those chosen
+  Form,      // labels and fields at the script's rows and columns
 };
 
 // How a list's items are chosen, and the mark each item shows.
@@ -60,6 +62,7 @@ enum class Answer : uint8_t {
   Value,       // a number chosen in a range
   Made,        // a text the runner writes: a date, a time, a path
   Edited,      // the text as edited, each line ended by a line break
+  Fields,      // a form's fields, one a line
 };
 
 // The arguments after TEXT HEIGHT WIDTH.
@@ -76,6 +79,7 @@ enum class Tail : uint8_t {
   Path,     // none; the first word is a path in place of TEXT
   NoText,   // none, and TEXT may be left out: [TEXT] HEIGHT WIDTH
   File,     // none, TEXT being a file's name (FILE HEIGHT WIDTH)
+  Form,     // FORMHEIGHT and ItemWords words a field
 };
 
 struct BoxRow {
@@ -87,7 +91,8 @@ struct BoxRow {
   Marks ListMarks;
   Answer Answers;
   Tail Extra;
-  uint8_t ItemWords;   // 2: TAG ITEM; 3: TAG ITEM STATUS; 4: TAG ITEM STATUS DEPTH
+  uint8_t ItemWords;   // 2: TAG ITEM; 3: TAG ITEM STATUS; 4: TAG ITEM STATUS DEPTH;
+                       // 8 or 9 a form's field
   bool TextFromFile;   // TEXT names a file whose contents are shown as they are
   bool Hidden;         // the field shows a mark for each character
   bool StaysOpen;      // its window is left open on the screen

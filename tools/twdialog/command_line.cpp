@@ -3,6 +3,7 @@
 #include <textwin/input/line_editor.h>
 
 #include "box_table.h"
+#include "field.h"
 #include "host.h"
 
 namespace twdialog {
@@ -31,6 +32,7 @@ class Parser {
   bool TailArguments();
   bool Items(uint32_t first, uint8_t perItem);
   bool When();
+  bool FormFields(uint32_t first, uint8_t perField);
 
   Message& Complain() { return error_.Add(Program); }
   // `exact` for an answer, which may take no stand-in (host.h).
@@ -233,7 +235,7 @@ bool Parser::BoxArguments() {
   // whiptail ignores them (scripts pass a number more after the sizes).
   const Tail extra = box.Extra;
   const bool fourth = extra == Tail::Items || extra == Tail::Percent || extra == Tail::Steps ||
-                      extra == Tail::Seconds;
+                      extra == Tail::Seconds || extra == Tail::Form;
   // [TEXT] HEIGHT WIDTH: the sizes alone leave TEXT empty.
   const bool noText = extra == Tail::NoText && count_ == 2;
   const uint32_t needed = extra == Tail::Range ? 6 : fourth ? 4 : noText ? 2 : 3;
@@ -326,6 +328,63 @@ bool Parser::TailArguments() {
       return When();
     case Tail::Path:
       break;
+    case Tail::Form: {
+      uint32_t formHeight = 0;
+      if (!Number("FORMHEIGHT", positional_[3], MaxNumber, formHeight)) return false;
+      request_.ListHeight = static_cast<uint16_t>(formHeight);
+      return FormFields(4, box_->ItemWords);
+    }
+  }
+  return true;
+}
+
+// LABEL Y X ITEM Y X FLEN ILEN, and TYPE for a mixed form.
+bool Parser::FormFields(uint32_t first, uint8_t perField) {
+  const uint32_t words = count_ - first;
+  if (words % perField != 0) {
+    Complain().Add(box_->Option).Add(" takes LABEL Y X ITEM Y X FLEN ILEN");
+    const uint32_t over = words % perField;
+    error_.Add(perField == 9 ? " TYPE" : "").Add(" for each field; ").AddNumber(over);
+    error_.Add(over == 1 ? " word" : " words").Add(" left over");
+    return false;
+  }
+  const uint32_t count = words / perField;
+  if (count > MaxItems) {
+    Complain().Add(box_->Option).Add(" takes at most ").AddNumber(MaxItems).Add(" fields");
+    return false;
+  }
+  request_.Fields = store_.TakeArray<FormField>(count > 0 ? count : 1);
+  if (request_.Fields == nullptr) {
+    Complain().Add("no room for ").AddNumber(count).Add(" fields");
+    return false;
+  }
+  request_.FieldCount = static_cast<uint16_t>(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    const char* const* word = positional_ + first + i * perField;
+    FormField& field = request_.Fields[i];
+    uint32_t labelRow = 0, labelColumn = 0, fieldRow = 0, fieldColumn = 0, room = 0, type = 0;
+    int32_t shown = 0;
+    if (!Text("LABEL", word[0], false, field.Label) || !Number("Y", word[1], MaxNumber, labelRow) ||
+        !Number("X", word[2], MaxNumber, labelColumn) ||
+        !Text("ITEM", word[3], false, field.Init, true) ||
+        !Number("Y", word[4], MaxNumber, fieldRow) ||
+        !Number("X", word[5], MaxNumber, fieldColumn) || !Signed("FLEN", word[6], shown) ||
+        !Number("ILEN", word[7], FieldCapacity, room) ||
+        (perField == 9 && !Number("TYPE", word[8], FieldHidden | FieldReadOnly, type))) {
+      return false;
+    }
+    if (shown < -static_cast<int32_t>(MaxNumber) || shown > static_cast<int32_t>(MaxNumber)) {
+      Complain().Add("FLEN takes a whole number from -").AddNumber(MaxNumber).Add(" to ");
+      error_.AddNumber(MaxNumber).Add(", not ").AddQuoted(word[6]);
+      return false;
+    }
+    field.LabelRow = static_cast<uint16_t>(labelRow);
+    field.LabelColumn = static_cast<uint16_t>(labelColumn);
+    field.FieldRow = static_cast<uint16_t>(fieldRow);
+    field.FieldColumn = static_cast<uint16_t>(fieldColumn);
+    field.Shown = static_cast<int16_t>(shown);
+    field.Room = static_cast<uint16_t>(room);
+    field.Type = static_cast<uint8_t>(type);
   }
   return true;
 }

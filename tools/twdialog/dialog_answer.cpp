@@ -140,6 +140,7 @@ Bytes DialogAnswer(Session& s, int status, Store& store) {
       break;
     case Answer::Value:
     case Answer::Made:
+    case Answer::Fields:
     case Answer::Edited:  // the editbox answers for itself
     case Answer::Nothing:
       break;

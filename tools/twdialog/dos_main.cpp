@@ -11,6 +11,7 @@
 // a longer list than 244 items needs --output-file (then 254 stands for the
 // 244th item and every one after it).
 #include <textwin/pc/pc.h>
+#include <textwin/text.h>
 
 #include <platform/dos/dos.h>
 #include <platform/dos/files.h>
@@ -50,6 +51,7 @@ extern "C" char __load_start_overlay_dates[], __load_stop_overlay_dates[];
 extern "C" char __load_start_overlay_files[], __load_stop_overlay_files[];
 extern "C" char __load_start_overlay_edit[], __load_stop_overlay_edit[];
 extern "C" char __load_start_overlay_lists[], __load_stop_overlay_lists[];
+extern "C" char __load_start_overlay_forms[], __load_stop_overlay_forms[];
 struct OverlaidBox {
   Box Kind;
   dos::Overlay Code;
@@ -63,6 +65,10 @@ const OverlaidBox OverlaidBoxes[] = {
     {Box::FolderSelect, {__load_start_overlay_files, __load_stop_overlay_files}},
     {Box::Edit, {__load_start_overlay_edit, __load_stop_overlay_edit}},
     {Box::Build, {__load_start_overlay_lists, __load_stop_overlay_lists}},
+    {Box::Form, {__load_start_overlay_forms, __load_stop_overlay_forms}},
+    {Box::MixedForm, {__load_start_overlay_forms, __load_stop_overlay_forms}},
+    {Box::PasswordForm, {__load_start_overlay_forms, __load_stop_overlay_forms}},
+    {Box::InputMenu, {__load_start_overlay_forms, __load_stop_overlay_forms}},
 };
 
 char tail[MaxTail + 1];
@@ -233,25 +239,42 @@ bool TakeDosOptions(int& argc, const char*& file, const char*& name, Message& wh
 }
 
 // SET NAME=answer, with % doubled; what a SET line cannot hold is refused.
-bool WriteSetFile(const char* path, const char* name, const Bytes& answer, Message& why) {
+// A form's fields (`fields`, its answer's lines) are a SET line each,
+// NAME1, NAME2 and on, so that a batch file reads every field; a line break
+// in any other answer is refused.
+bool WriteSetFile(const char* path, const char* name, const Bytes& answer, bool fields,
+                  Message& why) {
+  bool lines = false;
   for (uint32_t i = 0; i < answer.Length; ++i) {
     const uint8_t ch = answer.Data[i];
-    if (ch == '<' || ch == '>' || ch == '|' || ch == LineBreak) {
+    if (ch == '<' || ch == '>' || ch == '|' || (ch == LineBreak && !fields)) {
       why.Add("twdialog: the answer holds ");
       why.Add(ch == LineBreak ? "a line break" : reinterpret_cast<const char*>(&answer.Data[i]), 1);
       why.Add(", which a SET line cannot hold");
       return false;
     }
+    if (ch == LineBreak) lines = true;
   }
   dos::File file;
   bool written = file.Create(path);
-  written = written && file.Write("SET ", 4) &&
-            file.Write(name, static_cast<uint16_t>(CharCount(name))) && file.Write("=", 1);
-  for (uint32_t i = 0; written && i < answer.Length; ++i) {
-    written = file.Write(&answer.Data[i], 1);
-    if (written && answer.Data[i] == '%') written = file.Write("%", 1);
+  const uint16_t nameLength = static_cast<uint16_t>(CharCount(name));
+  uint32_t line = 0;
+  for (uint32_t i = 0; written && (i < answer.Length || line == 0);) {
+    ++line;
+    written = file.Write("SET ", 4) && file.Write(name, nameLength);
+    if (written && lines) {
+      const textwin::Text number = textwin::Decimal(static_cast<int32_t>(line));
+      written = file.Write(number.Bytes(), number.Length());
+    }
+    written = written && file.Write("=", 1);
+    for (; written && i < answer.Length && answer.Data[i] != LineBreak; ++i) {
+      written = file.Write(&answer.Data[i], 1);
+      if (written && answer.Data[i] == '%') written = file.Write("%", 1);
+    }
+    if (i < answer.Length) ++i;  // the line break
+    written = written && file.Write("\r\n", 2);
   }
-  written = written && file.Write("\r\n", 2) && file.Close();
+  written = written && file.Close();
   if (!written) why.Add("twdialog: cannot write ").AddQuoted(path);
   return written;
 }
@@ -279,7 +302,8 @@ int Deliver(const Request& request, const Bytes& answer, int status, const char*
             const char* setName) {
   Message why;
   if (setFile != nullptr) {
-    if (!WriteSetFile(setFile, setName, answer, why)) return Complain(why);
+    const bool fields = RowOf(request.Kind).Answers == Answer::Fields;
+    if (!WriteSetFile(setFile, setName, answer, fields, why)) return Complain(why);
   } else if (!WriteAnswer(static_cast<uint16_t>(request.OutputFd), answer)) {
     why.Add("twdialog: cannot write the answer to handle ")
         .AddNumber(static_cast<uint32_t>(request.OutputFd));
@@ -313,8 +337,9 @@ int Manual(Parsed parsed) {
   WriteLines(dos::StandardOutput, Usage);
   WriteLines(dos::StandardOutput,
              "\nOn DOS: --output-file FILE writes the answer as SET ANSWER=... for CALL\n"
-             "(--output-name NAME for another variable); @FILE reads arguments, one a\n"
-             "line; a menu's or radiolist's choice is also ERRORLEVEL 10 + its number\n"
+             "(--output-name NAME for another variable; a form's fields as ANSWER1,\n"
+             "ANSWER2 and on); @FILE reads arguments, one a line; a menu's or\n"
+             "radiolist's choice is also ERRORLEVEL 10 + its number\n"
              "(254 from the 244th on: a longer list needs --output-file). A command\n"
              "line of 126 characters, all DOS passes on, is refused: it may be cut.\n"
              "An answer shown on the screen ends its line.\n");

@@ -102,6 +102,7 @@ Bytes AnswerOf(Session& s, Store& store) {
     case Answer::Value:
     case Answer::Made:
       return ValueAnswer(s.Value, store);
+    case Answer::Fields:
     case Answer::Edited:
     case Answer::Nothing:
       break;

@@ -33,6 +33,7 @@ void SetButtons(const BoxRow& row, const Request& request, ButtonRow& buttons) {
   buttons.Count = 0;
   if (request.NoButtons || row.ButtonSet == Buttons::None) return;
   const bool dialog = request.DialogForm;
+  const bool rename = row.ButtonSet == Buttons::OkRenameCancel;
   const bool exit = (row.TextFromFile && row.Answers == Answer::Nothing) || row.Extra == Tail::File;
   const char* ok = !yesNo ? (!dialog ? "Ok" : exit ? "EXIT" : "OK") : "Yes";
   auto add = [&](const Bytes& label, const char* otherwise, int status) {
@@ -40,8 +41,10 @@ void SetButtons(const BoxRow& row, const Request& request, ButtonRow& buttons) {
     buttons.Statuses[buttons.Count++] = status;
   };
   add(yes, ok, StatusOk);
-  if (request.ExtraButton) add(request.ExtraLabel, "Extra", StatusExtra);
-  if (yesNo || (row.ButtonSet == Buttons::OkCancel && !request.NoCancel)) {
+  if (request.ExtraButton || rename) {
+    add(request.ExtraLabel, rename ? "Rename" : "Extra", StatusExtra);
+  }
+  if (yesNo || ((row.ButtonSet == Buttons::OkCancel || rename) && !request.NoCancel)) {
     add(no, yesNo ? "No" : "Cancel", StatusCancel);
   }
   if (request.HelpButton) add(request.HelpLabel, "Help", StatusHelp);
@@ -107,6 +110,7 @@ void SetPieces(const BoxRow& row, const Request& request, Parts& parts) {
   parts.HasGauge = row.Piece == Body::Gauge || row.Piece == Body::Range;
   parts.HasSteps = row.Piece == Body::Mixed;
   parts.HasStream = row.Piece == Body::Stream;
+  parts.HasForm = row.Piece == Body::Form;
   SetButtons(row, request, parts.Buttons);
   if (parts.HasList || parts.HasSteps) SetList(row, request, parts.List);  // the widest tag
 }
@@ -133,6 +137,7 @@ uint32_t BoxWidth(const Request& request, const Parts& parts, bool escapes) {
     }
     if (parts.HasGauge || parts.HasStream) inside = Larger(inside, FieldMinWidth);
     if (parts.HasSteps) inside = Larger(inside, parts.List.TagWidth + StepStateWidth);
+    if (parts.HasForm) inside = Larger(inside, FormColumns(request));
     width = Smaller(inside + 4, ScreenColumns - ShadowColumns);
   }
   width = Larger(Smaller(width, ScreenColumns), Larger(MinWidth, parts.Buttons.WidthNeeded() + 4));
@@ -175,6 +180,9 @@ RowPlan PlanRows(const BoxRow& box, const Request& request, const Parts& parts, 
   if (parts.HasList) {
     plan.PieceRows = request.ListHeight > 0 ? request.ListHeight : request.ItemCount;
     plan.PieceRows = Larger(Smaller(plan.PieceRows, request.ItemCount), 1);
+  }
+  if (parts.HasForm) {
+    plan.PieceRows = Larger(request.ListHeight > 0 ? request.ListHeight : FormRows(request), 1);
   }
   if (parts.HasEdit) {
     // The file's lines fill the room between a blank row under the frame

@@ -26,11 +26,18 @@ struct Parts {
   uint8_t GaugeRow = 0;   // the piece's first row, whatever the piece
   bool HasEdit = false;   // the text's area is the editbox's
   bool TwoLists = false;  // the list's rows hold two lists side by side
+  bool HasForm = false;
   // A piece the runner draws itself (a calendar, a clock, file lists): the
   // columns it needs and the rows it needs at least; PieceRows is what it
   // got, the whole room left for file lists.
   uint8_t BlockWidth = 0, BlockRows = 0, PieceRows = 0;
 };
+
+// The rows and columns a form's labels and fields reach, and the columns a
+// field shows before the area cuts it (form_extent.cpp).
+uint32_t FormRows(const Request& request);
+uint32_t FormColumns(const Request& request);
+uint16_t FieldColumns(const FormField& field);
 
 // Fills `parts` for the request on the screen as InitScreen left it; the
 // wrapped lines are taken from `store`. False with `why` when the store is

@@ -47,6 +47,10 @@ enum class Box : uint8_t {
   Edit,          // --editbox
   Tree,          // --treeview
   Build,         // --buildlist
+  Form,          // --form
+  MixedForm,     // --mixedform
+  PasswordForm,  // --passwordform
+  InputMenu,     // --inputmenu
 };
 
 struct Item {
@@ -55,6 +59,22 @@ struct Item {
   bool On = false;    // ticked or chosen; a menu's item chosen with OK is marked so too
   uint8_t Depth = 0;  // a tree's: 0 at its root
 };
+
+// One label and field of a form (form.h): where each stands, in rows and
+// columns from 1 inside the form's area; the field's shown length (0: as
+// long as its text, below 0: that many columns, both read-only) and what it
+// holds at most (0: as many as it shows).
+struct FormField {
+  Bytes Label;
+  uint16_t LabelRow = 0, LabelColumn = 0;
+  Bytes Init;
+  uint16_t FieldRow = 0, FieldColumn = 0;
+  int16_t Shown = 0;
+  uint16_t Room = 0;
+  uint8_t Type = 0;  // FieldHidden | FieldReadOnly, as --mixedform gives it
+};
+constexpr uint8_t FieldHidden = 1;
+constexpr uint8_t FieldReadOnly = 2;
 
 // The exit statuses scripts test.
 constexpr int StatusOk = 0;      // OK or Yes
@@ -79,6 +99,8 @@ struct Request {
 
   Item* Items = nullptr;
   uint16_t ItemCount = 0;
+  FormField* Fields = nullptr;  // a form's, with ListHeight its area's rows
+  uint16_t FieldCount = 0;
 
   Bytes Title, Backtitle;
   Bytes YesLabel, NoLabel, OkLabel, CancelLabel;

@@ -68,6 +68,13 @@ bool StartStream(Session& session, Store& store, StreamView& view, Message& why)
 // A file's last lines, followed as it grows, until EXIT or Esc (tail.cpp).
 int RunTail(Session& session, Store& store, Bytes& answer, Message& why);
 
+// A form's labels and fields, edited one at a time (form.cpp).
+int RunForm(Session& session, Store& store, Bytes& answer, Message& why);
+
+// A menu whose current item's text can be edited with its Rename button
+// (input_menu.cpp).
+int RunInputMenu(Session& session, Store& store, Bytes& answer, Message& why);
+
 // A range's number in decimal, in the store (interact.cpp).
 Bytes ValueAnswer(int32_t value, Store& store);
 

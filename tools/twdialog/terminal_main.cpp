@@ -96,7 +96,8 @@ int Answer(int fd, const std::string& answer, int status) {
 
 bool Lines(const Request& request) {
   const auto answers = RowOf(request.Kind).Answers;
-  return (answers == Answer::TickedTags && request.SeparateOutput) || answers == Answer::Edited;
+  return (answers == Answer::TickedTags && request.SeparateOutput) || answers == Answer::Edited ||
+         answers == Answer::Fields;
 }
 
 bool Edited(const Request& request) { return RowOf(request.Kind).Answers == Answer::Edited; }
