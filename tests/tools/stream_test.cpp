@@ -56,6 +56,7 @@ TEST_F(StreamTest, AProgressBoxShowsTheLastLinesAsTheyCome) {
       Inside(screens[5], 12, 15),
       (std::vector<std::string>{Padded("two"), Padded("three"),
                                 " a line far too long for the box to s ", Padded("five   six")}));
+  textwin::RestoreScreen();  // the box was left open
 }
 
 // A file that grows while the tailbox waits: lines typed from the clock's
