@@ -493,8 +493,8 @@ size_t ScreenEncoder::State::FirstFrom(const size_t* order, size_t from, size_t 
   return from;
 }
 
-inline bool ScreenEncoder::State::Continues(const size_t* order, size_t from, size_t at,
-                                            const Piece& piece) const {
+bool ScreenEncoder::State::Continues(const size_t* order, size_t from, size_t at,
+                                     const Piece& piece) const {
   // The pieces left stay in reading order: those above it come just before.
   const Piece* pieces = pieces_.data();
   for (size_t k = at; k-- > from;) {
@@ -527,9 +527,8 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   // three: the first left in reading order, the first after the cursor,
   // and the first on the row below from a little left of the cursor, which
   // takes a narrow stretch of rows (a frame's side, a shadow) down as a
-  // strip instead of zigzagging across to the other side every row. Ties
-  // go to the piece below; a piece under one still to write is charged
-  // for breaking its strip in two.
+  // strip instead of zigzagging across to the other side every row. A
+  // piece under one still to write is charged for breaking its strip in two.
   for (size_t i = 0; i < count;) {
     const size_t group = pieces[order[i]].Group;
     size_t end = i + 1;
@@ -550,10 +549,12 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
         if (j >= end || j == best || (c == 2 && j == candidates[1])) continue;
         const Piece& piece = pieces[order[j]];
         size_t cost = RouteCost(piece, plans[c]);
-        // Only a candidate that would be taken is asked whether it breaks a strip.
-        if (cost > bestCost || (c == 1 && cost == bestCost)) continue;
-        if (cost > 0 && Continues(order, i, j, piece)) cost += StripBreak;
-        if (cost < bestCost || (c == 2 && cost == bestCost)) {
+        // Only a candidate that the charge would keep from being taken is
+        // asked whether it breaks a strip.
+        if (cost >= bestCost) continue;
+        if (cost > 0 && cost + StripBreak > bestCost && Continues(order, i, j, piece))
+          cost += StripBreak;
+        if (cost < bestCost) {
           best = j;
           bestCost = cost;
           planned_ = plans[c];
