@@ -10,10 +10,8 @@
 
 #include <platform/emulated/emulated_pc.h>
 #include <textwin/textwin.h>
-#include <tools/twdialog/command_line.h>
-#include <tools/twdialog/show.h>
 
-#include "support/machine_test.h"
+#include "box_test.h"
 
 namespace twdialog {
 namespace {
@@ -26,30 +24,14 @@ constexpr uint16_t Up = textwin::UpScan << 8;
 constexpr uint16_t Down = textwin::DownScan << 8;
 constexpr uint16_t Right = textwin::RightScan << 8;
 
-class WhenTest : public textwin::testing::MachineTest {
+// The box bench, with the keys typed ahead of the box.
+class WhenTest : public BoxTest {
  protected:
   int Show(std::vector<const char*> words, const std::vector<uint16_t>& keys) {
-    words.insert(words.begin(), "twdialog");
-    store_.Reset(storage_.data(), static_cast<uint32_t>(storage_.size()));
-    request_ = Request();
-    Message error;
-    EXPECT_EQ(
-        ParseCommandLine(static_cast<int>(words.size()), words.data(), store_, request_, error),
-        Parsed::Run)
-        << error.Chars();
+    Parse(std::move(words));
     textwin::emulated::PushKeystrokes(keys.data(), keys.size());
-    Bytes answer;
-    why_ = Message();
-    const int status = ShowBox(request_, store_, answer, why_, true);
-    answer_.assign(reinterpret_cast<const char*>(answer.Data), answer.Length);
-    return status;
+    return ShowParsed();
   }
-
-  std::vector<uint8_t> storage_ = std::vector<uint8_t>(1 << 16);
-  Store store_;
-  Request request_;
-  Message why_;
-  std::string answer_;
 };
 
 TEST_F(WhenTest, CalendarAnswersTheDateChosen) {
