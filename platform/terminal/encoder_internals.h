@@ -57,7 +57,11 @@ inline int LastMarked(const uint8_t* marks, int from, int to) {
   constexpr int Step = sizeof(uint64_t);
   for (uint64_t word = 0; to - from >= Step; to -= Step) {
     std::memcpy(&word, marks + to - Step, Step);
-    if (word != 0) break;
+    if (word == 0) continue;
+    // The word's last mark is its highest byte set.
+    if constexpr (std::endian::native == std::endian::little)
+      return to - 1 - std::countl_zero(word) / 8;
+    break;
   }
   while (to > from && !marks[to - 1])
     --to;
@@ -69,7 +73,10 @@ inline int FirstMarked(const uint8_t* marks, int from, int to) {
   constexpr int Step = sizeof(uint64_t);
   for (uint64_t word = 0; to - from >= Step; from += Step) {
     std::memcpy(&word, marks + from, Step);
-    if (word != 0) break;
+    if (word == 0) continue;
+    if constexpr (std::endian::native == std::endian::little)
+      return from + std::countr_zero(word) / 8;
+    break;
   }
   while (from < to && !marks[from])
     ++from;
