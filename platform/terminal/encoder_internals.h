@@ -193,7 +193,7 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
       int Following = 0;
     } Blanks;
     // Copies of one cell up to before End, the last of them still to write.
-    struct {
+    struct Copies {
       int End = -1;
       int Last = 0;
     } Same;
@@ -234,11 +234,15 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   // terminal's repeat sends cheaper than their glyphs, the repeat in
   // repeat_; `column` itself where writing them is no dearer.
   int RepeatedRun(Line& line, int column);
+  // Line::Same for the cell at `column`, found where it is not known yet.
+  const Line::Copies& SameRun(Line& line, int column);
+  // The length of a repeat of a blank `count` times; None where there is none.
+  size_t BlankRepeatLength(int count);
   // The length of the repeat's tail for `count`; None where it has none.
   size_t RepeatTailLength(int count);
   // How a run of blanks from `column` is best cleared: 0 to write blanks,
   // otherwise the number of cells an erase covers.
-  int EraseRun(Line& line, int column, bool& toLineEnd) const;
+  int EraseRun(Line& line, int column, bool& toLineEnd);
   // The first column from `from`, before `to`, whose cell is not a blank
   // that looks like `first` (a blank).
   int BlanksEnd(const Cell* cells, int from, int to, const Cell& first) const;

@@ -127,19 +127,32 @@ size_t ScreenEncoder::State::RepeatTailLength(int count) {
   return length;
 }
 
-int ScreenEncoder::State::RepeatedRun(Line& line, int column) {
-  const Cell& cell = line.Wanted[column];
-  const char32_t glyph = cell.Glyph;
-  if (!Repeats(glyph)) return column;
+const ScreenEncoder::State::Line::Copies& ScreenEncoder::State::SameRun(Line& line, int column) {
   auto& run = line.Same;
   if (column >= run.End) {
     // The run goes up to the corner at most, which is never written.
     const int end = line.Corner > column ? line.Corner : line.Columns;
-    const int i = SameCellsEnd(line.Wanted, column + 1, end, cell);
-    const int last = LastMarked(line.ToWrite, column, i);
-    run.End = i;
-    run.Last = last;
+    run.End = SameCellsEnd(line.Wanted, column + 1, end, line.Wanted[column]);
+    run.Last = LastMarked(line.ToWrite, column, run.End);
   }
+  return run;
+}
+
+size_t ScreenEncoder::State::BlankRepeatLength(int count) {
+  if (!repeats_ || count < 2) return None;
+  if (repeatTail_.empty()) {
+    const std::string_view text = expansions_.Repeat.Get(U' ', count);
+    return text.empty() ? None : text.size();
+  }
+  const size_t tail = RepeatTailLength(count);
+  return tail == None ? None : 1 + tail;
+}
+
+int ScreenEncoder::State::RepeatedRun(Line& line, int column) {
+  const Cell& cell = line.Wanted[column];
+  const char32_t glyph = cell.Glyph;
+  if (!Repeats(glyph)) return column;
+  const auto& run = SameRun(line, column);
   const int count = run.Last - column + 1;
   if (count < 2) return column;
   // A glyph sent before the repeat's tail costs its bytes and the tail's,

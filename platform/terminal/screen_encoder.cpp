@@ -158,7 +158,7 @@ inline int ScreenEncoder::State::BlanksEnd(const Cell* cells, int from, int to,
   return from;
 }
 
-inline int ScreenEncoder::State::EraseRun(Line& line, int column, bool& toLineEnd) const {
+inline int ScreenEncoder::State::EraseRun(Line& line, int column, bool& toLineEnd) {
   toLineEnd = false;
   const Cell& first = line.Wanted[column];
   if (!erases_ || (first.Look.Flags & shownFlags_ & BlankLookFlags) != 0) return 0;
@@ -190,12 +190,19 @@ inline int ScreenEncoder::State::EraseRun(Line& line, int column, bool& toLineEn
     eraseCost += right(following - column);
     if (following > lastChanged + 1) writeCost += right(following - lastChanged - 1);
   }
+  // Or a repeat of the blank, where it sends them all: it leaves the
+  // cursor past them too, often cheaper than an erase and a move.
+  size_t keepCost = writeCost;
+  if (blanks > 1 && SameRun(line, column).Last == lastChanged) {
+    const size_t repeatCost = BlankRepeatLength(blanks);
+    if (repeatCost != None) keepCost = std::min(keepCost, repeatCost + (writeCost - blanks));
+  }
   const size_t lineCost = caps_.ClearLine.empty() ? None : caps_.ClearLine.size();
-  if (run.End == columns && lineCost != None && lineCost <= eraseCost && lineCost < writeCost) {
+  if (run.End == columns && lineCost != None && lineCost <= eraseCost && lineCost < keepCost) {
     toLineEnd = true;
     return columns - column;
   }
-  if (eraseCost != None && eraseCost < writeCost) return blanks;
+  if (eraseCost != None && eraseCost < keepCost) return blanks;
   return 0;
 }
 

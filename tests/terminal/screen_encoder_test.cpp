@@ -158,6 +158,35 @@ TEST(ScreenEncoder, OneChangedCellCostsOneGlyphAndAShortMove) {
   EXPECT_EQ(rig.Mismatches(frame), "");
 }
 
+TEST(ScreenEncoder, RunsOfBlanksGoTheCheapestWay) {
+  struct Case {
+    const char* what;
+    int first, last;  // the blanks, on the top row
+    int glyphAt;      // a glyph changed after them, or -1
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"a short run, written", 10, 12, -1, "\x1b[1;11H   "},
+      {"a glyph right after: repeated, no move after it", 10, 29, 30, "\x1b[1;11H \x1b[19b#"},
+      {"a glyph far after: erased, and a move there", 10, 29, 70, "\x1b[1;11H\x1b[20X\x1b[71G#"},
+      {"to the row's end: cleared to it", 60, 79, -1, "\x1b[1;61H\x1b[K"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig("xterm-256color", 25, 80);
+    Frame frame;
+    frame.Resize(25, 80);
+    for (Cell& cell : frame.Cells)
+      cell = PcCell('.', 0x17, false);
+    rig.Present(frame);
+    for (int column = c.first; column <= c.last; ++column)
+      frame.At(0, column) = PcCell(' ', 0x17, false);
+    if (c.glyphAt >= 0) frame.At(0, c.glyphAt) = PcCell('#', 0x17, false);
+    EXPECT_EQ(rig.Present(frame), c.sent);
+    EXPECT_EQ(rig.Mismatches(frame), "");
+  }
+}
+
 TEST(ScreenEncoder, RedrawsEverythingAfterInvalidateAndOnResize) {
   Rig rig("xterm-256color", 25, 80);
   Frame frame;
