@@ -229,6 +229,13 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   // any move right, which settles it at once. Otherwise, the routes are
   // weighed (RewritesGap), out of line: most gaps are settled cheaply.
   bool RewritesCheaply(int row, int from, int to) const;
+  // Whether the cells from `from` to before `to` look like the one at `to`.
+  bool LookLike(const Line& line, int from, int to) const;
+  // Whether the repeat in repeat_ of the run from `to` to `last`, which the
+  // cursor at `from` reaches in `reach` bytes, is no dearer sent from
+  // `from`, the cells in between, which show as they should and LookLike
+  // the one at `to`, going in it. Where it is, repeat_ is that repeat.
+  bool RepeatsFrom(const Line& line, int from, int to, int last, size_t reach);
   [[gnu::noinline]] bool RewritesGap(int row, int from, int to) const;
   // The last cell of the run of cells like the one at `column` that the
   // terminal's repeat sends cheaper than their glyphs, the repeat in
@@ -293,6 +300,7 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   size_t sgrEnd_ = 0;         // where a rendition that a next one may join ends in out
   std::string repeatTail_;    // the repeat without its character, if it can be split so
   std::string repeat_;        // a run of cells through the repeat, being weighed
+  std::string repeatFrom_;    // another, weighed against it
   bool repeatsWide_ = false;  // glyphs beyond ASCII may be repeated, through repeatTail_
   bool repeats_ = false;      // the terminal has a repeat at all
   bool erases_ = false;       // blanks may be erased, in the background in force

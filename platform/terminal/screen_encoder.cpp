@@ -190,19 +190,23 @@ inline int ScreenEncoder::State::EraseRun(Line& line, int column, bool& toLineEn
     eraseCost += right(following - column);
     if (following > lastChanged + 1) writeCost += right(following - lastChanged - 1);
   }
-  // Or a repeat of the blank, where it sends them all: it leaves the
-  // cursor past them too, often cheaper than an erase and a move.
-  size_t keepCost = writeCost;
-  if (blanks > 1 && SameRun(line, column).Last == lastChanged) {
-    const size_t repeatCost = BlankRepeatLength(blanks);
-    if (repeatCost != None) keepCost = std::min(keepCost, repeatCost + (writeCost - blanks));
-  }
   const size_t lineCost = caps_.ClearLine.empty() ? None : caps_.ClearLine.size();
-  if (run.End == columns && lineCost != None && lineCost <= eraseCost && lineCost < keepCost) {
+  const bool clearsLine =
+      run.End == columns && lineCost != None && lineCost <= eraseCost && lineCost < writeCost;
+  const bool erases = eraseCost != None && eraseCost < writeCost;
+  if (!clearsLine && !erases) return 0;
+  // Or a repeat of the blank, where it sends them all: it leaves the
+  // cursor past them as writing does, often cheaper than an erase and a move.
+  size_t repeatCost = None;
+  if (blanks > 1 && SameRun(line, column).Last == lastChanged) {
+    repeatCost = BlankRepeatLength(blanks);
+    if (repeatCost != None) repeatCost += writeCost - blanks;
+  }
+  if (clearsLine && lineCost < repeatCost) {
     toLineEnd = true;
     return columns - column;
   }
-  if (eraseCost != None && eraseCost < keepCost) return blanks;
+  if (erases && eraseCost < repeatCost) return blanks;
   return 0;
 }
 
@@ -250,6 +254,18 @@ void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Ou
       continue;
     }
 
+    // A repeat may start where the cursor stands, a little before: the
+    // cells in between then go in it instead of a move over them.
+    if (step.Does == Step::Repeat && cursor_ == CursorState::Known && row_ == row &&
+        column_ < column && column - column_ <= RoutePlanner::MaxRewrite &&
+        LookLike(line, column_, column)) {
+      RoutePlanner::Way way;
+      const size_t reach = planner_.Cost(At(), row, column, *this, way);
+      if (RepeatsFrom(line, column_, column, step.Last, reach)) {
+        column = column_;
+        planned_.Row = -1;
+      }
+    }
     // After the last column the next character wraps to the next row by itself.
     const bool wraps = cursor_ == CursorState::Wrapping && row == row_ + 1 && column == 0;
     if (!wraps) MoveTo(row, column, out);
@@ -334,6 +350,22 @@ inline int ScreenEncoder::State::WriteStretch(Line& line, int column, int last, 
   }
   out.Advance(static_cast<size_t>(end - bytes));
   return i - 1;
+}
+
+bool ScreenEncoder::State::LookLike(const Line& line, int from, int to) const {
+  for (int i = from; i < to; ++i) {
+    if (!SameLook(line.Wanted[i], line.Wanted[to])) return false;
+  }
+  return true;
+}
+
+bool ScreenEncoder::State::RepeatsFrom(const Line& line, int from, int to, int last, size_t reach) {
+  const Cell& cell = line.Wanted[to];
+  const size_t fromTo = reach + repeat_.size();
+  std::string& text = repeatFrom_;
+  if (!Repeat(cell.Glyph, last - from + 1, text) || text.size() > fromTo) return false;
+  repeat_.swap(text);
+  return true;
 }
 
 bool ScreenEncoder::State::RewritesGap(int row, int from, int to) const {

@@ -187,6 +187,34 @@ TEST(ScreenEncoder, RunsOfBlanksGoTheCheapestWay) {
   }
 }
 
+TEST(ScreenEncoder, ARepeatStartsWhereTheCursorStandsOverCellsLikeIt) {
+  struct Case {
+    const char* what;
+    char32_t between;  // the two cells after the first glyph, unchanged
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"blanks between: in the repeat", U' ', "\x1b[1;11H# \x1b[29b#"},
+      {"other glyphs between: written again, then the repeat", U'.', "\x1b[1;11H#.. \x1b[27b#"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig("xterm-256color", 25, 80);
+    Frame frame;
+    frame.Resize(25, 80);
+    for (Cell& cell : frame.Cells)
+      cell = PcCell('.', 0x17, false);
+    frame.At(0, 11) = frame.At(0, 12) = PcCell(c.between, 0x17, false);
+    rig.Present(frame);
+    frame.At(0, 10) = PcCell('#', 0x17, false);
+    for (int column = 13; column <= 40; ++column)
+      frame.At(0, column) = PcCell(' ', 0x17, false);
+    frame.At(0, 41) = PcCell('#', 0x17, false);
+    EXPECT_EQ(rig.Present(frame), c.sent);
+    EXPECT_EQ(rig.Mismatches(frame), "");
+  }
+}
+
 TEST(ScreenEncoder, RedrawsEverythingAfterInvalidateAndOnResize) {
   Rig rig("xterm-256color", 25, 80);
   Frame frame;
