@@ -184,25 +184,20 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
     int Row;
     int Columns;
     int Corner;  // never written; -1 where none
-    // No cell past it is still to write; unknown (Unbound) until a run asks.
-    int Bound;
     // The blanks of one look up to before End, which an erase from a cell
     // among them would cover: the last of them still to write, and the
-    // first cell still to write from End on (Columns for none). Open: the
-    // blanks were looked at up to Bound only, and may go on past End.
+    // first cell still to write from End on (Columns for none).
     struct {
       int End = -1;
       int LastChanged = 0;
       int Following = 0;
-      bool Open = false;
     } Blanks;
-    // Copies of one cell up to before End (or Bound), the last of them still to write.
+    // Copies of one cell up to before End, the last of them still to write.
     struct {
       int End = -1;
       int Last = 0;
     } Same;
   };
-  static constexpr int Unbound = -2;
   // How the cells from a column are best written, up to Last: erased (to
   // the line's end), repeated, or each as it is (Last the column itself).
   struct Step {

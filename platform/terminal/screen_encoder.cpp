@@ -166,22 +166,17 @@ inline int ScreenEncoder::State::EraseRun(Line& line, int column, bool& toLineEn
   auto& run = line.Blanks;
   if (column >= run.End) {
     // Blanks of one look all look like each other, so the run found holds
-    // for every blank of it. Past the last cell still to write, only
-    // whether the run reaches the row's end may matter: that is looked at
-    // when it does.
-    if (line.Bound == Unbound) line.Bound = LastMarked(line.ToWrite, 0, columns);
-    const int bound = std::min(line.Bound + 1, columns);
-    const int copies = SameCellsEnd(line.Wanted, column + 1, bound, first);
-    const int end = BlanksEnd(line.Wanted, copies, bound, first);
+    // for every blank of it.
+    const int copies = SameCellsEnd(line.Wanted, column + 1, columns, first);
+    const int end = BlanksEnd(line.Wanted, copies, columns, first);
     const int lastChanged = LastMarked(line.ToWrite, column, end);
-    // The copies of the first are the run that a repeat of it would send.
-    line.Same.End = std::min(copies, line.Corner > column ? line.Corner : columns);
-    line.Same.Last = LastMarked(line.ToWrite, column, line.Same.End);
-    const int following = FirstMarked(line.ToWrite, end, bound);
     run.End = end;
     run.LastChanged = lastChanged;
-    run.Following = following < bound ? following : columns;
-    run.Open = end == bound && end < columns;
+    run.Following = FirstMarked(line.ToWrite, end, columns);
+    // The copies of the first are the run that a repeat of it would send.
+    auto& same = line.Same;
+    same.End = std::min(copies, line.Corner > column ? line.Corner : columns);
+    same.Last = same.End == end ? lastChanged : LastMarked(line.ToWrite, column, same.End);
   }
   const int lastChanged = run.LastChanged;
   const int following = run.Following;
@@ -196,15 +191,9 @@ inline int ScreenEncoder::State::EraseRun(Line& line, int column, bool& toLineEn
     if (following > lastChanged + 1) writeCost += right(following - lastChanged - 1);
   }
   const size_t lineCost = caps_.ClearLine.empty() ? None : caps_.ClearLine.size();
-  if (lineCost != None && lineCost <= eraseCost && lineCost < writeCost) {
-    if (run.Open) {
-      run.End = BlanksEnd(line.Wanted, run.End, columns, first);
-      run.Open = false;
-    }
-    if (run.End == columns) {
-      toLineEnd = true;
-      return columns - column;
-    }
+  if (run.End == columns && lineCost != None && lineCost <= eraseCost && lineCost < writeCost) {
+    toLineEnd = true;
+    return columns - column;
   }
   if (eraseCost != None && eraseCost < writeCost) return blanks;
   return 0;
@@ -228,15 +217,8 @@ ScreenEncoder::State::Step ScreenEncoder::State::Weigh(Line& line, int column) {
 
 void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Output& out) {
   const int row = piece.Row;
-  Line line{&next.At(row, 0),
-            &shown_.At(row, 0),
-            Pending(row),
-            row,
-            next.Columns,
-            Corner(next, row),
-            Unbound,
-            {},
-            {}};
+  Line line{&next.At(row, 0), &shown_.At(row, 0), Pending(row), row,
+            next.Columns,     Corner(next, row),  {},           {}};
   const Cell* wanted = line.Wanted;
   uint8_t* toWrite = line.ToWrite;
   const int columns = line.Columns;
