@@ -117,8 +117,10 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
     RoutePlanner::Way Way;
   };
   // Of the pieces order[from..end), in reading order, the first that ends
-  // at or after (row, column); `end` where none does.
-  size_t FirstFrom(const size_t* order, size_t from, size_t end, int row, int column) const;
+  // at or after (row, column); `end` where none does. Found fastest where
+  // it is `near` (from <= near <= end) or shortly after.
+  size_t FirstFrom(const size_t* order, size_t from, size_t end, size_t near, int row,
+                   int column) const;
   // Whether a piece of order[from..at) still to write, on the row above
   // `piece` (order[at]), would go on down into it.
   bool Continues(const size_t* order, size_t from, size_t at, const Piece& piece) const;

@@ -24,6 +24,9 @@ constexpr int MaxGap = 3;
 // What entering a strip below its top costs later, about: the part above
 // ends with a jump instead of stepping down into it.
 constexpr size_t StripBreak = 4;
+// How far past where it is looked for first a candidate is walked to
+// before it is searched for.
+constexpr size_t NearSteps = 3;
 
 // PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
 constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -477,14 +480,27 @@ void ScreenEncoder::State::Redraw(const Frame& next, Output& out) {
   valid_ = true;
 }
 
-size_t ScreenEncoder::State::FirstFrom(const size_t* order, size_t from, size_t end, int row,
-                                       int column) const {
-  // The pieces left of a pass stay in reading order.
+inline size_t ScreenEncoder::State::FirstFrom(const size_t* order, size_t from, size_t end,
+                                              size_t near, int row, int column) const {
+  // The pieces left of a pass stay in reading order, and the one sought is
+  // mostly `near` or a step or two after it: walked to, before a search.
   const Piece* pieces = pieces_.data();
+  auto before = [&](size_t k) {
+    const Piece& piece = pieces[order[k]];
+    return piece.Row < row || (piece.Row == row && piece.Last < column);
+  };
+  if (near > from && !before(near - 1)) {
+    end = near;
+  } else {
+    for (size_t steps = 0;; ++near, ++steps) {
+      if (near == end || !before(near)) return near;
+      if (steps == NearSteps) break;
+    }
+    from = near + 1;
+  }
   while (from < end) {
     const size_t middle = from + (end - from) / 2;
-    const Piece& piece = pieces[order[middle]];
-    if (piece.Row < row || (piece.Row == row && piece.Last < column)) {
+    if (before(middle)) {
       from = middle + 1;
     } else {
       end = middle;
@@ -522,7 +538,6 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   const Piece* pieces = pieces_.data();
   size_t* order = order_.data();
   const size_t count = order_.size();
-  Planned plans[3];
   // Within a pass, the next piece is the one the cursor reaches cheapest of
   // three: the first left in reading order, the first after the cursor,
   // and the first on the row below from a little left of the cursor, which
@@ -534,35 +549,41 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
     size_t end = i + 1;
     while (end < count && pieces[order[end]].Group == group)
       ++end;
+    // Where the pieces after the one written last begin: the cursor stands
+    // at its end, mostly, and the first after the cursor is there.
+    size_t after = i;
     for (; i < end; ++i) {
       size_t best = i;
-      size_t bestCost = RouteCost(pieces[order[i]], plans[0]);
-      size_t candidates[3] = {i, i, i};
-      size_t known = 1;
+      size_t bestCost = RouteCost(pieces[order[i]], planned_);
       if (bestCost > 0 && i + 1 < end && cursor_ != CursorState::Unknown) {
         const int column = cursor_ == CursorState::Wrapping ? next.Columns : column_;
-        candidates[known++] = FirstFrom(order, i, end, row_, column);
-        candidates[known++] = FirstFrom(order, i, end, row_ + 1, column - BelowReach);
+        const size_t onRow = FirstFrom(order, i, end, after, row_, column);
+        const size_t below = FirstFrom(order, onRow, end, onRow, row_ + 1, column - BelowReach);
+        auto weigh = [&](size_t j) {
+          const Piece& piece = pieces[order[j]];
+          Planned plan;
+          size_t cost = RouteCost(piece, plan);
+          // Only a candidate that the charge would keep from being taken is
+          // asked whether it breaks a strip.
+          if (cost >= bestCost) return;
+          if (cost > 0 && cost + StripBreak > bestCost && Continues(order, i, j, piece))
+            cost += StripBreak;
+          if (cost < bestCost) {
+            best = j;
+            bestCost = cost;
+            planned_ = plan;
+          }
+        };
+        if (onRow != i && onRow < end) weigh(onRow);
+        if (below != onRow && below < end && bestCost > 0) weigh(below);
       }
-      for (size_t c = 1; c < known && bestCost > 0; ++c) {
-        const size_t j = candidates[c];
-        if (j >= end || j == best || (c == 2 && j == candidates[1])) continue;
-        const Piece& piece = pieces[order[j]];
-        size_t cost = RouteCost(piece, plans[c]);
-        // Only a candidate that the charge would keep from being taken is
-        // asked whether it breaks a strip.
-        if (cost >= bestCost) continue;
-        if (cost > 0 && cost + StripBreak > bestCost && Continues(order, i, j, piece))
-          cost += StripBreak;
-        if (cost < bestCost) {
-          best = j;
-          bestCost = cost;
-          planned_ = plans[c];
-        }
-      }
-      if (best == i) planned_ = plans[0];
-      std::rotate(order + i, order + best, order + best + 1);
-      EncodePiece(next, pieces[order[i]], out);
+      // The one taken goes first, the others staying in reading order.
+      const size_t taken = order[best];
+      for (size_t k = best; k > i; --k)
+        order[k] = order[k - 1];
+      order[i] = taken;
+      after = best + 1;
+      EncodePiece(next, pieces[taken], out);
     }
   }
   planned_.Row = -1;
