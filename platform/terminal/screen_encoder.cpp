@@ -129,7 +129,8 @@ inline void ScreenEncoder::State::MoveTo(int row, int column, Output& out) {
   if (cursor_ != CursorState::Known || row != row_ || column != column_) Travel(row, column, out);
 }
 
-inline void ScreenEncoder::State::Travel(int row, int column, Output& out) {
+// Out of line: MoveTo is asked for everywhere, and mostly stays.
+[[gnu::noinline]] void ScreenEncoder::State::Travel(int row, int column, Output& out) {
   // The way weighed while choosing the piece holds for its first cell.
   RoutePlanner::Way way = planned_.Way;
   if (planned_.Row != row || planned_.Column != column)
