@@ -198,8 +198,9 @@ inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
     way = Way{Way::Along, false};
   }
   // Leftwards, or from the row's start after a carriage return, weighed
-  // only where the least it could cost is below the best so far.
-  if (column < cursor.Column && returns_[column] < best - across) {
+  // only where the least it could cost is below the best so far (at the
+  // cursor's column the best is the rows alone, which nothing is below).
+  if (returns_[column] < best - across) {
     const size_t carriageReturn = carriageReturn_.Size;
     size_t fromStart = starts_[column];
     const size_t again = RewriteCost(rewrites, row, 0, column, fromStart);
