@@ -107,8 +107,8 @@ Tables& LookUp() {
   return tables;
 }
 
-// A screen cell, character low and attribute high (what bits above them
-// are ignored), in the mode's renditions, as a Cell's eight bytes.
+// A screen cell, character low and attribute high (any bits above them
+// ignored), in the mode's renditions, as a Cell's eight bytes.
 uint64_t CellBits(uint64_t cell, const Renditions& renditions) {
   const uint64_t ch = cell & 0xFF, attr = cell >> 8 & 0xFF;
   return renditions.Glyphs[attr][ch] | renditions.Look[attr];
@@ -129,28 +129,19 @@ uint64_t Word(const uint16_t* cells) {
 void Put(Cell* out, uint64_t bits) { std::memcpy(static_cast<void*>(out), &bits, sizeof bits); }
 
 // Composes the cells of a row that differ from `before`, and says where
-// they lie (none where none do). Most of a changed row is as it was, and
-// most of what changed comes in runs: unchanged cells are passed over eight
-// at a time, two machine words, and a word that changed is composed whole,
-// with no test a cell, as its unchanged cells compose as they did.
+// they lie (none where none do). Most of a changed row is as it was:
+// unchanged cells are passed over a machine word of them at a time.
 Frame::Span ComposeChanges(const uint16_t* cells, const uint16_t* before, int count, Cell* out,
                            const Renditions& renditions) {
   int first = count, last = -1;
-  const auto composeWord = [&](int column, uint64_t word) {
-    Cell* const to = out + column;
-    for (int i = 0; i < CellsPerWord; ++i, word >>= 16)
-      Put(to + i, CellBits(word, renditions));
+  int column = 0;
+  for (; column + CellsPerWord <= count; column += CellsPerWord) {
+    if (Word(before + column) == Word(cells + column)) continue;
+    for (int i = column; i < column + CellsPerWord; ++i) {
+      if (before[i] != cells[i]) Put(out + i, CellBits(cells[i], renditions));
+    }
     first = std::min(first, column);
     last = column + CellsPerWord - 1;
-  };
-  int column = 0;
-  for (; column + 2 * CellsPerWord <= count; column += 2 * CellsPerWord) {
-    const uint64_t was = Word(before + column), is = Word(cells + column);
-    const uint64_t wasNext = Word(before + column + CellsPerWord);
-    const uint64_t isNext = Word(cells + column + CellsPerWord);
-    if (((was ^ is) | (wasNext ^ isNext)) == 0) continue;
-    if (was != is) composeWord(column, is);
-    if (wasNext != isNext) composeWord(column + CellsPerWord, isNext);
   }
   for (; column < count; ++column) {
     if (before[column] == cells[column]) continue;
