@@ -290,34 +290,47 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
     }
   }
   Frame::Span& changedRows = frame.ChangedRows;
-  changedRows = last == nullptr ? Frame::Span{0, rows - 1} : Frame::Span{};
-  for (int row = firstRow; row < endRow; ++row) {
-    Cell* const whole = &frame.At(row, 0);
-    Frame::Span& changed = frame.Changed[row];
-    changed = last == nullptr ? everywhere : Frame::Span{};
-    if (row < top || row >= top + shownRows) {
-      if (last == nullptr) std::fill(whole, whole + columns, around);
-      continue;
-    }
-    Cell* out = whole + left;
-    const size_t from = static_cast<size_t>(row - top + origin.Row) * PcColumns + origin.Column;
-    const uint16_t* cells = &screen.Cells[from];
-    const uint16_t* before = last != nullptr ? &last->Cells[from] : nullptr;
-    if (before == nullptr) {
+  const size_t screenStart = static_cast<size_t>(origin.Row) * PcColumns + origin.Column;
+  if (last == nullptr) {
+    changedRows = Frame::Span{0, rows - 1};
+    for (int row = 0; row < rows; ++row) {
+      Cell* const whole = &frame.At(row, 0);
+      frame.Changed[row] = everywhere;
+      if (row < top || row >= top + shownRows) {
+        std::fill(whole, whole + columns, around);
+        continue;
+      }
+      Cell* const out = whole + left;
+      const uint16_t* const cells =
+          &screen.Cells[screenStart + static_cast<size_t>(row - top) * PcColumns];
       std::fill(whole, out, around);
       for (int column = 0; column < shownColumns; ++column)
         out[column] = CellOf(cells[column], renditions);
       std::fill(out + shownColumns, whole + columns, around);
-      continue;
     }
-    // Most rows are as they were: one comparison passes over them.
-    if (std::memcmp(before, cells, shownColumns * sizeof *cells) == 0) continue;
-    changed = ComposeChanges(cells, before, shownColumns, out, renditions);
-    changed.First += left;
-    changed.Last += left;
-    if (changed.Last < changed.First) continue;
-    if (changedRows.Last < changedRows.First) changedRows.First = row;
-    changedRows.Last = row;
+  } else {
+    changedRows = Frame::Span{};
+    for (int row = firstRow; row < endRow; ++row) {
+      if (row < top || row >= top + shownRows) frame.Changed[row] = Frame::Span{};
+    }
+    const uint16_t* cells = &screen.Cells[screenStart];
+    const uint16_t* before = &last->Cells[screenStart];
+    Cell* out = &frame.At(top, left);
+    Frame::Span* changed = &frame.Changed[top];
+    for (int row = top; row < top + shownRows;
+         ++row, cells += PcColumns, before += PcColumns, out += columns, ++changed) {
+      // Most rows are as they were: one comparison passes over them.
+      if (std::memcmp(before, cells, shownColumns * sizeof *cells) == 0) {
+        *changed = Frame::Span{};
+        continue;
+      }
+      *changed = ComposeChanges(cells, before, shownColumns, out, renditions);
+      if (changed->Last < changed->First) continue;
+      changed->First += left;
+      changed->Last += left;
+      if (changedRows.Last < changedRows.First) changedRows.First = row;
+      changedRows.Last = row;
+    }
   }
   frame.CursorRow = screen.CursorRow - origin.Row;
   frame.CursorColumn = screen.CursorColumn - origin.Column;
