@@ -310,9 +310,10 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
     }
   } else {
     changedRows = Frame::Span{};
-    for (int row = firstRow; row < endRow; ++row) {
-      if (row < top || row >= top + shownRows) frame.Changed[row] = Frame::Span{};
-    }
+    for (int row = firstRow; row < top; ++row)
+      frame.Changed[row] = Frame::Span{};
+    for (int row = top + shownRows; row < endRow; ++row)
+      frame.Changed[row] = Frame::Span{};
     const uint16_t* cells = &screen.Cells[screenStart];
     const uint16_t* before = &last->Cells[screenStart];
     Cell* out = &frame.At(top, left);
