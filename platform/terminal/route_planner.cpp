@@ -90,6 +90,11 @@ void RoutePlanner::Measure(int rows, int columns) {
     acrossCosts_[rowPlaces_ - 1 + n] = MeasureRows(n, true).Cost;
     acrossCosts_[rowPlaces_ - 1 - n] = MeasureRows(n, false).Cost;
   }
+  alongCost_ = &alongCosts_[columnPlaces_ - 1];
+  acrossCost_ = &acrossCosts_[rowPlaces_ - 1];
+  starts_.resize(columnPlaces_);
+  for (int column = 0; column < columnPlaces_; ++column)
+    starts_[column] = AlongCost(0, column);
   alongs_.assign(alongCosts_.size(), Ready{});
   acrosses_.assign(acrossCosts_.size(), Ready{});
   columns_.assign(columnPlaces_, Ready{});

@@ -131,10 +131,10 @@ class RoutePlanner {
   // the moves by their difference, or the address of the place.
   // The move by no places costs nothing, which no address beats.
   size_t AlongCost(int from, int to) const {
-    return std::min(alongCosts_[columnPlaces_ - 1 + to - from], motions_.Column[to]);
+    return std::min(alongCost_[to - from], motions_.Column[to]);
   }
   size_t AcrossCost(int from, int to) const {
-    return std::min(acrossCosts_[rowPlaces_ - 1 + to - from], motions_.Row[to]);
+    return std::min(acrossCost_[to - from], motions_.Row[to]);
   }
 
   const Capabilities& caps_;
@@ -155,6 +155,9 @@ class RoutePlanner {
   int rowPlaces_ = 0;
   int columnPlaces_ = 0;
   std::vector<size_t> alongCosts_, acrossCosts_;
+  const size_t* alongCost_ = nullptr;  // by the difference, into those
+  const size_t* acrossCost_ = nullptr;
+  std::vector<size_t> starts_;  // AlongCost(0, column) by column
   mutable std::vector<Ready> alongs_, acrosses_, columns_, rows_;
   // The address's length by row * columnPlaces_ + column: looked up by the
   // thousand.
@@ -172,21 +175,30 @@ inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
   const size_t across = AcrossCost(cursor.Row, row);
   // Routes that cost as much as the address before they go along are passed over.
   if (across >= address) return address;
-  // Along the row from where the cursor stands, moving or writing the cells
-  // in between again.
+  // Along the row from where the cursor stands: rightwards moving or
+  // writing the cells in between again.
   size_t along = AlongCost(cursor.Column, column);
-  const size_t rewrite = RewriteCost(rewrites, row, cursor.Column, column, along);
-  const bool rewritten = rewrite != None;
-  if (rewritten) along = rewrite;
   size_t best = address;
+  if (column > cursor.Column) {
+    const size_t rewrite = RewriteCost(rewrites, row, cursor.Column, column, along);
+    const bool rewritten = rewrite != None;
+    if (rewritten) along = rewrite;
+    if (along != None && across + along < best) {
+      best = across + along;
+      way = Way{Way::Along, rewritten};
+    }
+    return best;
+  }
   if (along != None && across + along < best) {
     best = across + along;
-    way = Way{Way::Along, rewritten};
+    way = Way{Way::Along, false};
   }
-  // Or from the row's start after a carriage return.
+  // Leftwards, or from the row's start after a carriage return, which only
+  // a return and the rows costing less than the best so far can make
+  // cheaper.
   const size_t carriageReturn = carriageReturn_.Size;
-  if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < address) {
-    size_t fromStart = AlongCost(0, column);
+  if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < best) {
+    size_t fromStart = starts_[column];
     const size_t again = RewriteCost(rewrites, row, 0, column, fromStart);
     if (again != None) fromStart = again;
     if (fromStart != None && carriageReturn + across + fromStart < best &&
@@ -201,7 +213,8 @@ inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
 inline size_t RoutePlanner::RewriteCost(const Rewrites& rewrites, int row, int from, int to,
                                         size_t below) const {
   // Each cell written costs a byte at least.
-  if (to <= from || to - from > MaxRewrite || static_cast<size_t>(to - from) >= below) return None;
+  if (static_cast<unsigned>(to - from - 1) >= MaxRewrite || static_cast<size_t>(to - from) >= below)
+    return None;
   const size_t bytes = rewrites.RewriteCost(row, from, to, below);
   return bytes < below ? bytes : None;
 }

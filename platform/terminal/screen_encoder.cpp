@@ -24,6 +24,9 @@ constexpr int MaxGap = 3;
 // What entering a strip below its top costs later, about: the part above
 // ends with a jump instead of stepping down into it.
 constexpr size_t StripBreak = 4;
+// How far past where it is looked for first a candidate is walked to
+// before it is searched for.
+constexpr size_t NearSteps = 3;
 
 // PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
 constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -73,6 +76,7 @@ ScreenEncoder::State::State(Capabilities caps) : caps_(std::move(caps)) {
   }
   repeats_ = !caps_.Repeat.empty();
   cornerScrolls_ = caps_.AutoMargins && !caps_.LateWrap;
+  erases_ = caps_.BackColourErase && !(caps_.ClearLine.empty() && caps_.EraseChars.empty());
   clearLine_ = Padded(caps_.ClearLine);
 }
 
@@ -145,99 +149,122 @@ inline void ScreenEncoder::State::MoveTo(int row, int column, Output& out) {
   column_ = column;
 }
 
-inline int ScreenEncoder::State::EraseRun(const Frame& next, int row, int column,
-                                          bool& toLineEnd) const {
-  toLineEnd = false;
-  const Cell& first = next.At(row, column);
-  const uint8_t* toWrite = Pending(row);
-  const Pen firstPen = PenOf(first.Look);
-  if (!caps_.BackColourErase || (firstPen.Flags & BlankLookFlags) != 0) return 0;
-  if (caps_.ClearLine.empty() && caps_.EraseChars.empty()) return 0;
-  // The blanks that look like the first: most are the same cell.
-  const Cell* cells = &next.At(row, 0);
-  const int columns = next.Columns;
-  int end = column + 1;
-  int lastChanged = column;
-  for (; end < columns; ++end) {
-    const Cell& cell = cells[end];
-    if (!(cell == first || (IsBlank(cell) && BlankFits(cell.Look, firstPen)))) break;
-    if (toWrite[end]) lastChanged = end;
+inline int ScreenEncoder::State::BlanksEnd(const Cell* cells, int from, int to,
+                                           const Cell& first) const {
+  // Most are copies of the first.
+  const Pen pen = PenOf(first.Look);
+  for (;;) {
+    from = SameCellsEnd(cells, from, to, first);
+    if (from == to || !IsBlank(cells[from]) || !BlankFits(cells[from].Look, pen)) break;
+    ++from;
   }
+  return from;
+}
+
+inline int ScreenEncoder::State::EraseRun(Line& line, int column, bool& toLineEnd) const {
+  toLineEnd = false;
+  const Cell& first = line.Wanted[column];
+  if (!erases_ || (first.Look.Flags & shownFlags_ & BlankLookFlags) != 0) return 0;
+  const int columns = line.Columns;
+  auto& run = line.Blanks;
+  if (column >= run.End) {
+    // Blanks of one look all look like each other, so the run found holds
+    // for every blank of it.
+    const int copies = SameCellsEnd(line.Wanted, column + 1, columns, first);
+    const int end = BlanksEnd(line.Wanted, copies, columns, first);
+    const int lastChanged = LastMarked(line.ToWrite, column, end);
+    run.End = end;
+    run.LastChanged = lastChanged;
+    run.Following = FirstMarked(line.ToWrite, end, columns);
+    // The copies of the first are the run that a repeat of it would send.
+    auto& same = line.Same;
+    same.End = std::min(copies, line.Corner > column ? line.Corner : columns);
+    same.Last = same.End == end ? lastChanged : LastMarked(line.ToWrite, column, same.End);
+  }
+  const int lastChanged = run.LastChanged;
+  const int following = run.Following;
   const int blanks = lastChanged - column + 1;
   // After blanks the cursor stands past them; after an erase, at its start.
-  int following = end;
-  while (following < columns && !toWrite[following])
-    ++following;
   // A move right is weighed as nothing where the terminal has none.
   auto right = [this](int n) { return caps_.Right.empty() ? 0 : planner_.RightLength(n); };
   size_t writeCost = blanks;
   size_t eraseCost = eraseLengths_[blanks];
-  if (eraseCost != None && following < next.Columns) {
+  if (eraseCost != None && following < columns) {
     eraseCost += right(following - column);
     if (following > lastChanged + 1) writeCost += right(following - lastChanged - 1);
   }
-  const size_t lineCost =
-      end == next.Columns && !caps_.ClearLine.empty() ? caps_.ClearLine.size() : None;
-  if (lineCost != None && lineCost <= eraseCost && lineCost < writeCost) {
+  const size_t lineCost = caps_.ClearLine.empty() ? None : caps_.ClearLine.size();
+  if (run.End == columns && lineCost != None && lineCost <= eraseCost && lineCost < writeCost) {
     toLineEnd = true;
-    return end - column;
+    return columns - column;
   }
   if (eraseCost != None && eraseCost < writeCost) return blanks;
   return 0;
 }
 
+ScreenEncoder::State::Step ScreenEncoder::State::Weigh(Line& line, int column) {
+  const Cell& cell = line.Wanted[column];
+  if (IsBlank(cell) && !LoneBlank(line.Wanted, column, line.Columns)) {
+    bool toLineEnd = false;
+    if (const int count = EraseRun(line, column, toLineEnd))
+      return {toLineEnd ? Step::EraseLine : Step::Erase, column + count - 1};
+  }
+  // A run of the same cell, which a repeat may send in a few bytes.
+  if (column + 1 < line.Columns && line.Wanted[column + 1] == cell && column + 1 != line.Corner &&
+      Repeats(cell.Glyph)) {
+    const int last = RepeatedRun(line, column);
+    if (last > column) return {Step::Repeat, last};
+  }
+  return {Step::Write, column};
+}
+
 void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Output& out) {
   const int row = piece.Row;
-  // Kept at hand: the bytes written below might, for all the compiler knows,
-  // overwrite the frame's size.
-  const int columns = next.Columns;
-  const Cell* wanted = &next.At(row, 0);
-  Cell* shown = &shown_.At(row, 0);
-  uint8_t* toWrite = Pending(row);
-  const int corner = Corner(next, row);
+  Line line{&next.At(row, 0), &shown_.At(row, 0), Pending(row), row,
+            next.Columns,     Corner(next, row),  {},           {}};
+  const Cell* wanted = line.Wanted;
+  uint8_t* toWrite = line.ToWrite;
+  const int columns = line.Columns;
+  const int corner = line.Corner;
   for (int column = piece.First; column <= piece.Last; ++column) {
-    const Cell& cell = wanted[column];
     if (column == corner || !toWrite[column]) continue;
-
-    if (IsBlank(cell) && !LoneBlank(wanted, column, columns)) {
-      bool toLineEnd = false;
-      if (const int count = EraseRun(next, row, column, toLineEnd)) {
-        MoveTo(row, column, out);
-        SetPen(cell, piece.Look, out);
-        if (toLineEnd) {
-          out.Append(clearLine_);
-        } else {
-          expansions_.Erase.AppendTo(out, count);
-        }
-        std::copy(wanted + column, wanted + column + count, shown + column);
-        std::fill(toWrite + column, toWrite + column + count, 0);
-        column += count - 1;
-        continue;
+    const Cell& cell = wanted[column];
+    const Step step = RunsOn(wanted, column, columns, repeats_, repeatsWide_)
+                          ? Weigh(line, column)
+                          : Step{Step::Write, column};
+    if (step.Does == Step::Erase || step.Does == Step::EraseLine) {
+      MoveTo(row, column, out);
+      SetPen(cell, piece.Look, out);
+      if (step.Does == Step::EraseLine) {
+        out.Append(clearLine_);
+      } else {
+        expansions_.Erase.AppendTo(out, step.Last - column + 1);
       }
+      std::copy(wanted + column, wanted + step.Last + 1, line.Shown + column);
+      std::fill(toWrite + column, toWrite + step.Last + 1, 0);
+      column = step.Last;
+      continue;
     }
-
-    // A run of the same cell, which a repeat may send in a few bytes.
-    const bool runs = column + 1 < columns && wanted[column + 1] == cell && column + 1 != corner &&
-                      Repeats(cell.Glyph);
-    int last = runs ? RepeatedRun(next, row, column) : column;
-    const bool repeats = last > column;
 
     // After the last column the next character wraps to the next row by itself.
     const bool wraps = cursor_ == CursorState::Wrapping && row == row_ + 1 && column == 0;
     if (!wraps) MoveTo(row, column, out);
     // Every cell of a piece takes its pen.
     if (!(pen_ == piece.Look)) SetPen(cell, piece.Look, out);
-    if (repeats) {
+    int last = step.Last;
+    if (step.Does == Step::Repeat) {
       out.Append(repeat_);
-      std::fill(shown + column, shown + last + 1, cell);
+      std::fill(line.Shown + column, line.Shown + last + 1, cell);
       std::fill(toWrite + column, toWrite + last + 1, 0);
     } else {
-      // The glyph, and after one that took the piece's pen those of the
-      // cells that follow for as long as each needs nothing else. A lone
-      // blank fits the piece's pen like the cells around it.
+      // The glyph, and while the pen in force is the piece's, those of the
+      // cells that follow: a blank fits the piece's pen like the cells
+      // around it, and may fit the pen in force where the piece's is not.
       const bool beforeCorner = corner > column && corner <= piece.Last;
-      const int stretchLast = IsBlank(cell) ? column : beforeCorner ? corner - 1 : piece.Last;
-      last = WriteStretch(next, row, column, stretchLast, out);
+      const int stretchLast = !(pen_ == piece.Look) ? column
+                              : beforeCorner        ? corner - 1
+                                                    : piece.Last;
+      last = WriteStretch(line, column, stretchLast, out);
     }
     column = last;
     if (column == columns - 1) {
@@ -251,25 +278,39 @@ void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Ou
   }
 }
 
-inline int ScreenEncoder::State::WriteStretch(const Frame& next, int row, int column, int last,
-                                              Output& out) {
-  const int columns = next.Columns;
-  const Cell* wanted = &next.At(row, 0);
-  Cell* shown = &shown_.At(row, 0);
-  uint8_t* toWrite = Pending(row);
-  const int corner = Corner(next, row);
-  // How far a run of the same cell may be repeated (never over the corner),
-  // and which glyphs the terminal repeats: kept at hand, as the bytes
-  // written below might, for all the compiler knows, overwrite them.
-  const int runsBefore = corner >= 0 ? corner : columns;
+inline int ScreenEncoder::State::WriteStretch(Line& line, int column, int last, Output& out) {
+  const Cell* wanted = line.Wanted;
+  Cell* shown = line.Shown;
+  uint8_t* toWrite = line.ToWrite;
+  char* bytes = out.Reserve(utf8::MaxLength * static_cast<size_t>(last - column + 1));
+  char* end = bytes;
+  // Cells are copied whole: a copy made of a cell's parts costs more.
+  auto write = [&](int i, char32_t glyph) {
+    if (glyph < 0x80) {
+      *end++ = static_cast<char>(glyph);
+    } else {
+      end += utf8::Encode(glyph, end);
+    }
+    std::memcpy(shown + i, wanted + i, sizeof(Cell));
+    toWrite[i] = 0;
+  };
+  write(column, wanted[column].Glyph);
+  // Most cells do not run on (RunsOn): written at once, up to one that
+  // does, or one of the gaps, or the row's last, which never does.
   const bool repeatsAscii = repeats_;
   const bool repeatsWide = repeatsWide_;
-  char* bytes = out.Reserve(utf8::MaxLength * static_cast<size_t>(last - column + 1));
-  size_t length = utf8::Encode(wanted[column].Glyph, bytes);
-  shown[column] = wanted[column];
-  toWrite[column] = 0;
+  const int columns = line.Columns;
+  const int beforeLast = std::min(last, columns - 2);
   int i = column + 1;
-  for (; i <= last; ++i) {
+  while (i <= last) {
+    for (; i <= beforeLast && toWrite[i]; ++i) {
+      const char32_t glyph = wanted[i].Glyph;
+      if (wanted[i + 1].Glyph == glyph &&
+          (glyph == U' ' || (glyph < 0x80 ? repeatsAscii : repeatsWide)))
+        break;
+      write(i, glyph);
+    }
+    if (i > last) break;
     if (!toWrite[i]) {
       // Cells that show as they should, up to one still to write: written
       // again where that is the cheapest way past them, as a move there
@@ -278,25 +319,16 @@ inline int ScreenEncoder::State::WriteStretch(const Frame& next, int row, int co
       while (to <= last && !toWrite[to] && to - i < RoutePlanner::MaxRewrite)
         ++to;
       if (to > last || !toWrite[to]) break;
-      if (!RewritesCheaply(row, i, to) && !RewritesGap(row, i, to)) break;
+      if (!RewritesCheaply(line.Row, i, to) && !RewritesGap(line.Row, i, to)) break;
       for (; i < to; ++i)
-        length += utf8::Encode(shown[i].Glyph, bytes + length);
+        end += utf8::Encode(shown[i].Glyph, end);
+      continue;
     }
-    const Cell following = wanted[i];
-    const char32_t glyph = following.Glyph;
-    if (IsBlank(following) && !LoneBlank(wanted, i, columns)) break;
-    if (i + 1 < runsBefore && wanted[i + 1] == following &&
-        (glyph < 0x80 ? repeatsAscii : repeatsWide))
-      break;
-    if (glyph < 0x80) {
-      bytes[length++] = static_cast<char>(glyph);
-    } else {
-      length += utf8::Encode(glyph, bytes + length);
-    }
-    shown[i] = following;
-    toWrite[i] = 0;
+    if (i < columns - 1 && Weigh(line, i).Does != Step::Write) break;
+    write(i, wanted[i].Glyph);
+    ++i;
   }
-  out.Advance(length);
+  out.Advance(static_cast<size_t>(end - bytes));
   return i - 1;
 }
 
@@ -306,7 +338,7 @@ bool ScreenEncoder::State::RewritesGap(int row, int from, int to) const {
   return way.Goes == RoutePlanner::Way::Along && way.Rewrites;
 }
 
-int ScreenEncoder::State::FirstToWrite(const Piece& piece) const {
+inline int ScreenEncoder::State::FirstToWrite(const Piece& piece) const {
   const uint8_t* toWrite = Pending(piece.Row);
   int column = piece.First;
   while (column <= piece.Last && !toWrite[column])
@@ -478,14 +510,27 @@ void ScreenEncoder::State::Redraw(const Frame& next, Output& out) {
   valid_ = true;
 }
 
-size_t ScreenEncoder::State::FirstFrom(const size_t* order, size_t from, size_t end, int row,
-                                       int column) const {
-  // The pieces left of a pass stay in reading order.
+inline size_t ScreenEncoder::State::FirstFrom(const size_t* order, size_t from, size_t end,
+                                              size_t near, int row, int column) const {
+  // The pieces left of a pass stay in reading order, and the one sought is
+  // mostly `near` or a step or two after it: walked to, before a search.
   const Piece* pieces = pieces_.data();
+  auto before = [&](size_t k) {
+    const Piece& piece = pieces[order[k]];
+    return piece.Row < row || (piece.Row == row && piece.Last < column);
+  };
+  if (near > from && !before(near - 1)) {
+    end = near;
+  } else {
+    for (size_t steps = 0;; ++near, ++steps) {
+      if (near == end || !before(near)) return near;
+      if (steps == NearSteps) break;
+    }
+    from = near + 1;
+  }
   while (from < end) {
     const size_t middle = from + (end - from) / 2;
-    const Piece& piece = pieces[order[middle]];
-    if (piece.Row < row || (piece.Row == row && piece.Last < column)) {
+    if (before(middle)) {
       from = middle + 1;
     } else {
       end = middle;
@@ -508,6 +553,104 @@ bool ScreenEncoder::State::Continues(const size_t* order, size_t from, size_t at
   return false;
 }
 
+inline size_t ScreenEncoder::State::Choose(const Frame& next, const size_t* order, size_t from,
+                                           size_t end, size_t after, size_t& best,
+                                           Planned& plan) const {
+  const Piece* pieces = pieces_.data();
+  best = from;
+  size_t bestCost = RouteCost(pieces[order[from]], plan);
+  if (bestCost == 0 || from + 1 == end || cursor_ == CursorState::Unknown) return bestCost;
+  const int column = cursor_ == CursorState::Wrapping ? next.Columns : column_;
+  const size_t onRow = FirstFrom(order, from, end, after, row_, column);
+  const size_t below = FirstFrom(order, onRow, end, onRow, row_ + 1, column - BelowReach);
+  auto weigh = [&](size_t j) __attribute__((always_inline)) {
+    const Piece& piece = pieces[order[j]];
+    Planned way;
+    size_t cost = RouteCost(piece, way);
+    // Only a candidate that the charge would keep from being taken is
+    // asked whether it breaks a strip.
+    if (cost >= bestCost) return;
+    if (cost > 0 && cost + StripBreak > bestCost && Continues(order, from, j, piece))
+      cost += StripBreak;
+    if (cost < bestCost) {
+      best = j;
+      bestCost = cost;
+      plan = way;
+    }
+  };
+  if (onRow != from && onRow < end) weigh(onRow);
+  if (below != onRow && below < end && bestCost > 0) weigh(below);
+  return bestCost;
+}
+
+size_t ScreenEncoder::State::PenChangeCost(const Pen& from, const Pen& to) {
+  if (from == to) return 0;
+  for (const PenChange& known : penChanges_) {
+    if (known.From == from && known.To == to) return known.Bytes;
+  }
+  // Sent to the side, as it would be after a move: joined to no rendition.
+  const Pen was = pen_;
+  const size_t sgrEnd = sgrEnd_;
+  pen_ = from;
+  sgrEnd_ = None;
+  penOutput_.Clear();
+  ChangePen(to, penOutput_);
+  pen_ = was;
+  sgrEnd_ = sgrEnd;
+  PenChange& slot = penChanges_[penChangeNext_++ % std::size(penChanges_)];
+  slot = {from, to, penOutput_.Size()};
+  return slot.Bytes;
+}
+
+size_t ScreenEncoder::State::NextPass(const Frame& next) {
+  // The first piece is weighed as WritePass would take it, roughly: the
+  // first in reading order or the first after the cursor.
+  size_t pass = None;
+  size_t passCost = None;
+  const bool firstPenLeft = !passes_.empty() && passes_.front().Group == 0;
+  for (size_t k = 0; k < passes_.size(); ++k) {
+    const Pass& candidate = passes_[k];
+    Planned plan;
+    size_t entry = RouteCost(pieces_[order_[candidate.From]], plan);
+    if (entry > 0 && cursor_ != CursorState::Unknown) {
+      const int column = cursor_ == CursorState::Wrapping ? next.Columns : column_;
+      const size_t onRow =
+          FirstFrom(order_.data(), candidate.From, candidate.End, candidate.From, row_, column);
+      if (onRow < candidate.End && onRow != candidate.From)
+        entry = std::min(entry, RouteCost(pieces_[order_[onRow]], plan));
+    }
+    const Pen& look = looks_[candidate.Group];
+    size_t cost = entry + PenChangeCost(pen_, look);
+    // Another before the pass of the pen in force when the frame began
+    // costs setting that pen again.
+    if (firstPenLeft && k > 0) cost += PenChangeCost(look, looks_[0]);
+    if (cost < passCost) {
+      pass = k;
+      passCost = cost;
+    }
+  }
+  return pass;
+}
+
+void ScreenEncoder::State::WritePass(const Frame& next, size_t from, size_t end, Output& out) {
+  const Piece* pieces = pieces_.data();
+  size_t* order = order_.data();
+  // Where the pieces after the one written last begin: the cursor stands
+  // at its end, mostly, and the first after the cursor is there.
+  size_t after = from;
+  for (size_t i = from; i < end; ++i) {
+    size_t best;
+    Choose(next, order, i, end, after, best, planned_);
+    // The one taken goes first, the others staying in reading order.
+    const size_t taken = order[best];
+    for (size_t k = best; k > i; --k)
+      order[k] = order[k - 1];
+    order[i] = taken;
+    after = best + 1;
+    EncodePiece(next, pieces[taken], out);
+  }
+}
+
 void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   Output& out = output_;
   out.Clear();
@@ -518,53 +661,19 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   if (redraws) Redraw(next, out);
   FindPieces(next, hinted);
   encoded_ = next.Generation;
-  // The pieces and their order stay put while they are written; held here,
-  // they need not be looked up again after every byte sent.
-  const Piece* pieces = pieces_.data();
-  size_t* order = order_.data();
-  const size_t count = order_.size();
-  Planned plans[3];
-  // Within a pass, the next piece is the one the cursor reaches cheapest of
-  // three: the first left in reading order, the first after the cursor,
-  // and the first on the row below from a little left of the cursor, which
-  // takes a narrow stretch of rows (a frame's side, a shadow) down as a
-  // strip instead of zigzagging across to the other side every row. A
-  // piece under one still to write is charged for breaking its strip in two.
-  for (size_t i = 0; i < count;) {
-    const size_t group = pieces[order[i]].Group;
-    size_t end = i + 1;
-    while (end < count && pieces[order[end]].Group == group)
-      ++end;
-    for (; i < end; ++i) {
-      size_t best = i;
-      size_t bestCost = RouteCost(pieces[order[i]], plans[0]);
-      size_t candidates[3] = {i, i, i};
-      size_t known = 1;
-      if (bestCost > 0 && i + 1 < end && cursor_ != CursorState::Unknown) {
-        const int column = cursor_ == CursorState::Wrapping ? next.Columns : column_;
-        candidates[known++] = FirstFrom(order, i, end, row_, column);
-        candidates[known++] = FirstFrom(order, i, end, row_ + 1, column - BelowReach);
-      }
-      for (size_t c = 1; c < known && bestCost > 0; ++c) {
-        const size_t j = candidates[c];
-        if (j >= end || j == best || (c == 2 && j == candidates[1])) continue;
-        const Piece& piece = pieces[order[j]];
-        size_t cost = RouteCost(piece, plans[c]);
-        // Only a candidate that the charge would keep from being taken is
-        // asked whether it breaks a strip.
-        if (cost >= bestCost) continue;
-        if (cost > 0 && cost + StripBreak > bestCost && Continues(order, i, j, piece))
-          cost += StripBreak;
-        if (cost < bestCost) {
-          best = j;
-          bestCost = cost;
-          planned_ = plans[c];
-        }
-      }
-      if (best == i) planned_ = plans[0];
-      std::rotate(order + i, order + best, order + best + 1);
-      EncodePiece(next, pieces[order[i]], out);
-    }
+  // The passes, each a run of order_, in the order of their pens: the one
+  // in force first, then as met in reading order.
+  passes_.clear();
+  for (size_t group = 0, from = 0; group < looks_.size(); from = passStarts_[group++]) {
+    if (passStarts_[group] > from) passes_.push_back({from, passStarts_[group], group});
+  }
+  // The next pass the one whose pen and first piece cost least to reach;
+  // ties to the earlier.
+  while (!passes_.empty()) {
+    const size_t k = passes_.size() == 1 ? 0 : NextPass(next);
+    const Pass pass = passes_[k];
+    passes_.erase(passes_.begin() + static_cast<std::ptrdiff_t>(k));
+    WritePass(next, pass.From, pass.End, out);
   }
   planned_.Row = -1;
   shown_.CursorVisible = next.CursorVisible;
