@@ -471,23 +471,27 @@ void ScreenEncoder::State::FindPieces(const Frame& next, bool hinted) {
   // the first pen that writes them as they look.
   looks_.clear();
   looks_.push_back(pen_);
+  passStarts_.assign(2, 0);
+  const Pen* looks = looks_.data();
+  size_t passes = 1;
   for (Piece& piece : pieces_) {
     const uint32_t want = std::bit_cast<uint32_t>(piece.Look);
     const uint32_t shows = piece.Blank ? BlankShows(piece.Look) : ~uint32_t{0};
-    const Pen* looks = looks_.data();
-    const size_t count = looks_.size();
     size_t group = 0;
-    while (group < count && ((std::bit_cast<uint32_t>(looks[group]) ^ want) & shows) != 0)
+    while (group < passes && ((std::bit_cast<uint32_t>(looks[group]) ^ want) & shows) != 0)
       ++group;
-    if (group == count) looks_.push_back(piece.Look);
-    piece.Look = looks_[group];
+    if (group == passes) {
+      looks_.push_back(piece.Look);
+      passStarts_.push_back(0);
+      looks = looks_.data();
+      ++passes;
+    }
+    piece.Look = looks[group];
     piece.Group = group;
+    ++passStarts_[group + 1];
   }
   // The pieces pass by pass, each pass in reading order: counted out.
-  passStarts_.assign(looks_.size() + 1, 0);
-  for (const Piece& piece : pieces_)
-    ++passStarts_[piece.Group + 1];
-  for (size_t pass = 1; pass < passStarts_.size(); ++pass)
+  for (size_t pass = 1; pass <= passes; ++pass)
     passStarts_[pass] += passStarts_[pass - 1];
   order_.resize(pieces_.size());
   for (size_t i = 0; i < pieces_.size(); ++i)
