@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,53 @@ inline uint32_t LookBits(const Cell& cell) { return std::bit_cast<uint32_t>(cell
 // takes a byte, and an erase more.
 inline bool LoneBlank(const Cell* row, int column, int columns) {
   return column + 1 == columns || !IsBlank(row[column + 1]);
+}
+
+// Runs of cells and of marks are looked over many cells a step: the cells
+// a window covers run on far past what changed in them.
+// The first column from `from`, before `to`, whose cell is not `cell`.
+inline int SameCellsEnd(const Cell* cells, int from, int to, const Cell& cell) {
+  const uint64_t same = std::bit_cast<uint64_t>(cell);
+  auto differs = [&](int i) { return std::bit_cast<uint64_t>(cells[i]) ^ same; };
+  constexpr int Step = 4;
+  while (to - from >= Step &&
+         (differs(from) | differs(from + 1) | differs(from + 2) | differs(from + 3)) == 0)
+    from += Step;
+  while (from < to && differs(from) == 0)
+    ++from;
+  return from;
+}
+
+// The last of the columns from `from` to before `to` whose mark is set;
+// `from` - 1 where none is.
+inline int LastMarked(const uint8_t* marks, int from, int to) {
+  constexpr int Step = sizeof(uint64_t);
+  for (uint64_t word = 0; to - from >= Step; to -= Step) {
+    std::memcpy(&word, marks + to - Step, Step);
+    if (word == 0) continue;
+    // The word's last mark is its highest byte set.
+    if constexpr (std::endian::native == std::endian::little)
+      return to - 1 - std::countl_zero(word) / 8;
+    break;
+  }
+  while (to > from && !marks[to - 1])
+    --to;
+  return to - 1;
+}
+
+// The first of the columns from `from` to before `to` whose mark is set; `to` where none is.
+inline int FirstMarked(const uint8_t* marks, int from, int to) {
+  constexpr int Step = sizeof(uint64_t);
+  for (uint64_t word = 0; to - from >= Step; from += Step) {
+    std::memcpy(&word, marks + from, Step);
+    if (word == 0) continue;
+    if constexpr (std::endian::native == std::endian::little)
+      return from + std::countr_zero(word) / 8;
+    break;
+  }
+  while (from < to && !marks[from])
+    ++from;
+  return from;
 }
 
 // Final: deleted through its own type only, never as the Rewrites it answers.
@@ -138,12 +186,61 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   // What reaching that cell costs, and `plan` the way there.
   size_t RouteCost(const Piece& piece, Planned& plan) const;
   void EncodePiece(const Frame& next, const Piece& piece, Output& out);
+  // The row of the piece being written: what it is to show, what it shows,
+  // which of its cells are still to write, and the runs found on it. A
+  // piece is written left to right, and writing a cell changes nothing
+  // after it: a run found for one cell holds for the cells after it.
+  struct Line {
+    const Cell* Wanted;
+    Cell* Shown;
+    uint8_t* ToWrite;
+    int Row;
+    int Columns;
+    int Corner;  // never written; -1 where none
+    // No cell past it is still to write; unknown (Unbound) until a run asks.
+    int Bound;
+    // The blanks of one look up to before End, which an erase from a cell
+    // among them would cover: the last of them still to write, and the
+    // first cell still to write from End on (Columns for none). Open: the
+    // blanks were looked at up to Bound only, and may go on past End.
+    struct {
+      int End = -1;
+      int LastChanged = 0;
+      int Following = 0;
+      bool Open = false;
+    } Blanks;
+    // Copies of one cell up to before End (or Bound), the last of them still to write.
+    struct {
+      int End = -1;
+      int Last = 0;
+    } Same;
+  };
+  static constexpr int Unbound = -2;
+  // How the cells from a column are best written, up to Last: erased (to
+  // the line's end), repeated, or each as it is (Last the column itself).
+  struct Step {
+    enum How : uint8_t { Write, Erase, EraseLine, Repeat } Does;
+    int Last;
+  };
+  // Only a blank before a blank may start an erase, and only a glyph the
+  // terminal repeats, with a copy of it after it, a repeat: any other cell
+  // of `row` is written as it is. `repeatsAscii` and `repeatsWide`:
+  // repeats_ and repeatsWide_, kept at hand by the caller.
+  static bool RunsOn(const Cell* row, int column, int columns, bool repeatsAscii,
+                     bool repeatsWide) {
+    if (column + 1 >= columns) return false;
+    const char32_t glyph = row[column].Glyph;
+    return row[column + 1].Glyph == glyph &&
+           (glyph == U' ' || (glyph < 0x80 ? repeatsAscii : repeatsWide));
+  }
+  // Where it RunsOn: out of line, as most cells do not.
+  [[gnu::noinline]] Step Weigh(Line& line, int column);
   // From `column` on, the glyphs of the cells that follow that need nothing
-  // else: still to write, no blanks to erase, no run to repeat, up to
+  // else: still to write, or shown as they should and cheapest written
+  // again on the way to the next, and neither erased nor repeated, up to
   // `last`. Returns the last column written. Inlined where pieces are
   // written: most stretches are a few cells, cheaper than the call.
-  [[gnu::always_inline]] int WriteStretch(const Frame& next, int row, int column, int last,
-                                          Output& out);
+  [[gnu::always_inline]] int WriteStretch(Line& line, int column, int last, Output& out);
   // Whether the cells of `row` from `from` to before `to`, which show as
   // they should, are best written again on the way to `to`. Cheaply: they
   // are ASCII that the pen in force writes as it shows, in fewer bytes than
@@ -154,10 +251,15 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   // The last cell of the run of cells like the one at `column` that the
   // terminal's repeat sends cheaper than their glyphs, the repeat in
   // repeat_; `column` itself where writing them is no dearer.
-  int RepeatedRun(const Frame& next, int row, int column);
+  int RepeatedRun(Line& line, int column);
+  // The length of the repeat's tail for `count`; None where it has none.
+  size_t RepeatTailLength(int count);
   // How a run of blanks from `column` is best cleared: 0 to write blanks,
   // otherwise the number of cells an erase covers.
-  int EraseRun(const Frame& next, int row, int column, bool& toLineEnd) const;
+  int EraseRun(Line& line, int column, bool& toLineEnd) const;
+  // The first column from `from`, before `to`, whose cell is not a blank
+  // that looks like `first` (a blank).
+  int BlanksEnd(const Cell* cells, int from, int to, const Cell& first) const;
 
   Capabilities caps_;
   RoutePlanner planner_{caps_};
@@ -204,6 +306,7 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   std::string repeat_;        // a run of cells through the repeat, being weighed
   bool repeatsWide_ = false;  // glyphs beyond ASCII may be repeated, through repeatTail_
   bool repeats_ = false;      // the terminal has a repeat at all
+  bool erases_ = false;       // blanks may be erased, in the background in force
   // Whether blanks of the First look look like those of the Second.
   struct Alike {
     Style First, Second;

@@ -66,12 +66,13 @@ uint64_t GlyphBits(char32_t glyph, uint8_t flags) {
   return Bits(Cell{glyph, Style{0, 0, flags, 0}});
 }
 
-// An attribute's style, and the glyphs of the characters it shows: a hidden
-// one shows every character as a plain blank, so composing needs no test
-// for it.
-struct Rendition {
-  const uint64_t* Glyphs;
-  uint64_t Look;
+// Each attribute's style, and the glyphs of the characters it shows: a
+// hidden one shows every character as a plain blank, so composing needs no
+// test for it. Kept apart, so that both are found from the attribute
+// directly.
+struct Renditions {
+  const uint64_t* Glyphs[256];
+  uint64_t Look[256];
 };
 
 // Every glyph and every attribute's rendition in both modes, worked out once:
@@ -81,8 +82,8 @@ struct Tables {
   uint64_t Base[256];      // each byte's code page 437 glyph as the terminal takes it
   uint64_t Glyphs[256];    // and as sent, the machine's loaded glyphs over them
   uint64_t Blanks[256];
-  Rendition Colour[256];
-  Rendition Mono[256];
+  Renditions Colour;
+  Renditions Mono;
 };
 
 Tables& LookUp() {
@@ -96,8 +97,9 @@ Tables& LookUp() {
     for (int byte = 0; byte < 256; ++byte) {
       for (const bool mono : {false, true}) {
         const Appearance look = AppearanceOf(static_cast<uint8_t>(byte), mono);
-        Rendition* renditions = mono ? t.Mono : t.Colour;
-        renditions[byte] = Rendition{look.Hidden ? t.Blanks : t.Glyphs, Bits(Cell{0, look.Look})};
+        Renditions& renditions = mono ? t.Mono : t.Colour;
+        renditions.Glyphs[byte] = look.Hidden ? t.Blanks : t.Glyphs;
+        renditions.Look[byte] = Bits(Cell{0, look.Look});
       }
     }
     return t;
@@ -105,10 +107,58 @@ Tables& LookUp() {
   return tables;
 }
 
-// A screen cell, character low and attribute high, in the mode's renditions.
-Cell CellOf(uint16_t cell, const Rendition* renditions) {
-  const Rendition& rendition = renditions[cell >> 8];
-  return std::bit_cast<Cell>(rendition.Glyphs[cell & 0xFF] | rendition.Look);
+// A screen cell, character low and attribute high (what bits above them
+// are ignored), in the mode's renditions, as a Cell's eight bytes.
+uint64_t CellBits(uint64_t cell, const Renditions& renditions) {
+  const uint64_t ch = cell & 0xFF, attr = cell >> 8 & 0xFF;
+  return renditions.Glyphs[attr][ch] | renditions.Look[attr];
+}
+
+Cell CellOf(uint16_t cell, const Renditions& renditions) {
+  return std::bit_cast<Cell>(CellBits(cell, renditions));
+}
+
+// Four screen cells as one machine word, the first in the low bits.
+uint64_t Word(const uint16_t* cells) {
+  uint64_t word;
+  std::memcpy(&word, cells, sizeof word);
+  return word;
+}
+
+// Written as eight bytes: a Cell assigned member by member takes two stores.
+void Put(Cell* out, uint64_t bits) { std::memcpy(static_cast<void*>(out), &bits, sizeof bits); }
+
+// Composes the cells of a row that differ from `before`, and says where
+// they lie (none where none do). Most of a changed row is as it was, and
+// most of what changed comes in runs: unchanged cells are passed over eight
+// at a time, two machine words, and a word that changed is composed whole,
+// with no test a cell, as its unchanged cells compose as they did.
+Frame::Span ComposeChanges(const uint16_t* cells, const uint16_t* before, int count, Cell* out,
+                           const Renditions& renditions) {
+  int first = count, last = -1;
+  const auto composeWord = [&](int column, uint64_t word) {
+    Cell* const to = out + column;
+    for (int i = 0; i < CellsPerWord; ++i, word >>= 16)
+      Put(to + i, CellBits(word, renditions));
+    first = std::min(first, column);
+    last = column + CellsPerWord - 1;
+  };
+  int column = 0;
+  for (; column + 2 * CellsPerWord <= count; column += 2 * CellsPerWord) {
+    const uint64_t was = Word(before + column), is = Word(cells + column);
+    const uint64_t wasNext = Word(before + column + CellsPerWord);
+    const uint64_t isNext = Word(cells + column + CellsPerWord);
+    if (((was ^ is) | (wasNext ^ isNext)) == 0) continue;
+    if (was != is) composeWord(column, is);
+    if (wasNext != isNext) composeWord(column + CellsPerWord, isNext);
+  }
+  for (; column < count; ++column) {
+    if (before[column] == cells[column]) continue;
+    Put(out + column, CellBits(cells[column], renditions));
+    first = std::min(first, column);
+    last = column;
+  }
+  return {first, last};
 }
 
 // Where a screen larger than the terminal shows from: the cells in another
@@ -235,7 +285,7 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
   frame.Changed.resize(static_cast<size_t>(rows));
   const Frame::Span everywhere{0, columns - 1};
   const Tables& tables = LookUp();
-  const Rendition* renditions = screen.Mono ? tables.Mono : tables.Colour;
+  const Renditions& renditions = screen.Mono ? tables.Mono : tables.Colour;
   const Cell around = place.Surrounded ? CellOf(surround, renditions) : Cell{};
   // The rows around the screen change only where it is composed afresh; the
   // first frame composed from a last screen after that says they did not,
@@ -269,27 +319,11 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
       std::fill(out + shownColumns, whole + columns, around);
       continue;
     }
-    // Most rows are as they were, and most of a row that is not: unchanged
-    // cells are passed over four at a time, a machine word of them.
+    // Most rows are as they were: one comparison passes over them.
     if (std::memcmp(before, cells, shownColumns * sizeof *cells) == 0) continue;
-    int column = 0;
-    for (; column + CellsPerWord <= shownColumns; column += CellsPerWord) {
-      uint64_t was, is;
-      std::memcpy(&was, before + column, sizeof was);
-      std::memcpy(&is, cells + column, sizeof is);
-      if (was == is) continue;
-      for (int i = column; i < column + CellsPerWord; ++i) {
-        if (before[i] != cells[i]) out[i] = CellOf(cells[i], renditions);
-      }
-      if (changed.Last < changed.First) changed.First = left + column;
-      changed.Last = left + column + CellsPerWord - 1;
-    }
-    for (; column < shownColumns; ++column) {
-      if (before[column] == cells[column]) continue;
-      out[column] = CellOf(cells[column], renditions);
-      if (changed.Last < changed.First) changed.First = left + column;
-      changed.Last = left + column;
-    }
+    changed = ComposeChanges(cells, before, shownColumns, out, renditions);
+    changed.First += left;
+    changed.Last += left;
     if (changed.Last < changed.First) continue;
     if (changedRows.Last < changedRows.First) changedRows.First = row;
     changedRows.Last = row;

@@ -1,6 +1,7 @@
 // What the screen encoder sends to change its pen: each change in as few
 // sequences as the terminal takes, adjoining renditions joined into one; and
 // the erase and the repeat, weighed against writing cells.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -117,37 +118,43 @@ bool ScreenEncoder::State::Repeat(char32_t glyph, int count, std::string& text) 
   return true;
 }
 
-int ScreenEncoder::State::RepeatedRun(const Frame& next, int row, int column) {
-  if (!Repeats(next.At(row, column).Glyph)) return column;
-  const Cell* wanted = &next.At(row, 0);
-  const uint8_t* toWrite = Pending(row);
-  const Cell& cell = wanted[column];
-  // The run goes up to the corner at most, which is never written.
-  const int corner = Corner(next, row);
-  const int end = corner > column ? corner : next.Columns;
-  int last = column;
-  for (int i = column + 1; i < end && wanted[i] == cell; ++i) {
-    if (toWrite[i]) last = i;
+size_t ScreenEncoder::State::RepeatTailLength(int count) {
+  size_t& length = repeatTailLengths_[count];
+  if (length == Unmeasured) {
+    const std::string_view expanded = expansions_.RepeatTail.Get(0, count);
+    length = expanded.empty() ? None : expanded.size();
   }
-  const int count = last - column + 1;
+  return length;
+}
+
+int ScreenEncoder::State::RepeatedRun(Line& line, int column) {
+  const Cell& cell = line.Wanted[column];
+  const char32_t glyph = cell.Glyph;
+  if (!Repeats(glyph)) return column;
+  auto& run = line.Same;
+  if (column >= run.End) {
+    // The run goes up to the corner at most, which is never written, and
+    // matters up to the last cell still to write.
+    if (line.Bound == Unbound) line.Bound = LastMarked(line.ToWrite, 0, line.Columns);
+    const int end = std::min(line.Corner > column ? line.Corner : line.Columns, line.Bound + 1);
+    const int i = SameCellsEnd(line.Wanted, column + 1, end, cell);
+    const int last = LastMarked(line.ToWrite, column, i);
+    run.End = i;
+    run.Last = last;
+  }
+  const int count = run.Last - column + 1;
   if (count < 2) return column;
-  // A printable character goes before the repeat's tail, whose length is
+  // A glyph sent before the repeat's tail costs its bytes and the tail's,
   // known once measured: no need to make the sequence to find that it
   // costs too much.
-  const bool printable = cell.Glyph >= U' ' && cell.Glyph < 0x7F;
-  size_t tail = None;
-  if (printable) {
-    size_t& length = repeatTailLengths_[count];
-    if (length == Unmeasured) {
-      const std::string_view expanded = expansions_.RepeatTail.Get(0, count);
-      length = expanded.empty() ? None : expanded.size();
-    }
-    tail = length;
+  const bool printable = glyph >= U' ' && glyph < 0x7F;
+  const size_t glyphLength = utf8::Length(glyph);
+  if (printable || glyph >= 0x80) {
+    const size_t tail = RepeatTailLength(count);
+    if (tail != None && glyphLength + tail >= count * glyphLength) return column;
   }
-  if (tail != None && 1 + tail >= static_cast<size_t>(count)) return column;
-  const bool repeats =
-      Repeat(cell.Glyph, count, repeat_) && repeat_.size() < count * utf8::Length(cell.Glyph);
-  return repeats ? last : column;
+  const bool repeats = Repeat(glyph, count, repeat_) && repeat_.size() < count * glyphLength;
+  return repeats ? run.Last : column;
 }
 
 }  // namespace textwin::terminal

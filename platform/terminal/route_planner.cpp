@@ -1,6 +1,7 @@
 #include "route_planner.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace textwin::terminal {
@@ -35,9 +36,11 @@ bool PrintsDecimal(const std::string& cap) {
   return true;
 }
 
-void AppendTimes(Output& out, const Padded& piece, int times) {
+std::string Times(const std::string& piece, int times) {
+  std::string text;
   for (int i = 0; i < times; ++i)
-    out.Append(piece);
+    text += piece;
+  return text;
 }
 
 }  // namespace
@@ -71,27 +74,31 @@ void RoutePlanner::Measure(int rows, int columns) {
   if (rowPlaces_ == rows + 1 && columnPlaces_ == columns + 1) return;
   rowPlaces_ = rows + 1;
   columnPlaces_ = columns + 1;
-  expansions_.CursorAddress.Reset(caps_.CursorAddress, rowPlaces_, columnPlaces_);
-  // The cheapest move by each number of places either way, weighed once:
-  // routes are planned by the thousand.
-  alongs_.resize(2 * static_cast<size_t>(columnPlaces_) - 1);
-  alongs_[columnPlaces_ - 1] = Along{Along::Stay, 0};
+  cursorAddress_.Reset(caps_.CursorAddress, rowPlaces_, columnPlaces_);
+  // What the cheapest move by each number of places either way costs,
+  // weighed once: routes are planned by the thousand. Their bytes are made
+  // as they are sent.
+  alongCosts_.resize(2 * static_cast<size_t>(columnPlaces_) - 1);
+  alongCosts_[columnPlaces_ - 1] = 0;
   for (int n = 1; n < columnPlaces_; ++n) {
-    alongs_[columnPlaces_ - 1 + n] = MeasureMove(n, true);
-    alongs_[columnPlaces_ - 1 - n] = MeasureMove(n, false);
+    alongCosts_[columnPlaces_ - 1 + n] = MeasureMove(n, true).Cost;
+    alongCosts_[columnPlaces_ - 1 - n] = MeasureMove(n, false).Cost;
   }
-  acrosses_.resize(2 * static_cast<size_t>(rowPlaces_) - 1);
-  acrosses_[rowPlaces_ - 1] = Across{Across::Stay, 0};
+  acrossCosts_.resize(2 * static_cast<size_t>(rowPlaces_) - 1);
+  acrossCosts_[rowPlaces_ - 1] = 0;
   for (int n = 1; n < rowPlaces_; ++n) {
-    acrosses_[rowPlaces_ - 1 + n] = MeasureRows(n, true);
-    acrosses_[rowPlaces_ - 1 - n] = MeasureRows(n, false);
+    acrossCosts_[rowPlaces_ - 1 + n] = MeasureRows(n, true).Cost;
+    acrossCosts_[rowPlaces_ - 1 - n] = MeasureRows(n, false).Cost;
   }
-  alongCosts_.resize(alongs_.size());
-  for (size_t i = 0; i < alongs_.size(); ++i)
-    alongCosts_[i] = alongs_[i].Cost;
-  acrossCosts_.resize(acrosses_.size());
-  for (size_t i = 0; i < acrosses_.size(); ++i)
-    acrossCosts_[i] = acrosses_[i].Cost;
+  alongCost_ = &alongCosts_[columnPlaces_ - 1];
+  acrossCost_ = &acrossCosts_[rowPlaces_ - 1];
+  starts_.resize(columnPlaces_);
+  for (int column = 0; column < columnPlaces_; ++column)
+    starts_[column] = AlongCost(0, column);
+  alongs_.assign(alongCosts_.size(), Ready{});
+  acrosses_.assign(acrossCosts_.size(), Ready{});
+  columns_.assign(columnPlaces_, Ready{});
+  rows_.assign(rowPlaces_, Ready{});
   // Each parameter of the cursor address is sent in its own place: the
   // lengths of the row's part and the column's (the other 0) add up.
   homes_ = !caps_.Home.empty();
@@ -145,20 +152,8 @@ void RoutePlanner::MeasureCounts(size_t count) {
   MeasureLengths(caps_.Up, count, 1, motions_.Up);
   MeasureLengths(caps_.CursorAddress, count, 1, motions_.AddressRow);
   MeasureLengths(caps_.CursorAddress, count, 2, motions_.AddressColumn);
-  const int size = static_cast<int>(count);
-  Expansions& e = expansions_;
-  e.ColumnAddress.Reset(caps_.ColumnAddress, size);
-  e.RowAddress.Reset(caps_.RowAddress, size);
-  e.Right.Reset(caps_.Right, size);
-  e.Left.Reset(caps_.Left, size);
-  e.Down.Reset(caps_.Down, size);
-  e.Up.Reset(caps_.Up, size);
   home_ = Padded(caps_.Home);
   carriageReturn_ = Padded(caps_.CarriageReturn);
-  right1_ = Padded(caps_.Right1);
-  left1_ = Padded(caps_.Left1);
-  down1_ = Padded(caps_.Down1);
-  up1_ = Padded(caps_.Up1);
 }
 
 RoutePlanner::Along RoutePlanner::MeasureMove(int n, bool right) const {
@@ -180,75 +175,53 @@ RoutePlanner::Across RoutePlanner::MeasureRows(int n, bool down) const {
   return best;
 }
 
-// Inlined in Go: a route is sent by the thousand, and the calls cost
-// more than most of the moves.
-inline void RoutePlanner::GoToAddress(int row, int column, Output& out) const {
-  if (row == 0 && column == 0 && homes_) {
-    out.Append(home_);
-  } else {
-    expansions_.CursorAddress.AppendTo(out, row, column);
+std::string RoutePlanner::Make(Part part, int n) const {
+  switch (part) {
+    case Part::Along: {
+      const Along move = MeasureMove(n < 0 ? -n : n, n > 0);
+      switch (move.How) {
+        case Along::Stay:
+          return {};
+        case Along::Right:
+          return Expand(caps_.Right, move.Count);
+        case Along::Right1:
+          return Times(caps_.Right1, move.Count);
+        case Along::Left:
+          return Expand(caps_.Left, move.Count);
+        case Along::Left1:
+          return Times(caps_.Left1, move.Count);
+      }
+      break;
+    }
+    case Part::Across: {
+      const Across move = MeasureRows(n < 0 ? -n : n, n > 0);
+      switch (move.How) {
+        case Across::Stay:
+          return {};
+        case Across::One:
+          return Times(n > 0 ? caps_.Down1 : caps_.Up1, move.Count);
+        case Across::Many:
+          return Expand(n > 0 ? caps_.Down : caps_.Up, move.Count);
+      }
+      break;
+    }
+    case Part::Column:
+      return Expand(caps_.ColumnAddress, n);
+    case Part::Row:
+      return Expand(caps_.RowAddress, n);
   }
+  return {};
 }
 
-inline void RoutePlanner::GoAcross(int from, int to, Output& out) const {
-  if (from == to) return;
-  const Across& move = acrosses_[rowPlaces_ - 1 + to - from];
-  if (motions_.Row[to] < move.Cost) {
-    expansions_.RowAddress.AppendTo(out, to);
+void RoutePlanner::SendUnready(Ready& ready, Part part, int n, Output& out) const {
+  const std::string text = Make(part, n);
+  out.Append(text);
+  if (text.size() > sizeof ready.Bytes) {
+    ready.Size = Ready::Long;
     return;
   }
-  const bool down = to > from;
-  switch (move.How) {
-    case Across::Stay:
-      break;
-    case Across::One:
-      AppendTimes(out, down ? down1_ : up1_, move.Count);
-      break;
-    case Across::Many:
-      (down ? expansions_.Down : expansions_.Up).AppendTo(out, move.Count);
-      break;
-  }
-}
-
-inline void RoutePlanner::GoAlong(int from, int to, Output& out) const {
-  if (from == to) return;
-  const Along& move = alongs_[columnPlaces_ - 1 + to - from];
-  const size_t address = motions_.Column[to];
-  if (address <= move.Cost && address != None) {
-    expansions_.ColumnAddress.AppendTo(out, to);
-    return;
-  }
-  switch (move.How) {
-    case Along::Stay:
-      break;
-    case Along::Right:
-      expansions_.Right.AppendTo(out, move.Count);
-      break;
-    case Along::Right1:
-      AppendTimes(out, right1_, move.Count);
-      break;
-    case Along::Left:
-      expansions_.Left.AppendTo(out, move.Count);
-      break;
-    case Along::Left1:
-      AppendTimes(out, left1_, move.Count);
-      break;
-  }
-}
-
-int RoutePlanner::Go(const Cursor& cursor, int row, int column, Way way, Output& out) const {
-  if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
-  if (way.Goes == Way::Address) {
-    GoToAddress(row, column, out);
-    return 0;
-  }
-  if (way.Goes == Way::ReturnFirst) out.Append(carriageReturn_);
-  GoAcross(cursor.Row, row, out);
-  if (way.Goes == Way::ReturnAlong) out.Append(carriageReturn_);
-  const int from = way.Goes == Way::Along ? cursor.Column : 0;
-  if (way.Rewrites) return column - from;
-  GoAlong(from, column, out);
-  return 0;
+  std::memcpy(ready.Bytes, text.data(), text.size());
+  ready.Size = static_cast<uint8_t>(text.size());
 }
 
 }  // namespace textwin::terminal

@@ -101,6 +101,27 @@ class RoutePlanner {
   // What writing the cells in between again costs instead of moving along,
   // where that comes cheaper than `below`; None otherwise.
   size_t RewriteCost(const Rewrites& rewrites, int row, int from, int to, size_t below) const;
+  // The bytes of one part of a route, made the first time it is sent and
+  // kept where a whole block of them may be copied (output.h): a route goes
+  // out as a copy or two. A part too long for the room is made every time.
+  struct Ready {
+    static constexpr uint8_t Unmade = 0xff;
+    static constexpr uint8_t Long = 0xfe;
+    char Bytes[PaddedRoom - 1];
+    uint8_t Size = Unmade;
+  };
+  static_assert(sizeof(Ready) == PaddedRoom && PaddedRoom - 1 < Ready::Long);
+  // The parts: moves by a difference of places, addresses by the place.
+  enum class Part : uint8_t { Along, Across, Column, Row };
+  std::string Make(Part part, int n) const;
+  void Send(Ready& ready, Part part, int n, Output& out) const {
+    if (ready.Size >= Ready::Long) [[unlikely]] {
+      SendUnready(ready, part, n, out);
+    } else {
+      out.AppendPadded(ready.Bytes, ready.Size);
+    }
+  }
+  [[gnu::noinline]] void SendUnready(Ready& ready, Part part, int n, Output& out) const;
   // Appends the cheapest way from one column to another, or from one row to
   // another, as AlongCost and AcrossCost weigh them.
   void GoAlong(int from, int to, Output& out) const;
@@ -110,18 +131,14 @@ class RoutePlanner {
   // the moves by their difference, or the address of the place.
   // The move by no places costs nothing, which no address beats.
   size_t AlongCost(int from, int to) const {
-    return std::min(alongCosts_[columnPlaces_ - 1 + to - from], motions_.Column[to]);
+    return std::min(alongCost_[to - from], motions_.Column[to]);
   }
   size_t AcrossCost(int from, int to) const {
-    return std::min(acrossCosts_[rowPlaces_ - 1 + to - from], motions_.Row[to]);
+    return std::min(acrossCost_[to - from], motions_.Row[to]);
   }
 
   const Capabilities& caps_;
-  // The motions' expansions, for parameters up to the terminal's size.
-  struct Expansions {
-    ExpansionTable CursorAddress, ColumnAddress, RowAddress, Right, Left, Down, Up;
-  };
-  mutable Expansions expansions_;
+  mutable ExpansionTable cursorAddress_;  // made as it is asked for
   // The motions' lengths in bytes by their parameter, up to the terminal's
   // size. The cursor address's row and column parts (the other parameter 0)
   // add up.
@@ -130,16 +147,20 @@ class RoutePlanner {
   };
   Motions motions_;
   // The motions without parameters, padded to be sent.
-  Padded home_, carriageReturn_, right1_, left1_, down1_, up1_;
-  // The cheapest moves along and across by each difference d of places, at
-  // places - 1 + d. A place is a row or column, or the one past the last.
+  Padded home_, carriageReturn_;
+  // What the cheapest moves along and across by each difference d of places
+  // cost, at places - 1 + d, and their bytes the same way; the addresses of
+  // rows and columns by the place. A place is a row or column, or the one
+  // past the last.
   int rowPlaces_ = 0;
   int columnPlaces_ = 0;
-  std::vector<Along> alongs_;
-  std::vector<Across> acrosses_;
-  // What those moves cost, alone, the same way; and the address's length
-  // by row * columnPlaces_ + column: looked up by the thousand.
   std::vector<size_t> alongCosts_, acrossCosts_;
+  const size_t* alongCost_ = nullptr;  // by the difference, into those
+  const size_t* acrossCost_ = nullptr;
+  std::vector<size_t> starts_;  // AlongCost(0, column) by column
+  mutable std::vector<Ready> alongs_, acrosses_, columns_, rows_;
+  // The address's length by row * columnPlaces_ + column: looked up by the
+  // thousand.
   std::unique_ptr<size_t[]> addresses_;
   size_t cheapestRight_ = None;
   bool homes_ = false;  // the top left corner has a sequence of its own
@@ -165,10 +186,11 @@ inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
     best = across + along;
     way = Way{Way::Along, rewritten};
   }
-  // Or from the row's start after a carriage return.
+  // Or from the row's start after a carriage return, which only a return
+  // and the rows costing less than the best so far can make cheaper.
   const size_t carriageReturn = carriageReturn_.Size;
-  if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < address) {
-    size_t fromStart = AlongCost(0, column);
+  if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < best) {
+    size_t fromStart = starts_[column];
     const size_t again = RewriteCost(rewrites, row, 0, column, fromStart);
     if (again != None) fromStart = again;
     if (fromStart != None && carriageReturn + across + fromStart < best &&
@@ -183,9 +205,56 @@ inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
 inline size_t RoutePlanner::RewriteCost(const Rewrites& rewrites, int row, int from, int to,
                                         size_t below) const {
   // Each cell written costs a byte at least.
-  if (to <= from || to - from > MaxRewrite || static_cast<size_t>(to - from) >= below) return None;
+  if (static_cast<unsigned>(to - from - 1) >= MaxRewrite || static_cast<size_t>(to - from) >= below)
+    return None;
   const size_t bytes = rewrites.RewriteCost(row, from, to, below);
   return bytes < below ? bytes : None;
+}
+
+// Go and its parts are defined here for the caller to inline: a route is
+// sent by the thousand, and the calls cost more than most of the moves.
+inline void RoutePlanner::GoToAddress(int row, int column, Output& out) const {
+  if (row == 0 && column == 0 && homes_) {
+    out.Append(home_);
+  } else {
+    cursorAddress_.AppendTo(out, row, column);
+  }
+}
+
+inline void RoutePlanner::GoAcross(int from, int to, Output& out) const {
+  if (from == to) return;
+  const size_t move = rowPlaces_ - 1 + to - from;
+  if (motions_.Row[to] < acrossCosts_[move]) {
+    Send(rows_[to], Part::Row, to, out);
+  } else {
+    Send(acrosses_[move], Part::Across, to - from, out);
+  }
+}
+
+inline void RoutePlanner::GoAlong(int from, int to, Output& out) const {
+  if (from == to) return;
+  const size_t move = columnPlaces_ - 1 + to - from;
+  const size_t address = motions_.Column[to];
+  if (address <= alongCosts_[move] && address != None) {
+    Send(columns_[to], Part::Column, to, out);
+  } else {
+    Send(alongs_[move], Part::Along, to - from, out);
+  }
+}
+
+inline int RoutePlanner::Go(const Cursor& cursor, int row, int column, Way way, Output& out) const {
+  if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
+  if (way.Goes == Way::Address) {
+    GoToAddress(row, column, out);
+    return 0;
+  }
+  if (way.Goes == Way::ReturnFirst) out.Append(carriageReturn_);
+  GoAcross(cursor.Row, row, out);
+  if (way.Goes == Way::ReturnAlong) out.Append(carriageReturn_);
+  const int from = way.Goes == Way::Along ? cursor.Column : 0;
+  if (way.Rewrites) return column - from;
+  GoAlong(from, column, out);
+  return 0;
 }
 
 }  // namespace textwin::terminal

@@ -79,6 +79,7 @@ ScreenEncoder::State::State(Capabilities caps) : caps_(std::move(caps)) {
   }
   repeats_ = !caps_.Repeat.empty();
   cornerScrolls_ = caps_.AutoMargins && !caps_.LateWrap;
+  erases_ = caps_.BackColourErase && !(caps_.ClearLine.empty() && caps_.EraseChars.empty());
   clearLine_ = Padded(caps_.ClearLine);
   placed_ = {Style{}, PenOf(Style{})};
 }
@@ -133,7 +134,8 @@ inline void ScreenEncoder::State::MoveTo(int row, int column, Output& out) {
   if (cursor_ != CursorState::Known || row != row_ || column != column_) Travel(row, column, out);
 }
 
-inline void ScreenEncoder::State::Travel(int row, int column, Output& out) {
+// Out of line: MoveTo is asked for everywhere, and mostly stays.
+[[gnu::noinline]] void ScreenEncoder::State::Travel(int row, int column, Output& out) {
   // The way weighed while choosing the piece holds for its first cell.
   RoutePlanner::Way way = planned_.Way;
   if (planned_.Row != row || planned_.Column != column)
@@ -151,99 +153,140 @@ inline void ScreenEncoder::State::Travel(int row, int column, Output& out) {
   column_ = column;
 }
 
-inline int ScreenEncoder::State::EraseRun(const Frame& next, int row, int column,
-                                          bool& toLineEnd) const {
-  toLineEnd = false;
-  const Cell& first = next.At(row, column);
-  const uint8_t* toWrite = Pending(row);
-  const Pen firstPen = PenOf(first.Look);
-  if (!caps_.BackColourErase || (firstPen.Flags & BlankLookFlags) != 0) return 0;
-  if (caps_.ClearLine.empty() && caps_.EraseChars.empty()) return 0;
-  // The blanks that look like the first: most are the same cell.
-  const Cell* cells = &next.At(row, 0);
-  const int columns = next.Columns;
-  int end = column + 1;
-  int lastChanged = column;
-  for (; end < columns; ++end) {
-    const Cell& cell = cells[end];
-    if (!(cell == first || (IsBlank(cell) && BlankFits(cell.Look, firstPen)))) break;
-    if (toWrite[end]) lastChanged = end;
+inline int ScreenEncoder::State::BlanksEnd(const Cell* cells, int from, int to,
+                                           const Cell& first) const {
+  // Most are copies of the first.
+  const Pen pen = PenOf(first.Look);
+  for (;;) {
+    from = SameCellsEnd(cells, from, to, first);
+    if (from == to || !IsBlank(cells[from]) || !BlankFits(cells[from].Look, pen)) break;
+    ++from;
   }
+  return from;
+}
+
+inline int ScreenEncoder::State::EraseRun(Line& line, int column, bool& toLineEnd) const {
+  toLineEnd = false;
+  const Cell& first = line.Wanted[column];
+  if (!erases_ || (first.Look.Flags & shownFlags_ & BlankLookFlags) != 0) return 0;
+  const int columns = line.Columns;
+  auto& run = line.Blanks;
+  if (column >= run.End) {
+    // Blanks of one look all look like each other, so the run found holds
+    // for every blank of it. Past the last cell still to write, only
+    // whether the run reaches the row's end may matter: that is looked at
+    // when it does.
+    if (line.Bound == Unbound) line.Bound = LastMarked(line.ToWrite, 0, columns);
+    const int bound = std::min(line.Bound + 1, columns);
+    const int copies = SameCellsEnd(line.Wanted, column + 1, bound, first);
+    const int end = BlanksEnd(line.Wanted, copies, bound, first);
+    const int lastChanged = LastMarked(line.ToWrite, column, end);
+    // The copies of the first are the run that a repeat of it would send.
+    line.Same.End = std::min(copies, line.Corner > column ? line.Corner : columns);
+    line.Same.Last = LastMarked(line.ToWrite, column, line.Same.End);
+    const int following = FirstMarked(line.ToWrite, end, bound);
+    run.End = end;
+    run.LastChanged = lastChanged;
+    run.Following = following < bound ? following : columns;
+    run.Open = end == bound && end < columns;
+  }
+  const int lastChanged = run.LastChanged;
+  const int following = run.Following;
   const int blanks = lastChanged - column + 1;
   // After blanks the cursor stands past them; after an erase, at its start.
-  int following = end;
-  while (following < columns && !toWrite[following])
-    ++following;
   // A move right is weighed as nothing where the terminal has none.
   auto right = [this](int n) { return caps_.Right.empty() ? 0 : planner_.RightLength(n); };
   size_t writeCost = blanks;
   size_t eraseCost = eraseLengths_[blanks];
-  if (eraseCost != None && following < next.Columns) {
+  if (eraseCost != None && following < columns) {
     eraseCost += right(following - column);
     if (following > lastChanged + 1) writeCost += right(following - lastChanged - 1);
   }
-  const size_t lineCost =
-      end == next.Columns && !caps_.ClearLine.empty() ? caps_.ClearLine.size() : None;
+  const size_t lineCost = caps_.ClearLine.empty() ? None : caps_.ClearLine.size();
   if (lineCost != None && lineCost <= eraseCost && lineCost < writeCost) {
-    toLineEnd = true;
-    return end - column;
+    if (run.Open) {
+      run.End = BlanksEnd(line.Wanted, run.End, columns, first);
+      run.Open = false;
+    }
+    if (run.End == columns) {
+      toLineEnd = true;
+      return columns - column;
+    }
   }
   if (eraseCost != None && eraseCost < writeCost) return blanks;
   return 0;
 }
 
+ScreenEncoder::State::Step ScreenEncoder::State::Weigh(Line& line, int column) {
+  const Cell& cell = line.Wanted[column];
+  if (IsBlank(cell) && !LoneBlank(line.Wanted, column, line.Columns)) {
+    bool toLineEnd = false;
+    if (const int count = EraseRun(line, column, toLineEnd))
+      return {toLineEnd ? Step::EraseLine : Step::Erase, column + count - 1};
+  }
+  // A run of the same cell, which a repeat may send in a few bytes.
+  if (column + 1 < line.Columns && line.Wanted[column + 1] == cell && column + 1 != line.Corner &&
+      Repeats(cell.Glyph)) {
+    const int last = RepeatedRun(line, column);
+    if (last > column) return {Step::Repeat, last};
+  }
+  return {Step::Write, column};
+}
+
 void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Output& out) {
   const int row = piece.Row;
-  // Kept at hand: the bytes written below might, for all the compiler knows,
-  // overwrite the frame's size.
-  const int columns = next.Columns;
-  const Cell* wanted = &next.At(row, 0);
-  Cell* shown = &shown_.At(row, 0);
-  uint8_t* toWrite = Pending(row);
-  const int corner = Corner(next, row);
+  Line line{&next.At(row, 0),
+            &shown_.At(row, 0),
+            Pending(row),
+            row,
+            next.Columns,
+            Corner(next, row),
+            Unbound,
+            {},
+            {}};
+  const Cell* wanted = line.Wanted;
+  uint8_t* toWrite = line.ToWrite;
+  const int columns = line.Columns;
+  const int corner = line.Corner;
   for (int column = piece.First; column <= piece.Last; ++column) {
-    const Cell& cell = wanted[column];
     if (column == corner || !toWrite[column]) continue;
-
-    if (IsBlank(cell) && !LoneBlank(wanted, column, columns)) {
-      bool toLineEnd = false;
-      if (const int count = EraseRun(next, row, column, toLineEnd)) {
-        MoveTo(row, column, out);
-        SetPen(cell, piece.Look, out);
-        if (toLineEnd) {
-          out.Append(clearLine_);
-        } else {
-          expansions_.Erase.AppendTo(out, count);
-        }
-        std::copy(wanted + column, wanted + column + count, shown + column);
-        std::fill(toWrite + column, toWrite + column + count, 0);
-        column += count - 1;
-        continue;
+    const Cell& cell = wanted[column];
+    const Step step = RunsOn(wanted, column, columns, repeats_, repeatsWide_)
+                          ? Weigh(line, column)
+                          : Step{Step::Write, column};
+    if (step.Does == Step::Erase || step.Does == Step::EraseLine) {
+      MoveTo(row, column, out);
+      SetPen(cell, piece.Look, out);
+      if (step.Does == Step::EraseLine) {
+        out.Append(clearLine_);
+      } else {
+        expansions_.Erase.AppendTo(out, step.Last - column + 1);
       }
+      std::copy(wanted + column, wanted + step.Last + 1, line.Shown + column);
+      std::fill(toWrite + column, toWrite + step.Last + 1, 0);
+      column = step.Last;
+      continue;
     }
-
-    // A run of the same cell, which a repeat may send in a few bytes.
-    const bool runs = column + 1 < columns && wanted[column + 1] == cell && column + 1 != corner &&
-                      Repeats(cell.Glyph);
-    int last = runs ? RepeatedRun(next, row, column) : column;
-    const bool repeats = last > column;
 
     // After the last column the next character wraps to the next row by itself.
     const bool wraps = cursor_ == CursorState::Wrapping && row == row_ + 1 && column == 0;
     if (!wraps) MoveTo(row, column, out);
     // Every cell of a piece takes its pen.
     if (!(pen_ == piece.Look)) SetPen(cell, piece.Look, out);
-    if (repeats) {
+    int last = step.Last;
+    if (step.Does == Step::Repeat) {
       out.Append(repeat_);
-      std::fill(shown + column, shown + last + 1, cell);
+      std::fill(line.Shown + column, line.Shown + last + 1, cell);
       std::fill(toWrite + column, toWrite + last + 1, 0);
     } else {
-      // The glyph, and after one that took the piece's pen those of the
-      // cells that follow for as long as each needs nothing else. A lone
-      // blank fits the piece's pen like the cells around it.
+      // The glyph, and while the pen in force is the piece's, those of the
+      // cells that follow: a blank fits the piece's pen like the cells
+      // around it, and may fit the pen in force where the piece's is not.
       const bool beforeCorner = corner > column && corner <= piece.Last;
-      const int stretchLast = IsBlank(cell) ? column : beforeCorner ? corner - 1 : piece.Last;
-      last = WriteStretch(next, row, column, stretchLast, out);
+      const int stretchLast = !(pen_ == piece.Look) ? column
+                              : beforeCorner        ? corner - 1
+                                                    : piece.Last;
+      last = WriteStretch(line, column, stretchLast, out);
     }
     column = last;
     if (column == columns - 1) {
@@ -257,25 +300,39 @@ void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Ou
   }
 }
 
-inline int ScreenEncoder::State::WriteStretch(const Frame& next, int row, int column, int last,
-                                              Output& out) {
-  const int columns = next.Columns;
-  const Cell* wanted = &next.At(row, 0);
-  Cell* shown = &shown_.At(row, 0);
-  uint8_t* toWrite = Pending(row);
-  const int corner = Corner(next, row);
-  // How far a run of the same cell may be repeated (never over the corner),
-  // and which glyphs the terminal repeats: kept at hand, as the bytes
-  // written below might, for all the compiler knows, overwrite them.
-  const int runsBefore = corner >= 0 ? corner : columns;
+inline int ScreenEncoder::State::WriteStretch(Line& line, int column, int last, Output& out) {
+  const Cell* wanted = line.Wanted;
+  Cell* shown = line.Shown;
+  uint8_t* toWrite = line.ToWrite;
+  char* bytes = out.Reserve(utf8::MaxLength * static_cast<size_t>(last - column + 1));
+  char* end = bytes;
+  // Cells are copied whole: a copy made of a cell's parts costs more.
+  auto write = [&](int i, char32_t glyph) {
+    if (glyph < 0x80) {
+      *end++ = static_cast<char>(glyph);
+    } else {
+      end += utf8::Encode(glyph, end);
+    }
+    std::memcpy(shown + i, wanted + i, sizeof(Cell));
+    toWrite[i] = 0;
+  };
+  write(column, wanted[column].Glyph);
+  // Most cells do not run on (RunsOn): written at once, up to one that
+  // does, or one of the gaps, or the row's last, which never does.
   const bool repeatsAscii = repeats_;
   const bool repeatsWide = repeatsWide_;
-  char* bytes = out.Reserve(utf8::MaxLength * static_cast<size_t>(last - column + 1));
-  size_t length = utf8::Encode(wanted[column].Glyph, bytes);
-  shown[column] = wanted[column];
-  toWrite[column] = 0;
+  const int columns = line.Columns;
+  const int beforeLast = std::min(last, columns - 2);
   int i = column + 1;
-  for (; i <= last; ++i) {
+  while (i <= last) {
+    for (; i <= beforeLast && toWrite[i]; ++i) {
+      const char32_t glyph = wanted[i].Glyph;
+      if (wanted[i + 1].Glyph == glyph &&
+          (glyph == U' ' || (glyph < 0x80 ? repeatsAscii : repeatsWide)))
+        break;
+      write(i, glyph);
+    }
+    if (i > last) break;
     if (!toWrite[i]) {
       // Cells that show as they should, up to one still to write: written
       // again where that is the cheapest way past them, as a move there
@@ -284,25 +341,16 @@ inline int ScreenEncoder::State::WriteStretch(const Frame& next, int row, int co
       while (to <= last && !toWrite[to] && to - i < RoutePlanner::MaxRewrite)
         ++to;
       if (to > last || !toWrite[to]) break;
-      if (!RewritesCheaply(row, i, to) && !RewritesGap(row, i, to)) break;
+      if (!RewritesCheaply(line.Row, i, to) && !RewritesGap(line.Row, i, to)) break;
       for (; i < to; ++i)
-        length += utf8::Encode(shown[i].Glyph, bytes + length);
+        end += utf8::Encode(shown[i].Glyph, end);
+      continue;
     }
-    const Cell following = wanted[i];
-    const char32_t glyph = following.Glyph;
-    if (IsBlank(following) && !LoneBlank(wanted, i, columns)) break;
-    if (i + 1 < runsBefore && wanted[i + 1] == following &&
-        (glyph < 0x80 ? repeatsAscii : repeatsWide))
-      break;
-    if (glyph < 0x80) {
-      bytes[length++] = static_cast<char>(glyph);
-    } else {
-      length += utf8::Encode(glyph, bytes + length);
-    }
-    shown[i] = following;
-    toWrite[i] = 0;
+    if (i < columns - 1 && Weigh(line, i).Does != Step::Write) break;
+    write(i, wanted[i].Glyph);
+    ++i;
   }
-  out.Advance(length);
+  out.Advance(static_cast<size_t>(end - bytes));
   return i - 1;
 }
 

@@ -159,13 +159,17 @@ namespace {
 TEST(PcView, ComposingFromTheLastScreenMatchesComposingAfresh) {
   // Screens that change a few cells anywhere, on terminals narrower than the
   // screen, as wide, and wider; and one taller, the screen between rows of
-  // its corner's colour.
+  // its corner's colour; in colour and in the monochrome adapter's
+  // renditions, hidden ones among them.
   std::mt19937 random(5);
   const struct {
     int rows, columns;
-  } terminals[] = {{25, 70}, {25, 79}, {25, 80}, {25, 100}, {40, 100}};
-  for (const auto [rows, columns] : terminals) {
+    bool mono;
+  } terminals[] = {{25, 70, false},  {25, 79, false},  {25, 80, false},
+                   {25, 100, false}, {40, 100, false}, {25, 76, true}};
+  for (const auto [rows, columns, mono] : terminals) {
     PcScreen last = NumberedScreen(25);
+    last.Mono = mono;
     Frame kept;
     ComposeFrame(last, rows, columns, kept);
     for (int step = 0; step < 40; ++step) {
@@ -177,7 +181,7 @@ TEST(PcView, ComposingFromTheLastScreenMatchesComposingAfresh) {
       Frame fresh;
       ComposeFrame(screen, rows, columns, fresh);
       const std::string where = std::to_string(rows) + "x" + std::to_string(columns) +
-                                " terminal, step " + std::to_string(step);
+                                (mono ? " mono" : "") + " terminal, step " + std::to_string(step);
       ASSERT_TRUE(kept.Cells == fresh.Cells) << where;
       // It says where it changed: every cell that differs from the frame
       // before lies there, and it names the frame before.

@@ -17,7 +17,8 @@ failures=0
 
 check() {
   local name=$1 args=$2 keys=$3 input=$4 want_answer=$5 want_status=$6 shows=${7:-}
-  [[ "$name" == "$prefix"* ]] || return 0
+  # A box is its rows named BOX_..., never those of a box whose name it begins.
+  [[ -z "$prefix" || "$name" == "${prefix}_"* ]] || return 0
   [[ "$keys" == "-" ]] && keys=""
   [[ "$input" == "-" ]] && input=""
   [[ "$want_answer" == "-" ]] && want_answer=""
@@ -44,8 +45,12 @@ check() {
   else
     echo "ok   $name"
   fi
+  checked=$((checked + 1))
 }
 
+checked=0
 each_case check "$table"
 ((failures == 0)) || { echo "$failures failed"; exit 1; }
+# A box whose rows were all renamed away would pass on nothing.
+((checked > 0)) || { echo "no case is named ${prefix}_..."; exit 1; }
 echo "PASS"
