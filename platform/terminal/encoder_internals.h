@@ -178,13 +178,32 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
     RoutePlanner::Way Way;
   };
   // Of the pieces order[from..end), in reading order, the first that ends
-  // at or after (row, column); `end` where none does.
-  size_t FirstFrom(const size_t* order, size_t from, size_t end, int row, int column) const;
+  // at or after (row, column); `end` where none does. Found fastest where
+  // it is `near` (from <= near <= end) or shortly after.
+  size_t FirstFrom(const size_t* order, size_t from, size_t end, size_t near, int row,
+                   int column) const;
   // Whether a piece of order[from..at) still to write, on the row above
   // `piece` (order[at]), would go on down into it.
   bool Continues(const size_t* order, size_t from, size_t at, const Piece& piece) const;
   // What reaching that cell costs, and `plan` the way there.
   size_t RouteCost(const Piece& piece, Planned& plan) const;
+  // Of the pieces order[from..end) of a pass, still in reading order, which
+  // to write next (`best`), what reaching it costs (returned) and `plan`
+  // the way there. The one the cursor reaches cheapest of three: the first
+  // in reading order, the first after the cursor (found from `after` on),
+  // and the first on the row below from a little left of the cursor, which
+  // takes a narrow stretch of rows (a frame's side, a shadow) down as a
+  // strip instead of zigzagging across to the other side every row. A
+  // piece under one still to write is charged for breaking its strip in two.
+  size_t Choose(const Frame& next, const size_t* order, size_t from, size_t end, size_t after,
+                size_t& best, Planned& plan) const;
+  // What changing from one pen to another sends, in bytes.
+  size_t PenChangeCost(const Pen& from, const Pen& to);
+  // Of passes_ (two or more), the one to write next: the one whose pen and
+  // first piece cost least.
+  size_t NextPass(const Frame& next);
+  // Writes the pieces order[from..end) of a pass, each next as Choose has it.
+  void WritePass(const Frame& next, size_t from, size_t end, Output& out);
   void EncodePiece(const Frame& next, const Piece& piece, Output& out);
   // The row of the piece being written: what it is to show, what it shows,
   // which of its cells are still to write, and the runs found on it. A
@@ -197,25 +216,20 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
     int Row;
     int Columns;
     int Corner;  // never written; -1 where none
-    // No cell past it is still to write; unknown (Unbound) until a run asks.
-    int Bound;
     // The blanks of one look up to before End, which an erase from a cell
     // among them would cover: the last of them still to write, and the
-    // first cell still to write from End on (Columns for none). Open: the
-    // blanks were looked at up to Bound only, and may go on past End.
+    // first cell still to write from End on (Columns for none).
     struct {
       int End = -1;
       int LastChanged = 0;
       int Following = 0;
-      bool Open = false;
     } Blanks;
-    // Copies of one cell up to before End (or Bound), the last of them still to write.
+    // Copies of one cell up to before End, the last of them still to write.
     struct {
       int End = -1;
       int Last = 0;
     } Same;
   };
-  static constexpr int Unbound = -2;
   // How the cells from a column are best written, up to Last: erased (to
   // the line's end), repeated, or each as it is (Last the column itself).
   struct Step {
@@ -271,10 +285,23 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   Pen backgrounds_[9];
   uint8_t shownFlags_ = 0;
   Frame shown_;
-  std::vector<Piece> pieces_;  // of the frame being encoded
-  std::vector<Pen> looks_;     // their pens, one pass each
-  std::vector<size_t> order_;  // pieces, pass by pass
-  std::vector<size_t> passStarts_;
+  std::vector<Piece> pieces_;       // of the frame being encoded
+  std::vector<Pen> looks_;          // their pens, one pass each
+  std::vector<size_t> order_;       // pieces, pass by pass
+  std::vector<size_t> passStarts_;  // once the pieces are in order_, where each pass ends
+  // The passes still to write, each the pieces order_[From..End) of a pen.
+  struct Pass {
+    size_t From, End, Group;
+  };
+  std::vector<Pass> passes_;
+  // The lengths of pen changes weighed lately: few pens meet in a frame.
+  struct PenChange {
+    Pen From, To;
+    size_t Bytes = None;
+  };
+  PenChange penChanges_[8];
+  size_t penChangeNext_ = 0;
+  Output penOutput_;  // where they are measured
   // Whether each cell of that frame is still to be written: the terminal
   // shows something else there.
   std::vector<uint8_t> pending_;

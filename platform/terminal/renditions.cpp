@@ -133,10 +133,8 @@ int ScreenEncoder::State::RepeatedRun(Line& line, int column) {
   if (!Repeats(glyph)) return column;
   auto& run = line.Same;
   if (column >= run.End) {
-    // The run goes up to the corner at most, which is never written, and
-    // matters up to the last cell still to write.
-    if (line.Bound == Unbound) line.Bound = LastMarked(line.ToWrite, 0, line.Columns);
-    const int end = std::min(line.Corner > column ? line.Corner : line.Columns, line.Bound + 1);
+    // The run goes up to the corner at most, which is never written.
+    const int end = line.Corner > column ? line.Corner : line.Columns;
     const int i = SameCellsEnd(line.Wanted, column + 1, end, cell);
     const int last = LastMarked(line.ToWrite, column, i);
     run.End = i;

@@ -175,19 +175,27 @@ inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
   const size_t across = AcrossCost(cursor.Row, row);
   // Routes that cost as much as the address before they go along are passed over.
   if (across >= address) return address;
-  // Along the row from where the cursor stands, moving or writing the cells
-  // in between again.
+  // Along the row from where the cursor stands: rightwards moving or
+  // writing the cells in between again.
   size_t along = AlongCost(cursor.Column, column);
-  const size_t rewrite = RewriteCost(rewrites, row, cursor.Column, column, along);
-  const bool rewritten = rewrite != None;
-  if (rewritten) along = rewrite;
   size_t best = address;
+  if (column > cursor.Column) {
+    const size_t rewrite = RewriteCost(rewrites, row, cursor.Column, column, along);
+    const bool rewritten = rewrite != None;
+    if (rewritten) along = rewrite;
+    if (along != None && across + along < best) {
+      best = across + along;
+      way = Way{Way::Along, rewritten};
+    }
+    return best;
+  }
   if (along != None && across + along < best) {
     best = across + along;
-    way = Way{Way::Along, rewritten};
+    way = Way{Way::Along, false};
   }
-  // Or from the row's start after a carriage return, which only a return
-  // and the rows costing less than the best so far can make cheaper.
+  // Leftwards, or from the row's start after a carriage return, which only
+  // a return and the rows costing less than the best so far can make
+  // cheaper.
   const size_t carriageReturn = carriageReturn_.Size;
   if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < best) {
     size_t fromStart = starts_[column];

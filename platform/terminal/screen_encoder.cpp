@@ -24,6 +24,9 @@ constexpr int MaxGap = 3;
 // What entering a strip below its top costs later, about: the part above
 // ends with a jump instead of stepping down into it.
 constexpr size_t StripBreak = 4;
+// How far past where it is looked for first a candidate is walked to
+// before it is searched for.
+constexpr size_t NearSteps = 3;
 
 // PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
 constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -173,22 +176,17 @@ inline int ScreenEncoder::State::EraseRun(Line& line, int column, bool& toLineEn
   auto& run = line.Blanks;
   if (column >= run.End) {
     // Blanks of one look all look like each other, so the run found holds
-    // for every blank of it. Past the last cell still to write, only
-    // whether the run reaches the row's end may matter: that is looked at
-    // when it does.
-    if (line.Bound == Unbound) line.Bound = LastMarked(line.ToWrite, 0, columns);
-    const int bound = std::min(line.Bound + 1, columns);
-    const int copies = SameCellsEnd(line.Wanted, column + 1, bound, first);
-    const int end = BlanksEnd(line.Wanted, copies, bound, first);
+    // for every blank of it.
+    const int copies = SameCellsEnd(line.Wanted, column + 1, columns, first);
+    const int end = BlanksEnd(line.Wanted, copies, columns, first);
     const int lastChanged = LastMarked(line.ToWrite, column, end);
-    // The copies of the first are the run that a repeat of it would send.
-    line.Same.End = std::min(copies, line.Corner > column ? line.Corner : columns);
-    line.Same.Last = LastMarked(line.ToWrite, column, line.Same.End);
-    const int following = FirstMarked(line.ToWrite, end, bound);
     run.End = end;
     run.LastChanged = lastChanged;
-    run.Following = following < bound ? following : columns;
-    run.Open = end == bound && end < columns;
+    run.Following = FirstMarked(line.ToWrite, end, columns);
+    // The copies of the first are the run that a repeat of it would send.
+    auto& same = line.Same;
+    same.End = std::min(copies, line.Corner > column ? line.Corner : columns);
+    same.Last = same.End == end ? lastChanged : LastMarked(line.ToWrite, column, same.End);
   }
   const int lastChanged = run.LastChanged;
   const int following = run.Following;
@@ -203,15 +201,9 @@ inline int ScreenEncoder::State::EraseRun(Line& line, int column, bool& toLineEn
     if (following > lastChanged + 1) writeCost += right(following - lastChanged - 1);
   }
   const size_t lineCost = caps_.ClearLine.empty() ? None : caps_.ClearLine.size();
-  if (lineCost != None && lineCost <= eraseCost && lineCost < writeCost) {
-    if (run.Open) {
-      run.End = BlanksEnd(line.Wanted, run.End, columns, first);
-      run.Open = false;
-    }
-    if (run.End == columns) {
-      toLineEnd = true;
-      return columns - column;
-    }
+  if (run.End == columns && lineCost != None && lineCost <= eraseCost && lineCost < writeCost) {
+    toLineEnd = true;
+    return columns - column;
   }
   if (eraseCost != None && eraseCost < writeCost) return blanks;
   return 0;
@@ -235,15 +227,8 @@ ScreenEncoder::State::Step ScreenEncoder::State::Weigh(Line& line, int column) {
 
 void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Output& out) {
   const int row = piece.Row;
-  Line line{&next.At(row, 0),
-            &shown_.At(row, 0),
-            Pending(row),
-            row,
-            next.Columns,
-            Corner(next, row),
-            Unbound,
-            {},
-            {}};
+  Line line{&next.At(row, 0), &shown_.At(row, 0), Pending(row), row,
+            next.Columns,     Corner(next, row),  {},           {}};
   const Cell* wanted = line.Wanted;
   uint8_t* toWrite = line.ToWrite;
   const int columns = line.Columns;
@@ -360,7 +345,7 @@ bool ScreenEncoder::State::RewritesGap(int row, int from, int to) const {
   return way.Goes == RoutePlanner::Way::Along && way.Rewrites;
 }
 
-int ScreenEncoder::State::FirstToWrite(const Piece& piece) const {
+inline int ScreenEncoder::State::FirstToWrite(const Piece& piece) const {
   const uint8_t* toWrite = Pending(piece.Row);
   int column = piece.First;
   while (column <= piece.Last && !toWrite[column])
@@ -578,14 +563,27 @@ void ScreenEncoder::State::Redraw(const Frame& next, Output& out) {
   valid_ = true;
 }
 
-size_t ScreenEncoder::State::FirstFrom(const size_t* order, size_t from, size_t end, int row,
-                                       int column) const {
-  // The pieces left of a pass stay in reading order.
+inline size_t ScreenEncoder::State::FirstFrom(const size_t* order, size_t from, size_t end,
+                                              size_t near, int row, int column) const {
+  // The pieces left of a pass stay in reading order, and the one sought is
+  // mostly `near` or a step or two after it: walked to, before a search.
   const Piece* pieces = pieces_.data();
+  auto before = [&](size_t k) {
+    const Piece& piece = pieces[order[k]];
+    return piece.Row < row || (piece.Row == row && piece.Last < column);
+  };
+  if (near > from && !before(near - 1)) {
+    end = near;
+  } else {
+    for (size_t steps = 0;; ++near, ++steps) {
+      if (near == end || !before(near)) return near;
+      if (steps == NearSteps) break;
+    }
+    from = near + 1;
+  }
   while (from < end) {
     const size_t middle = from + (end - from) / 2;
-    const Piece& piece = pieces[order[middle]];
-    if (piece.Row < row || (piece.Row == row && piece.Last < column)) {
+    if (before(middle)) {
       from = middle + 1;
     } else {
       end = middle;
@@ -608,6 +606,104 @@ bool ScreenEncoder::State::Continues(const size_t* order, size_t from, size_t at
   return false;
 }
 
+inline size_t ScreenEncoder::State::Choose(const Frame& next, const size_t* order, size_t from,
+                                           size_t end, size_t after, size_t& best,
+                                           Planned& plan) const {
+  const Piece* pieces = pieces_.data();
+  best = from;
+  size_t bestCost = RouteCost(pieces[order[from]], plan);
+  if (bestCost == 0 || from + 1 == end || cursor_ == CursorState::Unknown) return bestCost;
+  const int column = cursor_ == CursorState::Wrapping ? next.Columns : column_;
+  const size_t onRow = FirstFrom(order, from, end, after, row_, column);
+  const size_t below = FirstFrom(order, onRow, end, onRow, row_ + 1, column - BelowReach);
+  auto weigh = [&](size_t j) __attribute__((always_inline)) {
+    const Piece& piece = pieces[order[j]];
+    Planned way;
+    size_t cost = RouteCost(piece, way);
+    // Only a candidate that the charge would keep from being taken is
+    // asked whether it breaks a strip.
+    if (cost >= bestCost) return;
+    if (cost > 0 && cost + StripBreak > bestCost && Continues(order, from, j, piece))
+      cost += StripBreak;
+    if (cost < bestCost) {
+      best = j;
+      bestCost = cost;
+      plan = way;
+    }
+  };
+  if (onRow != from && onRow < end) weigh(onRow);
+  if (below != onRow && below < end && bestCost > 0) weigh(below);
+  return bestCost;
+}
+
+size_t ScreenEncoder::State::PenChangeCost(const Pen& from, const Pen& to) {
+  if (from == to) return 0;
+  for (const PenChange& known : penChanges_) {
+    if (known.From == from && known.To == to) return known.Bytes;
+  }
+  // Sent to the side, as it would be after a move: joined to no rendition.
+  const Pen was = pen_;
+  const size_t sgrEnd = sgrEnd_;
+  pen_ = from;
+  sgrEnd_ = None;
+  penOutput_.Clear();
+  ChangePen(to, penOutput_);
+  pen_ = was;
+  sgrEnd_ = sgrEnd;
+  PenChange& slot = penChanges_[penChangeNext_++ % std::size(penChanges_)];
+  slot = {from, to, penOutput_.Size()};
+  return slot.Bytes;
+}
+
+size_t ScreenEncoder::State::NextPass(const Frame& next) {
+  // The first piece is weighed as WritePass would take it, roughly: the
+  // first in reading order or the first after the cursor.
+  size_t pass = None;
+  size_t passCost = None;
+  const bool firstPenLeft = !passes_.empty() && passes_.front().Group == 0;
+  for (size_t k = 0; k < passes_.size(); ++k) {
+    const Pass& candidate = passes_[k];
+    Planned plan;
+    size_t entry = RouteCost(pieces_[order_[candidate.From]], plan);
+    if (entry > 0 && cursor_ != CursorState::Unknown) {
+      const int column = cursor_ == CursorState::Wrapping ? next.Columns : column_;
+      const size_t onRow =
+          FirstFrom(order_.data(), candidate.From, candidate.End, candidate.From, row_, column);
+      if (onRow < candidate.End && onRow != candidate.From)
+        entry = std::min(entry, RouteCost(pieces_[order_[onRow]], plan));
+    }
+    const Pen& look = looks_[candidate.Group];
+    size_t cost = entry + PenChangeCost(pen_, look);
+    // Another before the pass of the pen in force when the frame began
+    // costs setting that pen again.
+    if (firstPenLeft && k > 0) cost += PenChangeCost(look, looks_[0]);
+    if (cost < passCost) {
+      pass = k;
+      passCost = cost;
+    }
+  }
+  return pass;
+}
+
+void ScreenEncoder::State::WritePass(const Frame& next, size_t from, size_t end, Output& out) {
+  const Piece* pieces = pieces_.data();
+  size_t* order = order_.data();
+  // Where the pieces after the one written last begin: the cursor stands
+  // at its end, mostly, and the first after the cursor is there.
+  size_t after = from;
+  for (size_t i = from; i < end; ++i) {
+    size_t best;
+    Choose(next, order, i, end, after, best, planned_);
+    // The one taken goes first, the others staying in reading order.
+    const size_t taken = order[best];
+    for (size_t k = best; k > i; --k)
+      order[k] = order[k - 1];
+    order[i] = taken;
+    after = best + 1;
+    EncodePiece(next, pieces[taken], out);
+  }
+}
+
 void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   Output& out = output_;
   out.Clear();
@@ -618,53 +714,19 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   if (redraws) Redraw(next, out);
   FindPieces(next, hinted);
   encoded_ = next.Generation;
-  // The pieces and their order stay put while they are written; held here,
-  // they need not be looked up again after every byte sent.
-  const Piece* pieces = pieces_.data();
-  size_t* order = order_.data();
-  const size_t count = order_.size();
-  Planned plans[3];
-  // Within a pass, the next piece is the one the cursor reaches cheapest of
-  // three: the first left in reading order, the first after the cursor,
-  // and the first on the row below from a little left of the cursor, which
-  // takes a narrow stretch of rows (a frame's side, a shadow) down as a
-  // strip instead of zigzagging across to the other side every row. A
-  // piece under one still to write is charged for breaking its strip in two.
-  for (size_t i = 0; i < count;) {
-    const size_t group = pieces[order[i]].Group;
-    size_t end = i + 1;
-    while (end < count && pieces[order[end]].Group == group)
-      ++end;
-    for (; i < end; ++i) {
-      size_t best = i;
-      size_t bestCost = RouteCost(pieces[order[i]], plans[0]);
-      size_t candidates[3] = {i, i, i};
-      size_t known = 1;
-      if (bestCost > 0 && i + 1 < end && cursor_ != CursorState::Unknown) {
-        const int column = cursor_ == CursorState::Wrapping ? next.Columns : column_;
-        candidates[known++] = FirstFrom(order, i, end, row_, column);
-        candidates[known++] = FirstFrom(order, i, end, row_ + 1, column - BelowReach);
-      }
-      for (size_t c = 1; c < known && bestCost > 0; ++c) {
-        const size_t j = candidates[c];
-        if (j >= end || j == best || (c == 2 && j == candidates[1])) continue;
-        const Piece& piece = pieces[order[j]];
-        size_t cost = RouteCost(piece, plans[c]);
-        // Only a candidate that the charge would keep from being taken is
-        // asked whether it breaks a strip.
-        if (cost >= bestCost) continue;
-        if (cost > 0 && cost + StripBreak > bestCost && Continues(order, i, j, piece))
-          cost += StripBreak;
-        if (cost < bestCost) {
-          best = j;
-          bestCost = cost;
-          planned_ = plans[c];
-        }
-      }
-      if (best == i) planned_ = plans[0];
-      std::rotate(order + i, order + best, order + best + 1);
-      EncodePiece(next, pieces[order[i]], out);
-    }
+  // The passes, each a run of order_, in the order of their pens: the one
+  // in force first, then as met in reading order.
+  passes_.clear();
+  for (size_t group = 0, from = 0; group < looks_.size(); from = passStarts_[group++]) {
+    if (passStarts_[group] > from) passes_.push_back({from, passStarts_[group], group});
+  }
+  // The next pass the one whose pen and first piece cost least to reach;
+  // ties to the earlier.
+  while (!passes_.empty()) {
+    const size_t k = passes_.size() == 1 ? 0 : NextPass(next);
+    const Pass pass = passes_[k];
+    passes_.erase(passes_.begin() + static_cast<std::ptrdiff_t>(k));
+    WritePass(next, pass.From, pass.End, out);
   }
   planned_.Row = -1;
   shown_.CursorVisible = next.CursorVisible;
