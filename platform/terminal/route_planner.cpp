@@ -74,6 +74,7 @@ void RoutePlanner::Measure(int rows, int columns) {
   if (rowPlaces_ == rows + 1 && columnPlaces_ == columns + 1) return;
   rowPlaces_ = rows + 1;
   columnPlaces_ = columns + 1;
+  addressStride_ = static_cast<size_t>(columnPlaces_);
   cursorAddress_.Reset(caps_.CursorAddress, rowPlaces_, columnPlaces_);
   // What the cheapest move by each number of places either way costs,
   // weighed once: routes are planned by the thousand. Their bytes are made

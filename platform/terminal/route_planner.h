@@ -78,7 +78,7 @@ class RoutePlanner {
   size_t CheapestRight() const { return cheapestRight_; }
   // The length of the shortest way to (row, column) from anywhere.
   size_t AddressLength(int row, int column) const {
-    return addresses_[static_cast<size_t>(row) * columnPlaces_ + column];
+    return addresses_[static_cast<size_t>(row) * addressStride_ + column];
   }
 
  private:
@@ -162,6 +162,7 @@ class RoutePlanner {
   // The address's length by row * columnPlaces_ + column: looked up by the
   // thousand.
   std::unique_ptr<size_t[]> addresses_;
+  size_t addressStride_ = 0;  // columnPlaces_, as the index wants it
   size_t cheapestRight_ = None;
   bool homes_ = false;  // the top left corner has a sequence of its own
 };
