@@ -35,29 +35,29 @@ class Output {
  public:
   void Clear() {
     if (bytes_.size() < PaddedRoom * 4) bytes_.resize(4096);
-    room_ = bytes_.size();
-    at_ = 0;
+    at_ = bytes_.data();
+    limit_ = at_ + bytes_.size() - PaddedRoom;
   }
-  size_t Size() const { return at_; }
-  bool Empty() const { return at_ == 0; }
-  char Back() const { return bytes_[at_ - 1]; }
+  size_t Size() const { return static_cast<size_t>(at_ - bytes_.data()); }
+  bool Empty() const { return at_ == bytes_.data(); }
+  char Back() const { return at_[-1]; }
   void PopBack() { --at_; }
-  std::string_view View() const { return {bytes_.data(), at_}; }
+  std::string_view View() const { return {bytes_.data(), Size()}; }
 
   void Put(char c) {
     Room(1);
-    bytes_[at_++] = c;
+    *at_++ = c;
   }
   void Append(const char* data, size_t size) {
     Room(size);
-    std::memcpy(bytes_.data() + at_, data, size);
+    std::memcpy(at_, data, size);
     at_ += size;
   }
   void Append(std::string_view text) { Append(text.data(), text.size()); }
   // `data` may be read PaddedRoom bytes from its start, and `size` fits in that.
   void AppendPadded(const char* data, size_t size) {
     Room(PaddedRoom);
-    std::memcpy(bytes_.data() + at_, data, PaddedRoom);
+    std::memcpy(at_, data, PaddedRoom);
     at_ += size;
   }
   void Append(const Padded& piece) {
@@ -70,23 +70,28 @@ class Output {
   // Where `size` bytes may be written directly; Advance says how many were.
   char* Reserve(size_t size) {
     Room(size);
-    return bytes_.data() + at_;
+    return at_;
   }
   void Advance(size_t size) { at_ += size; }
 
  private:
+  // Room for `size` bytes and a padded block's beyond them.
   void Room(size_t size) {
-    if (room_ - at_ < size + PaddedRoom) [[unlikely]]
+    if (static_cast<size_t>(limit_ - at_) < size) [[unlikely]]
       Grow(size);
   }
   [[gnu::noinline]] void Grow(size_t size) {
+    const size_t used = Size();
     bytes_.resize(2 * (bytes_.size() + size + PaddedRoom));
-    room_ = bytes_.size();
+    at_ = bytes_.data() + used;
+    limit_ = bytes_.data() + bytes_.size() - PaddedRoom;
   }
 
   std::vector<char> bytes_;
-  size_t room_ = 0;  // bytes_.size(), kept where every append reads it
-  size_t at_ = 0;
+  // Where the next byte goes, and PaddedRoom before the end: every append
+  // reads them.
+  char* at_ = nullptr;
+  char* limit_ = nullptr;
 };
 
 }  // namespace textwin::terminal

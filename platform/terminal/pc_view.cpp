@@ -107,8 +107,8 @@ Tables& LookUp() {
   return tables;
 }
 
-// A screen cell, character low and attribute high (what bits above them
-// are ignored), in the mode's renditions, as a Cell's eight bytes.
+// A screen cell, character low and attribute high (any bits above them
+// ignored), in the mode's renditions, as a Cell's eight bytes.
 uint64_t CellBits(uint64_t cell, const Renditions& renditions) {
   const uint64_t ch = cell & 0xFF, attr = cell >> 8 & 0xFF;
   return renditions.Glyphs[attr][ch] | renditions.Look[attr];
@@ -129,28 +129,19 @@ uint64_t Word(const uint16_t* cells) {
 void Put(Cell* out, uint64_t bits) { std::memcpy(static_cast<void*>(out), &bits, sizeof bits); }
 
 // Composes the cells of a row that differ from `before`, and says where
-// they lie (none where none do). Most of a changed row is as it was, and
-// most of what changed comes in runs: unchanged cells are passed over eight
-// at a time, two machine words, and a word that changed is composed whole,
-// with no test a cell, as its unchanged cells compose as they did.
+// they lie (none where none do). Most of a changed row is as it was:
+// unchanged cells are passed over a machine word of them at a time.
 Frame::Span ComposeChanges(const uint16_t* cells, const uint16_t* before, int count, Cell* out,
                            const Renditions& renditions) {
   int first = count, last = -1;
-  const auto composeWord = [&](int column, uint64_t word) {
-    Cell* const to = out + column;
-    for (int i = 0; i < CellsPerWord; ++i, word >>= 16)
-      Put(to + i, CellBits(word, renditions));
+  int column = 0;
+  for (; column + CellsPerWord <= count; column += CellsPerWord) {
+    if (Word(before + column) == Word(cells + column)) continue;
+    for (int i = column; i < column + CellsPerWord; ++i) {
+      if (before[i] != cells[i]) Put(out + i, CellBits(cells[i], renditions));
+    }
     first = std::min(first, column);
     last = column + CellsPerWord - 1;
-  };
-  int column = 0;
-  for (; column + 2 * CellsPerWord <= count; column += 2 * CellsPerWord) {
-    const uint64_t was = Word(before + column), is = Word(cells + column);
-    const uint64_t wasNext = Word(before + column + CellsPerWord);
-    const uint64_t isNext = Word(cells + column + CellsPerWord);
-    if (((was ^ is) | (wasNext ^ isNext)) == 0) continue;
-    if (was != is) composeWord(column, is);
-    if (wasNext != isNext) composeWord(column + CellsPerWord, isNext);
   }
   for (; column < count; ++column) {
     if (before[column] == cells[column]) continue;
@@ -299,34 +290,48 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
     }
   }
   Frame::Span& changedRows = frame.ChangedRows;
-  changedRows = last == nullptr ? Frame::Span{0, rows - 1} : Frame::Span{};
-  for (int row = firstRow; row < endRow; ++row) {
-    Cell* const whole = &frame.At(row, 0);
-    Frame::Span& changed = frame.Changed[row];
-    changed = last == nullptr ? everywhere : Frame::Span{};
-    if (row < top || row >= top + shownRows) {
-      if (last == nullptr) std::fill(whole, whole + columns, around);
-      continue;
-    }
-    Cell* out = whole + left;
-    const size_t from = static_cast<size_t>(row - top + origin.Row) * PcColumns + origin.Column;
-    const uint16_t* cells = &screen.Cells[from];
-    const uint16_t* before = last != nullptr ? &last->Cells[from] : nullptr;
-    if (before == nullptr) {
+  const size_t screenStart = static_cast<size_t>(origin.Row) * PcColumns + origin.Column;
+  if (last == nullptr) {
+    changedRows = Frame::Span{0, rows - 1};
+    for (int row = 0; row < rows; ++row) {
+      Cell* const whole = &frame.At(row, 0);
+      frame.Changed[row] = everywhere;
+      if (row < top || row >= top + shownRows) {
+        std::fill(whole, whole + columns, around);
+        continue;
+      }
+      Cell* const out = whole + left;
+      const uint16_t* const cells =
+          &screen.Cells[screenStart + static_cast<size_t>(row - top) * PcColumns];
       std::fill(whole, out, around);
       for (int column = 0; column < shownColumns; ++column)
         out[column] = CellOf(cells[column], renditions);
       std::fill(out + shownColumns, whole + columns, around);
-      continue;
     }
-    // Most rows are as they were: one comparison passes over them.
-    if (std::memcmp(before, cells, shownColumns * sizeof *cells) == 0) continue;
-    changed = ComposeChanges(cells, before, shownColumns, out, renditions);
-    changed.First += left;
-    changed.Last += left;
-    if (changed.Last < changed.First) continue;
-    if (changedRows.Last < changedRows.First) changedRows.First = row;
-    changedRows.Last = row;
+  } else {
+    changedRows = Frame::Span{};
+    for (int row = firstRow; row < top; ++row)
+      frame.Changed[row] = Frame::Span{};
+    for (int row = top + shownRows; row < endRow; ++row)
+      frame.Changed[row] = Frame::Span{};
+    const uint16_t* cells = &screen.Cells[screenStart];
+    const uint16_t* before = &last->Cells[screenStart];
+    Cell* out = &frame.At(top, left);
+    Frame::Span* changed = &frame.Changed[top];
+    for (int row = top; row < top + shownRows;
+         ++row, cells += PcColumns, before += PcColumns, out += columns, ++changed) {
+      // Most rows are as they were: one comparison passes over them.
+      if (std::memcmp(before, cells, shownColumns * sizeof *cells) == 0) {
+        *changed = Frame::Span{};
+        continue;
+      }
+      *changed = ComposeChanges(cells, before, shownColumns, out, renditions);
+      if (changed->Last < changed->First) continue;
+      changed->First += left;
+      changed->Last += left;
+      if (changedRows.Last < changedRows.First) changedRows.First = row;
+      changedRows.Last = row;
+    }
   }
   frame.CursorRow = screen.CursorRow - origin.Row;
   frame.CursorColumn = screen.CursorColumn - origin.Column;

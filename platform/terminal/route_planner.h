@@ -78,7 +78,7 @@ class RoutePlanner {
   size_t CheapestRight() const { return cheapestRight_; }
   // The length of the shortest way to (row, column) from anywhere.
   size_t AddressLength(int row, int column) const {
-    return addresses_[static_cast<size_t>(row) * columnPlaces_ + column];
+    return addresses_[static_cast<size_t>(row) * addressStride_ + column];
   }
 
  private:
@@ -157,11 +157,15 @@ class RoutePlanner {
   std::vector<size_t> alongCosts_, acrossCosts_;
   const size_t* alongCost_ = nullptr;  // by the difference, into those
   const size_t* acrossCost_ = nullptr;
-  std::vector<size_t> starts_;  // AlongCost(0, column) by column
+  // By column: AlongCost(0, column); and the least a route there from the
+  // row's start after a carriage return can cost, a byte a cell written
+  // again, None without a carriage return.
+  std::vector<size_t> starts_, returns_;
   mutable std::vector<Ready> alongs_, acrosses_, columns_, rows_;
   // The address's length by row * columnPlaces_ + column: looked up by the
   // thousand.
   std::unique_ptr<size_t[]> addresses_;
+  size_t addressStride_ = 0;  // columnPlaces_, as the index wants it
   size_t cheapestRight_ = None;
   bool homes_ = false;  // the top left corner has a sequence of its own
 };
@@ -175,21 +179,29 @@ inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
   const size_t across = AcrossCost(cursor.Row, row);
   // Routes that cost as much as the address before they go along are passed over.
   if (across >= address) return address;
-  // Along the row from where the cursor stands, moving or writing the cells
-  // in between again.
+  // Along the row from where the cursor stands: rightwards moving or
+  // writing the cells in between again.
   size_t along = AlongCost(cursor.Column, column);
-  const size_t rewrite = RewriteCost(rewrites, row, cursor.Column, column, along);
-  const bool rewritten = rewrite != None;
-  if (rewritten) along = rewrite;
   size_t best = address;
+  if (column > cursor.Column) {
+    const size_t rewrite = RewriteCost(rewrites, row, cursor.Column, column, along);
+    const bool rewritten = rewrite != None;
+    if (rewritten) along = rewrite;
+    if (along != None && across + along < best) {
+      best = across + along;
+      way = Way{Way::Along, rewritten};
+    }
+    return best;
+  }
   if (along != None && across + along < best) {
     best = across + along;
-    way = Way{Way::Along, rewritten};
+    way = Way{Way::Along, false};
   }
-  // Or from the row's start after a carriage return, which only a return
-  // and the rows costing less than the best so far can make cheaper.
-  const size_t carriageReturn = carriageReturn_.Size;
-  if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < best) {
+  // Leftwards, or from the row's start after a carriage return, weighed
+  // only where the least it could cost is below the best so far (at the
+  // cursor's column the best is the rows alone, which nothing is below).
+  if (returns_[column] < best - across) {
+    const size_t carriageReturn = carriageReturn_.Size;
     size_t fromStart = starts_[column];
     const size_t again = RewriteCost(rewrites, row, 0, column, fromStart);
     if (again != None) fromStart = again;

@@ -158,6 +158,45 @@ TEST(ScreenEncoder, OneChangedCellCostsOneGlyphAndAShortMove) {
   EXPECT_EQ(rig.Mismatches(frame), "");
 }
 
+TEST(ScreenEncoder, PensGoInTheOrderCheapestToReach) {
+  // Grey on blue is in force and the cursor shows at row 13, column 41;
+  // then cells change in three pens: each pass of one pen written whole,
+  // the next the one whose first cell and pen cost least to reach.
+  struct Change {
+    int row, column;
+    uint8_t attribute;
+  };
+  struct Case {
+    const char* what;
+    Change changes[3];
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the pen in force first, its cell far off: setting it again later would cost more",
+       {{12, 40, 0x47}, {2, 5, 0x17}, {2, 6, 0x17}},
+       "\x1b[3;6H##\x1b[13;41H\x1b[41m#\b"},
+      {"after it, the pen whose cell is next to the cursor, before one met first in reading order",
+       {{12, 40, 0x17}, {2, 5, 0x47}, {12, 41, 0x27}},
+       "#\x1b[42m#\x1b[3;6H\x1b[41m#\x1b[13;41H"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig("xterm-256color", 25, 80);
+    Frame frame;
+    frame.Resize(25, 80);
+    for (Cell& cell : frame.Cells)
+      cell = PcCell('.', 0x17, false);
+    frame.CursorVisible = true;
+    frame.CursorRow = 12;
+    frame.CursorColumn = 40;
+    rig.Present(frame);
+    for (const Change& change : c.changes)
+      frame.At(change.row, change.column) = PcCell('#', change.attribute, false);
+    EXPECT_EQ(rig.Present(frame), c.expected);
+    EXPECT_EQ(rig.Mismatches(frame), "");
+  }
+}
+
 TEST(ScreenEncoder, RunsOfBlanksGoTheCheapestWay) {
   struct Case {
     const char* what;
