@@ -261,13 +261,12 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   // any move right, which settles it at once. Otherwise, the routes are
   // weighed (RewritesGap), out of line: most gaps are settled cheaply.
   bool RewritesCheaply(int row, int from, int to) const;
-  // Whether the cells from `from` to before `to` look like the one at `to`.
-  bool LookLike(const Line& line, int from, int to) const;
-  // Whether the repeat in repeat_ of the run from `to` to `last`, which the
-  // cursor at `from` reaches in `reach` bytes, is no dearer sent from
-  // `from`, the cells in between, which show as they should and LookLike
-  // the one at `to`, going in it. Where it is, repeat_ is that repeat.
-  bool RepeatsFrom(const Line& line, int from, int to, int last, size_t reach);
+  // Whether the repeat in repeat_ of the run from `column` to `last` is no
+  // dearer sent from the cursor, on the row a few cells before, than
+  // reaching the run and sending it: the cells in between, which show as
+  // they should, look like the run's and go in it. Where it is, repeat_ is
+  // that repeat. Out of line: few repeats start near the cursor.
+  [[gnu::noinline]] bool RepeatsFromCursor(const Line& line, int column, int last);
   [[gnu::noinline]] bool RewritesGap(int row, int from, int to) const;
   // The last cell of the run of cells like the one at `column` that the
   // terminal's repeat sends cheaper than their glyphs, the repeat in

@@ -268,13 +268,9 @@ void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Ou
     // cells in between then go in it instead of a move over them.
     if (step.Does == Step::Repeat && cursor_ == CursorState::Known && row_ == row &&
         column_ < column && column - column_ <= RoutePlanner::MaxRewrite &&
-        LookLike(line, column_, column)) {
-      RoutePlanner::Way way;
-      const size_t reach = planner_.Cost(At(), row, column, *this, way);
-      if (RepeatsFrom(line, column_, column, step.Last, reach)) {
-        column = column_;
-        planned_.Row = -1;
-      }
+        RepeatsFromCursor(line, column, step.Last)) {
+      column = column_;
+      planned_.Row = -1;
     }
     // After the last column the next character wraps to the next row by itself.
     const bool wraps = cursor_ == CursorState::Wrapping && row == row_ + 1 && column == 0;
@@ -362,18 +358,17 @@ inline int ScreenEncoder::State::WriteStretch(Line& line, int column, int last, 
   return i - 1;
 }
 
-bool ScreenEncoder::State::LookLike(const Line& line, int from, int to) const {
-  for (int i = from; i < to; ++i) {
-    if (!SameLook(line.Wanted[i], line.Wanted[to])) return false;
+bool ScreenEncoder::State::RepeatsFromCursor(const Line& line, int column, int last) {
+  const Cell& cell = line.Wanted[column];
+  for (int i = column_; i < column; ++i) {
+    if (!SameLook(line.Wanted[i], cell)) return false;
   }
-  return true;
-}
-
-bool ScreenEncoder::State::RepeatsFrom(const Line& line, int from, int to, int last, size_t reach) {
-  const Cell& cell = line.Wanted[to];
-  const size_t fromTo = reach + repeat_.size();
+  // Reaching the run goes right, or writes the cells between again.
+  const size_t reach = std::min(planner_.RightLength(column - column_),
+                                RewriteCost(line.Row, column_, column, None));
   std::string& text = repeatFrom_;
-  if (!Repeat(cell.Glyph, last - from + 1, text) || text.size() > fromTo) return false;
+  if (!Repeat(cell.Glyph, last - column_ + 1, text) || text.size() > reach + repeat_.size())
+    return false;
   repeat_.swap(text);
   return true;
 }
