@@ -130,16 +130,17 @@ void Put(Cell* out, uint64_t bits) { std::memcpy(static_cast<void*>(out), &bits,
 
 // Composes the cells of a row that differ from `before`, and says where
 // they lie (none where none do). Most of a changed row is as it was:
-// unchanged cells are passed over a machine word of them at a time.
+// unchanged cells are passed over a machine word of them at a time. A word
+// that changed is composed whole, with no test a cell (its unchanged cells
+// compose as they did): most changes come in runs.
 Frame::Span ComposeChanges(const uint16_t* cells, const uint16_t* before, int count, Cell* out,
                            const Renditions& renditions) {
   int first = count, last = -1;
   int column = 0;
   for (; column + CellsPerWord <= count; column += CellsPerWord) {
     if (Word(before + column) == Word(cells + column)) continue;
-    for (int i = column; i < column + CellsPerWord; ++i) {
-      if (before[i] != cells[i]) Put(out + i, CellBits(cells[i], renditions));
-    }
+    for (int i = column; i < column + CellsPerWord; ++i)
+      Put(out + i, CellBits(cells[i], renditions));
     first = std::min(first, column);
     last = column + CellsPerWord - 1;
   }
