@@ -137,6 +137,9 @@ Frame::Span ComposeChanges(const uint16_t* cells, const uint16_t* before, int co
                            const Renditions& renditions) {
   int first = count, last = -1;
   int column = 0;
+  // Passing over the unchanged words is most of a changed row's cost, and
+  // the loop's own counting most of that.
+#pragma GCC unroll 4
   for (; column + CellsPerWord <= count; column += CellsPerWord) {
     if (Word(before + column) == Word(cells + column)) continue;
     for (int i = column; i < column + CellsPerWord; ++i)
