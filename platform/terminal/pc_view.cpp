@@ -107,15 +107,19 @@ Tables& LookUp() {
   return tables;
 }
 
-// A screen cell, character low and attribute high (any bits above them
-// ignored), in the mode's renditions, as a Cell's eight bytes.
-uint64_t CellBits(uint64_t cell, const Renditions& renditions) {
-  const uint64_t ch = cell & 0xFF, attr = cell >> 8 & 0xFF;
+// A screen cell (character low, attribute high) in the mode's renditions,
+// as a Cell's eight bytes. Read as its two bytes, the character's first on
+// this little-endian machine: two loads cost less than taking the word
+// apart.
+uint64_t CellBits(const uint16_t* cell, const Renditions& renditions) {
+  static_assert(std::endian::native == std::endian::little);
+  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(cell);
+  const unsigned char ch = bytes[0], attr = bytes[1];
   return renditions.Glyphs[attr][ch] | renditions.Look[attr];
 }
 
 Cell CellOf(uint16_t cell, const Renditions& renditions) {
-  return std::bit_cast<Cell>(CellBits(cell, renditions));
+  return std::bit_cast<Cell>(CellBits(&cell, renditions));
 }
 
 // Four screen cells as one machine word, the first in the low bits.
@@ -143,13 +147,13 @@ Frame::Span ComposeChanges(const uint16_t* cells, const uint16_t* before, int co
   for (; column + CellsPerWord <= count; column += CellsPerWord) {
     if (Word(before + column) == Word(cells + column)) continue;
     for (int i = column; i < column + CellsPerWord; ++i)
-      Put(out + i, CellBits(cells[i], renditions));
+      Put(out + i, CellBits(cells + i, renditions));
     first = std::min(first, column);
     last = column + CellsPerWord - 1;
   }
   for (; column < count; ++column) {
     if (before[column] == cells[column]) continue;
-    Put(out + column, CellBits(cells[column], renditions));
+    Put(out + column, CellBits(cells + column, renditions));
     first = std::min(first, column);
     last = column;
   }
@@ -309,7 +313,7 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
           &screen.Cells[screenStart + static_cast<size_t>(row - top) * PcColumns];
       std::fill(whole, out, around);
       for (int column = 0; column < shownColumns; ++column)
-        out[column] = CellOf(cells[column], renditions);
+        Put(out + column, CellBits(cells + column, renditions));
       std::fill(out + shownColumns, whole + columns, around);
     }
   } else {
