@@ -122,6 +122,22 @@ Cell CellOf(uint16_t cell, const Renditions& renditions) {
   return std::bit_cast<Cell>(CellBits(&cell, renditions));
 }
 
+// How composing finds a cell's bits: in monochrome through the renditions;
+// in colour, where every attribute shows the same glyphs, with one look-up
+// fewer.
+struct MonoCells {
+  const Renditions& Mono;
+  uint64_t operator()(const uint16_t* cell) const { return CellBits(cell, Mono); }
+};
+struct ColourCells {
+  const uint64_t* Glyphs;
+  const uint64_t* Looks;
+  uint64_t operator()(const uint16_t* cell) const {
+    const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(cell);
+    return Glyphs[bytes[0]] | Looks[bytes[1]];
+  }
+};
+
 // Four screen cells as one machine word, the first in the low bits.
 uint64_t Word(const uint16_t* cells) {
   uint64_t word;
@@ -137,8 +153,9 @@ void Put(Cell* out, uint64_t bits) { std::memcpy(static_cast<void*>(out), &bits,
 // unchanged cells are passed over a machine word of them at a time. A word
 // that changed is composed whole, with no test a cell (its unchanged cells
 // compose as they did): most changes come in runs.
+template <typename BitsOf>
 Frame::Span ComposeChanges(const uint16_t* cells, const uint16_t* before, int count, Cell* out,
-                           const Renditions& renditions) {
+                           BitsOf bits) {
   int first = count, last = -1;
   int column = 0;
   // Passing over the unchanged words is most of a changed row's cost, and
@@ -147,13 +164,13 @@ Frame::Span ComposeChanges(const uint16_t* cells, const uint16_t* before, int co
   for (; column + CellsPerWord <= count; column += CellsPerWord) {
     if (Word(before + column) == Word(cells + column)) continue;
     for (int i = column; i < column + CellsPerWord; ++i)
-      Put(out + i, CellBits(cells + i, renditions));
+      Put(out + i, bits(cells + i));
     first = std::min(first, column);
     last = column + CellsPerWord - 1;
   }
   for (; column < count; ++column) {
     if (before[column] == cells[column]) continue;
-    Put(out + column, CellBits(cells + column, renditions));
+    Put(out + column, bits(cells + column));
     first = std::min(first, column);
     last = column;
   }
@@ -333,7 +350,10 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
         *changed = Frame::Span{};
         continue;
       }
-      *changed = ComposeChanges(cells, before, shownColumns, out, renditions);
+      *changed = screen.Mono
+                     ? ComposeChanges(cells, before, shownColumns, out, MonoCells{tables.Mono})
+                     : ComposeChanges(cells, before, shownColumns, out,
+                                      ColourCells{tables.Glyphs, tables.Colour.Look});
       if (changed->Last < changed->First) continue;
       changed->First += left;
       changed->Last += left;
