@@ -29,6 +29,8 @@ namespace textwin::terminal {
 constexpr uint8_t BlankLookFlags = UnderlineFlag | ReverseFlag;
 
 inline bool IsBlank(const Cell& cell) { return cell.Glyph == U' '; }
+// A cell's look as one word, compared at one instruction.
+inline uint32_t LookBits(const Cell& cell) { return std::bit_cast<uint32_t>(cell.Look); }
 
 // A blank with no blank after it on its row is written, never erased: it
 // takes a byte, and an erase more.
@@ -120,7 +122,12 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   };
 
   Pen PenOf(const Style& style) const;
+  // The bits of a pen that a blank written with `want` shows, as a mask:
+  // a pen that agrees with `want` in them writes it as it looks.
+  static uint32_t BlankShows(const Pen& want);
   bool SameLook(const Cell& a, const Cell& b) const;
+  // Whether blanks of look `a` look like those of `b`, kept as alike_.
+  [[gnu::noinline]] bool WeighAlike(const Style& a, const Style& b) const;
   bool Fits(const Cell& cell, const Pen& pen) const;
   // Whether a blank that `want` writes looks the same written with `pen`.
   static bool BlankFits(const Pen& want, const Pen& pen);
@@ -153,9 +160,15 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   int Corner(const Frame& next, int row) const;
   // `hinted`: only the cells in next.Changed may differ from what shows.
   void FindPieces(const Frame& next, bool hinted);
+  // Those of the cells of `row` from `from` to `to` that differ from what shows.
+  void FindRowPieces(const Cell* shownRow, const Cell* nextRow, int row, int from, int to);
+  // The piece of the changed cell at `column`: `open`, that of the cell
+  // before it where that one changed too, or the one found last across a
+  // gap, if its pen writes the cell; else a new one.
+  Piece* Place(const Cell* nextRow, int row, int column, Piece* open);
   // The piece found last, where the cell at `column` of `row`, of `pen`,
   // joins it over a short gap of ASCII cells that `pen` writes as they show.
-  Piece* AcrossGap(const Cell* nextRow, int row, int column, const Pen& pen);
+  Piece* AcrossGap(const Cell* nextRow, int row, int column, Pen pen);
   // The first cell of `piece` still to write; past its last where none is.
   int FirstToWrite(const Piece& piece) const;
   // A route weighed to the first cell of a piece, to take when it is chosen.
@@ -264,15 +277,12 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
 
   Capabilities caps_;
   RoutePlanner planner_{caps_};
-  // The parts of pens: by PC foreground (the default one last) with the bold
-  // that stands in for brightness, by PC background (the default last), and
-  // the attributes the terminal shows.
-  struct ForegroundPen {
-    int8_t Fg = -1;
-    uint8_t Flags = 0;
-  };
-  ForegroundPen foregrounds_[17];
-  int8_t backgrounds_[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // The parts of pens, each in its own bytes of a Pen: by PC foreground
+  // (the default one last) its colour, with the bold that stands in for
+  // brightness; by PC background (the default last) its colour; and the
+  // attributes the terminal shows.
+  Pen foregrounds_[17];
+  Pen backgrounds_[9];
   uint8_t shownFlags_ = 0;
   Frame shown_;
   std::vector<Piece> pieces_;       // of the frame being encoded
@@ -330,20 +340,32 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
     bool Same = true;
   };
   mutable Alike alike_;
+  // The look of the cell placed last, and its pen.
+  struct Placed {
+    Style Look;
+    Pen Written;
+  };
+  Placed placed_;
   Padded clearLine_;  // the capabilities sent in the pieces, padded
 };
 
 inline ScreenEncoder::State::Pen ScreenEncoder::State::PenOf(const Style& style) const {
-  const ForegroundPen& fg = foregrounds_[style.Fg == DefaultColour ? 16 : style.Fg & 15];
-  const int8_t bg = backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7];
-  return Pen{fg.Fg, bg,
-             static_cast<uint8_t>(((style.Flags & StyleFlags) | fg.Flags) & shownFlags_)};
+  const Pen& fg = foregrounds_[style.Fg == DefaultColour ? 16 : style.Fg & 15];
+  const Pen& bg = backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7];
+  const Pen flags{0, 0, static_cast<uint8_t>(style.Flags & shownFlags_), 0};
+  // The parts lie in bytes of their own: joined at one instruction each.
+  return std::bit_cast<Pen>(std::bit_cast<uint32_t>(fg) | std::bit_cast<uint32_t>(bg) |
+                            std::bit_cast<uint32_t>(flags));
+}
+
+inline uint32_t ScreenEncoder::State::BlankShows(const Pen& want) {
+  // Its background, underline and reverse; reversed, its foreground too.
+  const int8_t fg = (want.Flags & ReverseFlag) != 0 ? -1 : 0;
+  return std::bit_cast<uint32_t>(Pen{fg, -1, BlankLookFlags, 0});
 }
 
 inline bool ScreenEncoder::State::BlankFits(const Pen& want, const Pen& pen) {
-  if ((want.Flags & BlankLookFlags) != (pen.Flags & BlankLookFlags)) return false;
-  if (want.Bg != pen.Bg) return false;
-  return (want.Flags & ReverseFlag) == 0 || want.Fg == pen.Fg;
+  return ((std::bit_cast<uint32_t>(want) ^ std::bit_cast<uint32_t>(pen)) & BlankShows(want)) == 0;
 }
 
 inline bool ScreenEncoder::State::BlankFits(const Style& style, const Pen& pen) const {
@@ -352,7 +374,7 @@ inline bool ScreenEncoder::State::BlankFits(const Style& style, const Pen& pen) 
   // is none of them.
   const uint8_t flags = style.Flags & shownFlags_ & BlankLookFlags;
   if (flags != (pen.Flags & BlankLookFlags)) return false;
-  if (backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7] != pen.Bg) return false;
+  if (backgrounds_[style.Bg == DefaultColour ? 8 : style.Bg & 7].Bg != pen.Bg) return false;
   return (flags & ReverseFlag) == 0 || PenOf(style).Fg == pen.Fg;
 }
 
@@ -360,10 +382,8 @@ inline bool ScreenEncoder::State::SameLook(const Cell& a, const Cell& b) const {
   if (a == b) return true;
   if (!IsBlank(a) || !IsBlank(b)) return false;
   // Blanks of two looks come in long runs: the last two weighed are kept.
-  if (!(a.Look == alike_.First && b.Look == alike_.Second)) {
-    alike_ = {a.Look, b.Look, BlankFits(a.Look, PenOf(b.Look))};
-  }
-  return alike_.Same;
+  if (a.Look == alike_.First && b.Look == alike_.Second) return alike_.Same;
+  return WeighAlike(a.Look, b.Look);
 }
 
 inline bool ScreenEncoder::State::Fits(const Cell& cell, const Pen& pen) const {

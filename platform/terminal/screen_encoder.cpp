@@ -38,27 +38,6 @@ ScreenEncoder::State::State(Capabilities caps) : caps_(std::move(caps)) {
   // attributes the terminal has; each part is worked out once.
   const bool ansi = !caps_.Foreground.empty();
   const bool colour = caps_.Colours >= 8 && (ansi || !caps_.PcForeground.empty());
-  for (int fg = 0; fg < 16; ++fg) {
-    const int base = fg & 7;
-    const bool bright = (fg & BrightBit) != 0;
-    ForegroundPen& pen = foregrounds_[fg];
-    if (colour) {
-      pen.Fg = static_cast<int8_t>(ansi ? AnsiOfPc[base] : base);
-      // Sixteen colours take the bright ones as they are; eight show them bold.
-      if (bright && caps_.Colours >= 16) pen.Fg += 8;
-    }
-    // Without colours, bold stands in for brightness; but dark grey (text
-    // under a shadow) is dimmer than the window, never bolder: plain.
-    const bool darkGrey = base == 0;
-    if (bright && !(colour && caps_.Colours >= 16) && (colour || !darkGrey)) pen.Flags = BoldFlag;
-  }
-  for (int bg = 0; bg < 8; ++bg) {
-    if (colour) backgrounds_[bg] = static_cast<int8_t>(ansi ? AnsiOfPc[bg] : bg);
-  }
-  // Colour indices run to 15 at most: bright foregrounds on 16 colours.
-  constexpr int ColourIndices = 16;
-  expansions_.Foreground.Reset(ansi ? caps_.Foreground : caps_.PcForeground, ColourIndices);
-  expansions_.Background.Reset(ansi ? caps_.Background : caps_.PcBackground, ColourIndices);
   // Attributes the terminal cannot show are left out, so that no change of
   // them is ever asked for.
   shownFlags_ = BoldFlag | BlinkFlag | UnderlineFlag | ReverseFlag;
@@ -67,6 +46,33 @@ ScreenEncoder::State::State(Capabilities caps) : caps_(std::move(caps)) {
   if (caps_.Underline.empty()) shownFlags_ &= ~UnderlineFlag;
   if (caps_.Reverse.empty()) shownFlags_ &= ~ReverseFlag;
   if (!caps_.EnterAcs.empty() && !caps_.ExitAcs.empty()) shownFlags_ |= AltCharsetFlag;
+  // Each part leaves the others' bytes clear; the default colours are -1.
+  for (Pen& pen : foregrounds_)
+    pen.Bg = 0;
+  for (Pen& pen : backgrounds_)
+    pen.Fg = 0;
+  for (int fg = 0; fg < 16; ++fg) {
+    const int base = fg & 7;
+    const bool bright = (fg & BrightBit) != 0;
+    Pen& pen = foregrounds_[fg];
+    if (colour) {
+      pen.Fg = static_cast<int8_t>(ansi ? AnsiOfPc[base] : base);
+      // Sixteen colours take the bright ones as they are; eight show them bold.
+      if (bright && caps_.Colours >= 16) pen.Fg += 8;
+    }
+    // Without colours, bold stands in for brightness; but dark grey (text
+    // under a shadow) is dimmer than the window, never bolder: plain.
+    const bool darkGrey = base == 0;
+    if (bright && !(colour && caps_.Colours >= 16) && (colour || !darkGrey))
+      pen.Flags = BoldFlag & shownFlags_;
+  }
+  for (int bg = 0; bg < 8; ++bg) {
+    if (colour) backgrounds_[bg].Bg = static_cast<int8_t>(ansi ? AnsiOfPc[bg] : bg);
+  }
+  // Colour indices run to 15 at most: bright foregrounds on 16 colours.
+  constexpr int ColourIndices = 16;
+  expansions_.Foreground.Reset(ansi ? caps_.Foreground : caps_.PcForeground, ColourIndices);
+  expansions_.Background.Reset(ansi ? caps_.Background : caps_.PcBackground, ColourIndices);
   // Repeating through the sequence's own tail needs the character to be
   // its first parameter, sent as it is and used nowhere else.
   const std::string head = "%p1%c";
@@ -78,6 +84,7 @@ ScreenEncoder::State::State(Capabilities caps) : caps_(std::move(caps)) {
   cornerScrolls_ = caps_.AutoMargins && !caps_.LateWrap;
   erases_ = caps_.BackColourErase && !(caps_.ClearLine.empty() && caps_.EraseChars.empty());
   clearLine_ = Padded(caps_.ClearLine);
+  placed_ = {Style{}, PenOf(Style{})};
 }
 
 bool ScreenEncoder::State::Probe(std::string& bytes) {
@@ -350,14 +357,14 @@ inline size_t ScreenEncoder::State::RouteCost(const Piece& piece, Planned& plan)
   plan.Row = -1;
   const int column = FirstToWrite(piece);
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
-  if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
+  if (column == 0 && cursor_ == CursorState::Wrapping && piece.Row == row_ + 1) return 0;
   plan.Row = piece.Row;
   plan.Column = column;
   return planner_.Cost(At(), piece.Row, column, *this, plan.Way);
 }
 
 ScreenEncoder::State::Piece* ScreenEncoder::State::AcrossGap(const Cell* nextRow, int row,
-                                                             int column, const Pen& pen) {
+                                                             int column, Pen pen) {
   if (pieces_.empty()) return nullptr;
   Piece& before = pieces_.back();
   if (before.Row != row || before.Blank || !(before.Look == pen)) return nullptr;
@@ -369,6 +376,83 @@ ScreenEncoder::State::Piece* ScreenEncoder::State::AcrossGap(const Cell* nextRow
     if (!(nextRow[i].Look == look) && !Fits(nextRow[i], pen)) return nullptr;
   }
   return &before;
+}
+
+bool ScreenEncoder::State::WeighAlike(const Style& a, const Style& b) const {
+  alike_ = {a, b, BlankFits(a, PenOf(b))};
+  return alike_.Same;
+}
+
+inline ScreenEncoder::State::Piece* ScreenEncoder::State::Place(const Cell* nextRow, int row,
+                                                                int column, Piece* open) {
+  const Cell& cell = nextRow[column];
+  const bool blank = IsBlank(cell);
+  // Pieces of a few looks take turns: the pen of the last is kept.
+  if (!(cell.Look == placed_.Look)) placed_ = {cell.Look, PenOf(cell.Look)};
+  const Pen pen = placed_.Written;
+  if (open == nullptr && !blank) open = AcrossGap(nextRow, row, column, pen);
+  bool joins = open != nullptr;
+  if (joins && blank) {
+    joins = BlankFits(pen, open->Look);
+  } else if (joins && open->Blank) {
+    // Blanks so far: they take the pen of what follows if they can.
+    joins = BlankFits(nextRow[open->First].Look, pen);
+    if (joins) open->Look = pen;
+  } else if (joins) {
+    joins = pen == open->Look;
+  }
+  if (joins) {
+    open->Last = column;
+    open->Blank = open->Blank && blank;
+    return open;
+  }
+  pieces_.push_back(Piece{row, column, column, pen, blank, 0});
+  return &pieces_.back();
+}
+
+void ScreenEncoder::State::FindRowPieces(const Cell* shownRow, const Cell* nextRow, int row,
+                                         int from, int to) {
+  uint8_t* toWrite = Pending(row);
+  Piece* open = nullptr;  // the piece of the cell before, where that one changed
+  int column = from;
+  while (column <= to) {
+    const Cell& cell = nextRow[column];
+    if (SameLook(shownRow[column], cell)) {
+      // About half the cells looked at show as they should, most in long
+      // stretches: passed over at one comparison each.
+      open = nullptr;
+      for (++column; column <= to && nextRow[column] == shownRow[column]; ++column) {
+      }
+      continue;
+    }
+    toWrite[column] = 1;
+    // A cell like the one before it joins as that one did, and so does a
+    // blank after a glyph of its look: the glyph's pen writes it.
+    const bool joins = open != nullptr && LookBits(nextRow[column - 1]) == LookBits(cell) &&
+                       (IsBlank(cell) || !IsBlank(nextRow[column - 1]));
+    if (!joins) open = Place(nextRow, row, column, open);
+    // So do most cells: the changed glyphs of its look that follow, then
+    // its blanks, are gone through at a few instructions each. Blanks over
+    // blanks, whose looks need weighing, are left to the cell by cell way.
+    // Its look is held apart from the frame, which the marks written might
+    // overlap for all the compiler knows.
+    const uint32_t look = LookBits(cell);
+    const bool glyphs = !IsBlank(cell);
+    ++column;
+    if (glyphs) {
+      for (; column <= to; ++column) {
+        const Cell& glyph = nextRow[column];
+        if (LookBits(glyph) != look || IsBlank(glyph) || glyph == shownRow[column]) break;
+        toWrite[column] = 1;
+      }
+    }
+    for (; column <= to; ++column) {
+      const Cell& blank = nextRow[column];
+      if (!IsBlank(blank) || LookBits(blank) != look || IsBlank(shownRow[column])) break;
+      toWrite[column] = 1;
+    }
+    open->Last = column - 1;
+  }
 }
 
 void ScreenEncoder::State::FindPieces(const Frame& next, bool hinted) {
@@ -404,74 +488,43 @@ void ScreenEncoder::State::FindPieces(const Frame& next, bool hinted) {
     }
     const Cell* shownRow = &shown_.At(row, 0);
     const Cell* nextRow = &next.At(row, 0);
-    uint8_t* toWrite = &pending_[static_cast<size_t>(row) * next.Columns];
     if (!hinted && std::memcmp(shownRow, nextRow, next.Columns * sizeof(Cell)) == 0) {
       // Most rows show what they are to show: one comparison passes over them.
       continue;
     }
     // The corner, never written, is in no piece.
     if (to == corner) {
-      if (!SameLook(shownRow[corner], nextRow[corner])) toWrite[corner] = 1;
+      if (!SameLook(shownRow[corner], nextRow[corner])) Pending(row)[corner] = 1;
       --to;
     }
-    Piece* open = nullptr;  // the piece that the cell before joined
-    for (int column = from; column <= to; ++column) {
-      const Cell& cell = nextRow[column];
-      if (SameLook(shownRow[column], cell)) {
-        open = nullptr;
-        continue;
-      }
-      toWrite[column] = 1;
-      const bool blank = IsBlank(cell);
-      if (open != nullptr) {
-        // A cell like the one before it joins as that one did, and so does a
-        // blank after a glyph of its look: the glyph's pen writes it.
-        const Cell& before = nextRow[column - 1];
-        if (before.Look == cell.Look && (blank || !IsBlank(before))) {
-          open->Last = column;
-          continue;
-        }
-      }
-      const Pen pen = PenOf(cell.Look);
-      if (open == nullptr && !blank) open = AcrossGap(nextRow, row, column, pen);
-      bool joins = open != nullptr;
-      if (joins && blank) {
-        joins = BlankFits(pen, open->Look);
-      } else if (joins && open->Blank) {
-        // Blanks so far: they take the pen of what follows if they can.
-        joins = BlankFits(nextRow[open->First].Look, pen);
-        if (joins) open->Look = pen;
-      } else if (joins) {
-        joins = pen == open->Look;
-      }
-      if (joins) {
-        open->Last = column;
-        open->Blank = open->Blank && blank;
-      } else {
-        pieces_.push_back(Piece{row, column, column, pen, blank, 0});
-        open = &pieces_.back();
-      }
-    }
+    FindRowPieces(shownRow, nextRow, row, from, to);
   }
   // One pass per pen, the pen in force first, so that a pen is set once
-  // and not again on every row where another interrupts it.
+  // and not again on every row where another interrupts it. Blanks go with
+  // the first pen that writes them as they look.
   looks_.clear();
   looks_.push_back(pen_);
+  passStarts_.assign(2, 0);
+  const Pen* looks = looks_.data();
+  size_t passes = 1;
   for (Piece& piece : pieces_) {
+    const uint32_t want = std::bit_cast<uint32_t>(piece.Look);
+    const uint32_t shows = piece.Blank ? BlankShows(piece.Look) : ~uint32_t{0};
     size_t group = 0;
-    while (group < looks_.size() &&
-           !(piece.Blank ? Fits(next.At(piece.Row, piece.First), looks_[group])
-                         : looks_[group] == piece.Look))
+    while (group < passes && ((std::bit_cast<uint32_t>(looks[group]) ^ want) & shows) != 0)
       ++group;
-    if (group == looks_.size()) looks_.push_back(piece.Look);
-    if (piece.Blank) piece.Look = looks_[group];
+    if (group == passes) {
+      looks_.push_back(piece.Look);
+      passStarts_.push_back(0);
+      looks = looks_.data();
+      ++passes;
+    }
+    piece.Look = looks[group];
     piece.Group = group;
+    ++passStarts_[group + 1];
   }
   // The pieces pass by pass, each pass in reading order: counted out.
-  passStarts_.assign(looks_.size() + 1, 0);
-  for (const Piece& piece : pieces_)
-    ++passStarts_[piece.Group + 1];
-  for (size_t pass = 1; pass < passStarts_.size(); ++pass)
+  for (size_t pass = 1; pass <= passes; ++pass)
     passStarts_[pass] += passStarts_[pass - 1];
   order_.resize(pieces_.size());
   for (size_t i = 0; i < pieces_.size(); ++i)
@@ -493,7 +546,7 @@ void ScreenEncoder::State::Redraw(const Frame& next, Output& out) {
     // the look itself, at a few instructions a cell.
     for (const Cell& cell : next.Cells) {
       if (!IsBlank(cell) || (cell.Look.Flags & shownFlags_ & BlankLookFlags) != 0) continue;
-      const int bg = backgrounds_[cell.Look.Bg == DefaultColour ? 8 : cell.Look.Bg & 7];
+      const int bg = backgrounds_[cell.Look.Bg == DefaultColour ? 8 : cell.Look.Bg & 7].Bg;
       if (bg < 0 || bg >= 16) continue;
       if (++counts[bg] > best) {
         best = counts[bg];
