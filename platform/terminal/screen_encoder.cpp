@@ -414,14 +414,16 @@ void ScreenEncoder::State::FindRowPieces(const Cell* shownRow, const Cell* nextR
                                          int from, int to) {
   uint8_t* toWrite = Pending(row);
   Piece* open = nullptr;  // the piece of the cell before, where that one changed
-  int column = from;
-  while (column <= to) {
+  // Indexed at the width of a pointer, which the loops below step by.
+  const ptrdiff_t last = to;
+  ptrdiff_t column = from;
+  while (column <= last) {
     const Cell& cell = nextRow[column];
     if (SameLook(shownRow[column], cell)) {
       // About half the cells looked at show as they should, most in long
       // stretches: passed over at one comparison each.
       open = nullptr;
-      for (++column; column <= to && nextRow[column] == shownRow[column]; ++column) {
+      for (++column; column <= last && nextRow[column] == shownRow[column]; ++column) {
       }
       continue;
     }
@@ -430,7 +432,7 @@ void ScreenEncoder::State::FindRowPieces(const Cell* shownRow, const Cell* nextR
     // blank after a glyph of its look: the glyph's pen writes it.
     const bool joins = open != nullptr && LookBits(nextRow[column - 1]) == LookBits(cell) &&
                        (IsBlank(cell) || !IsBlank(nextRow[column - 1]));
-    if (!joins) open = Place(nextRow, row, column, open);
+    if (!joins) open = Place(nextRow, row, static_cast<int>(column), open);
     // So do most cells: the changed glyphs of its look that follow, then
     // its blanks, are gone through at a few instructions each. Blanks over
     // blanks, whose looks need weighing, are left to the cell by cell way.
@@ -440,18 +442,18 @@ void ScreenEncoder::State::FindRowPieces(const Cell* shownRow, const Cell* nextR
     const bool glyphs = !IsBlank(cell);
     ++column;
     if (glyphs) {
-      for (; column <= to; ++column) {
+      for (; column <= last; ++column) {
         const Cell& glyph = nextRow[column];
         if (LookBits(glyph) != look || IsBlank(glyph) || glyph == shownRow[column]) break;
         toWrite[column] = 1;
       }
     }
-    for (; column <= to; ++column) {
+    for (; column <= last; ++column) {
       const Cell& blank = nextRow[column];
       if (!IsBlank(blank) || LookBits(blank) != look || IsBlank(shownRow[column])) break;
       toWrite[column] = 1;
     }
-    open->Last = column - 1;
+    open->Last = static_cast<int>(column - 1);
   }
 }
 
