@@ -363,11 +363,10 @@ inline size_t ScreenEncoder::State::RouteCost(const Piece& piece, Planned& plan)
   return planner_.Cost(At(), piece.Row, column, *this, plan.Way);
 }
 
-ScreenEncoder::State::Piece* ScreenEncoder::State::AcrossGap(const Cell* nextRow, int row,
-                                                             int column, Pen pen) {
-  if (pieces_.empty()) return nullptr;
+ScreenEncoder::State::Piece* ScreenEncoder::State::AcrossGap(const Cell* nextRow, int column,
+                                                             Pen pen) {
   Piece& before = pieces_.back();
-  if (before.Row != row || before.Blank || !(before.Look == pen)) return nullptr;
+  if (before.Blank || !(before.Look == pen)) return nullptr;
   if (column - before.Last - 1 > MaxGap) return nullptr;
   // Mostly the cells of the look of the one at `column`, which `pen` writes.
   const Style look = nextRow[column].Look;
@@ -390,7 +389,9 @@ inline ScreenEncoder::State::Piece* ScreenEncoder::State::Place(const Cell* next
   // Pieces of a few looks take turns: the pen of the last is kept.
   if (!(cell.Look == placed_.Look)) placed_ = {cell.Look, PenOf(cell.Look)};
   const Pen pen = placed_.Written;
-  if (open == nullptr && !blank) open = AcrossGap(nextRow, row, column, pen);
+  // Mostly the first piece of its row, or a blank: nothing to join across.
+  if (open == nullptr && !blank && !pieces_.empty() && pieces_.back().Row == row)
+    open = AcrossGap(nextRow, column, pen);
   bool joins = open != nullptr;
   if (joins && blank) {
     joins = BlankFits(pen, open->Look);
