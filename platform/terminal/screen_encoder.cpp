@@ -357,7 +357,7 @@ inline size_t ScreenEncoder::State::RouteCost(const Piece& piece, Planned& plan)
   plan.Row = -1;
   const int column = FirstToWrite(piece);
   if (column > piece.Last) return 0;  // written already, by a repeat or an erase
-  if (cursor_ == CursorState::Wrapping && piece.Row == row_ + 1 && column == 0) return 0;
+  if (column == 0 && cursor_ == CursorState::Wrapping && piece.Row == row_ + 1) return 0;
   plan.Row = piece.Row;
   plan.Column = column;
   return planner_.Cost(At(), piece.Row, column, *this, plan.Way);
