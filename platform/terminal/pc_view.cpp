@@ -107,16 +107,36 @@ Tables& LookUp() {
   return tables;
 }
 
-// A screen cell, character low and attribute high (any bits above them
-// ignored), in the mode's renditions, as a Cell's eight bytes.
-uint64_t CellBits(uint64_t cell, const Renditions& renditions) {
-  const uint64_t ch = cell & 0xFF, attr = cell >> 8 & 0xFF;
+// A screen cell (character low, attribute high) in the mode's renditions,
+// as a Cell's eight bytes. Read as its two bytes, the character's first on
+// this little-endian machine: two loads cost less than taking the word
+// apart.
+uint64_t CellBits(const uint16_t* cell, const Renditions& renditions) {
+  static_assert(std::endian::native == std::endian::little);
+  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(cell);
+  const unsigned char ch = bytes[0], attr = bytes[1];
   return renditions.Glyphs[attr][ch] | renditions.Look[attr];
 }
 
 Cell CellOf(uint16_t cell, const Renditions& renditions) {
-  return std::bit_cast<Cell>(CellBits(cell, renditions));
+  return std::bit_cast<Cell>(CellBits(&cell, renditions));
 }
+
+// How composing finds a cell's bits: in monochrome through the renditions;
+// in colour, where every attribute shows the same glyphs, with one look-up
+// fewer.
+struct MonoCells {
+  const Renditions& Mono;
+  uint64_t operator()(const uint16_t* cell) const { return CellBits(cell, Mono); }
+};
+struct ColourCells {
+  const uint64_t* Glyphs;
+  const uint64_t* Looks;
+  uint64_t operator()(const uint16_t* cell) const {
+    const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(cell);
+    return Glyphs[bytes[0]] | Looks[bytes[1]];
+  }
+};
 
 // Four screen cells as one machine word, the first in the low bits.
 uint64_t Word(const uint16_t* cells) {
@@ -130,22 +150,27 @@ void Put(Cell* out, uint64_t bits) { std::memcpy(static_cast<void*>(out), &bits,
 
 // Composes the cells of a row that differ from `before`, and says where
 // they lie (none where none do). Most of a changed row is as it was:
-// unchanged cells are passed over a machine word of them at a time.
+// unchanged cells are passed over a machine word of them at a time. A word
+// that changed is composed whole, with no test a cell (its unchanged cells
+// compose as they did): most changes come in runs.
+template <typename BitsOf>
 Frame::Span ComposeChanges(const uint16_t* cells, const uint16_t* before, int count, Cell* out,
-                           const Renditions& renditions) {
+                           BitsOf bits) {
   int first = count, last = -1;
   int column = 0;
+  // Passing over the unchanged words is most of a changed row's cost, and
+  // the loop's own counting most of that.
+#pragma GCC unroll 4
   for (; column + CellsPerWord <= count; column += CellsPerWord) {
     if (Word(before + column) == Word(cells + column)) continue;
-    for (int i = column; i < column + CellsPerWord; ++i) {
-      if (before[i] != cells[i]) Put(out + i, CellBits(cells[i], renditions));
-    }
+    for (int i = column; i < column + CellsPerWord; ++i)
+      Put(out + i, bits(cells + i));
     first = std::min(first, column);
     last = column + CellsPerWord - 1;
   }
   for (; column < count; ++column) {
     if (before[column] == cells[column]) continue;
-    Put(out + column, CellBits(cells[column], renditions));
+    Put(out + column, bits(cells + column));
     first = std::min(first, column);
     last = column;
   }
@@ -305,7 +330,7 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
           &screen.Cells[screenStart + static_cast<size_t>(row - top) * PcColumns];
       std::fill(whole, out, around);
       for (int column = 0; column < shownColumns; ++column)
-        out[column] = CellOf(cells[column], renditions);
+        Put(out + column, CellBits(cells + column, renditions));
       std::fill(out + shownColumns, whole + columns, around);
     }
   } else {
@@ -325,7 +350,10 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
         *changed = Frame::Span{};
         continue;
       }
-      *changed = ComposeChanges(cells, before, shownColumns, out, renditions);
+      *changed = screen.Mono
+                     ? ComposeChanges(cells, before, shownColumns, out, MonoCells{tables.Mono})
+                     : ComposeChanges(cells, before, shownColumns, out,
+                                      ColourCells{tables.Glyphs, tables.Colour.Look});
       if (changed->Last < changed->First) continue;
       changed->First += left;
       changed->Last += left;

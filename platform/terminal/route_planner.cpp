@@ -94,8 +94,13 @@ void RoutePlanner::Measure(int rows, int columns) {
   alongCost_ = &alongCosts_[columnPlaces_ - 1];
   acrossCost_ = &acrossCosts_[rowPlaces_ - 1];
   starts_.resize(columnPlaces_);
-  for (int column = 0; column < columnPlaces_; ++column)
+  returns_.assign(columnPlaces_, None);
+  for (int column = 0; column < columnPlaces_; ++column) {
     starts_[column] = AlongCost(0, column);
+    const size_t least = std::min<size_t>(starts_[column], column <= MaxRewrite ? column : None);
+    if (!caps_.CarriageReturn.empty() && least != None)
+      returns_[column] = caps_.CarriageReturn.size() + least;
+  }
   alongs_.assign(alongCosts_.size(), Ready{});
   acrosses_.assign(acrossCosts_.size(), Ready{});
   columns_.assign(columnPlaces_, Ready{});

@@ -157,7 +157,10 @@ class RoutePlanner {
   std::vector<size_t> alongCosts_, acrossCosts_;
   const size_t* alongCost_ = nullptr;  // by the difference, into those
   const size_t* acrossCost_ = nullptr;
-  std::vector<size_t> starts_;  // AlongCost(0, column) by column
+  // By column: AlongCost(0, column); and the least a route there from the
+  // row's start after a carriage return can cost, a byte a cell written
+  // again, None without a carriage return.
+  std::vector<size_t> starts_, returns_;
   mutable std::vector<Ready> alongs_, acrosses_, columns_, rows_;
   // The address's length by row * columnPlaces_ + column: looked up by the
   // thousand.
@@ -194,11 +197,11 @@ inline size_t RoutePlanner::Cost(const Cursor& cursor, int row, int column,
     best = across + along;
     way = Way{Way::Along, false};
   }
-  // Leftwards, or from the row's start after a carriage return, which only
-  // a return and the rows costing less than the best so far can make
-  // cheaper.
-  const size_t carriageReturn = carriageReturn_.Size;
-  if (column < cursor.Column && carriageReturn > 0 && carriageReturn + across < best) {
+  // Leftwards, or from the row's start after a carriage return, weighed
+  // only where the least it could cost is below the best so far (at the
+  // cursor's column the best is the rows alone, which nothing is below).
+  if (returns_[column] < best - across) {
+    const size_t carriageReturn = carriageReturn_.Size;
     size_t fromStart = starts_[column];
     const size_t again = RewriteCost(rewrites, row, 0, column, fromStart);
     if (again != None) fromStart = again;
