@@ -17,8 +17,9 @@ failures=0
 
 check() {
   local name=$1 args=$2 keys=$3 input=$4 want_answer=$5 want_status=$6 shows=${7:-}
-  # A box is its rows named BOX_..., never those of a box whose name it begins.
-  [[ -z "$prefix" || "$name" == "${prefix}_"* ]] || return 0
+  # A box is its rows named BOX or BOX_..., never those of a box whose name
+  # it begins.
+  [[ -z "$prefix" || "$name" == "$prefix" || "$name" == "${prefix}_"* ]] || return 0
   [[ "$keys" == "-" ]] && keys=""
   [[ "$input" == "-" ]] && input=""
   [[ "$want_answer" == "-" ]] && want_answer=""
@@ -52,5 +53,5 @@ checked=0
 each_case check "$table"
 ((failures == 0)) || { echo "$failures failed"; exit 1; }
 # A box whose rows were all renamed away would pass on nothing.
-((checked > 0)) || { echo "no case is named ${prefix}_..."; exit 1; }
+((checked > 0)) || { echo "no case is named ${prefix} or ${prefix}_..."; exit 1; }
 echo "PASS"
