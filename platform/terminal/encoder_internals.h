@@ -201,7 +201,7 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   size_t PenChangeCost(const Pen& from, const Pen& to);
   // Of passes_ (two or more), the one to write next: the one whose pen and
   // first piece cost least.
-  size_t NextPass(const Frame& next);
+  size_t NextPass();
   // Writes the pieces order[from..end) of a pass, each next as Choose has it.
   void WritePass(const Frame& next, size_t from, size_t end, Output& out);
   void EncodePiece(const Frame& next, const Piece& piece, Output& out);
@@ -299,9 +299,8 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
     Pen From, To;
     size_t Bytes = None;
   };
-  PenChange penChanges_[8];
+  PenChange penChanges_[16];
   size_t penChangeNext_ = 0;
-  Output penOutput_;  // where they are measured
   // Whether each cell of that frame is still to be written: the terminal
   // shows something else there.
   std::vector<uint8_t> pending_;

@@ -641,42 +641,41 @@ size_t ScreenEncoder::State::PenChangeCost(const Pen& from, const Pen& to) {
   for (const PenChange& known : penChanges_) {
     if (known.From == from && known.To == to) return known.Bytes;
   }
-  // Sent to the side, as it would be after a move: joined to no rendition.
+  // Sent at the end of the frame's bytes, as it would be after a move
+  // (joined to no rendition), and taken back.
+  Output& out = output_;
   const Pen was = pen_;
   const size_t sgrEnd = sgrEnd_;
+  const size_t size = out.Size();
   pen_ = from;
   sgrEnd_ = None;
-  penOutput_.Clear();
-  ChangePen(to, penOutput_);
+  ChangePen(to, out);
+  const size_t bytes = out.Size() - size;
+  while (out.Size() > size)
+    out.PopBack();
   pen_ = was;
   sgrEnd_ = sgrEnd;
   PenChange& slot = penChanges_[penChangeNext_++ % std::size(penChanges_)];
-  slot = {from, to, penOutput_.Size()};
-  return slot.Bytes;
+  slot = {from, to, bytes};
+  return bytes;
 }
 
-size_t ScreenEncoder::State::NextPass(const Frame& next) {
-  // The first piece is weighed as WritePass would take it, roughly: the
-  // first in reading order or the first after the cursor.
+size_t ScreenEncoder::State::NextPass() {
   size_t pass = None;
   size_t passCost = None;
-  const bool firstPenLeft = !passes_.empty() && passes_.front().Group == 0;
+  const bool firstPenLeft = passes_.front().Group == 0;
   for (size_t k = 0; k < passes_.size(); ++k) {
     const Pass& candidate = passes_[k];
-    Planned plan;
-    size_t entry = RouteCost(pieces_[order_[candidate.From]], plan);
-    if (entry > 0 && cursor_ != CursorState::Unknown) {
-      const int column = cursor_ == CursorState::Wrapping ? next.Columns : column_;
-      const size_t onRow =
-          FirstFrom(order_.data(), candidate.From, candidate.End, candidate.From, row_, column);
-      if (onRow < candidate.End && onRow != candidate.From)
-        entry = std::min(entry, RouteCost(pieces_[order_[onRow]], plan));
-    }
     const Pen& look = looks_[candidate.Group];
-    size_t cost = entry + PenChangeCost(pen_, look);
+    size_t cost = PenChangeCost(pen_, look);
     // Another before the pass of the pen in force when the frame began
     // costs setting that pen again.
     if (firstPenLeft && k > 0) cost += PenChangeCost(look, looks_[0]);
+    // Then the way to its first piece in reading order, where a pass mostly
+    // starts: weighed only where the pens leave it a chance.
+    if (cost >= passCost) continue;
+    Planned plan;
+    cost += RouteCost(pieces_[order_[candidate.From]], plan);
     if (cost < passCost) {
       pass = k;
       passCost = cost;
@@ -723,7 +722,7 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   // The next pass the one whose pen and first piece cost least to reach;
   // ties to the earlier.
   while (!passes_.empty()) {
-    const size_t k = passes_.size() == 1 ? 0 : NextPass(next);
+    const size_t k = passes_.size() == 1 ? 0 : NextPass();
     const Pass pass = passes_[k];
     passes_.erase(passes_.begin() + static_cast<std::ptrdiff_t>(k));
     WritePass(next, pass.From, pass.End, out);
