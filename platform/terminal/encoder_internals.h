@@ -166,9 +166,10 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   // before it where that one changed too, or the one found last across a
   // gap, if its pen writes the cell; else a new one.
   Piece* Place(const Cell* nextRow, int row, int column, Piece* open);
-  // The piece found last, where the cell at `column` of `row`, of `pen`,
-  // joins it over a short gap of ASCII cells that `pen` writes as they show.
-  Piece* AcrossGap(const Cell* nextRow, int row, int column, Pen pen);
+  // The piece found last, which is on the cell's row, where the cell at
+  // `column`, of `pen`, joins it over a short gap of ASCII cells that `pen`
+  // writes as they show.
+  Piece* AcrossGap(const Cell* nextRow, int column, Pen pen);
   // The first cell of `piece` still to write; past its last where none is.
   int FirstToWrite(const Piece& piece) const;
   // A route weighed to the first cell of a piece, to take when it is chosen.
@@ -201,7 +202,7 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   size_t PenChangeCost(const Pen& from, const Pen& to);
   // Of passes_ (two or more), the one to write next: the one whose pen and
   // first piece cost least.
-  size_t NextPass(const Frame& next);
+  size_t NextPass();
   // Writes the pieces order[from..end) of a pass, each next as Choose has it.
   void WritePass(const Frame& next, size_t from, size_t end, Output& out);
   void EncodePiece(const Frame& next, const Piece& piece, Output& out);
@@ -309,9 +310,8 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
     Pen From, To;
     size_t Bytes = None;
   };
-  PenChange penChanges_[8];
+  PenChange penChanges_[16];
   size_t penChangeNext_ = 0;
-  Output penOutput_;  // where they are measured
   // Whether each cell of that frame is still to be written: the terminal
   // shows something else there.
   std::vector<uint8_t> pending_;

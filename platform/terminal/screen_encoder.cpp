@@ -397,11 +397,10 @@ inline size_t ScreenEncoder::State::RouteCost(const Piece& piece, Planned& plan)
   return planner_.Cost(At(), piece.Row, column, *this, plan.Way);
 }
 
-ScreenEncoder::State::Piece* ScreenEncoder::State::AcrossGap(const Cell* nextRow, int row,
-                                                             int column, Pen pen) {
-  if (pieces_.empty()) return nullptr;
+ScreenEncoder::State::Piece* ScreenEncoder::State::AcrossGap(const Cell* nextRow, int column,
+                                                             Pen pen) {
   Piece& before = pieces_.back();
-  if (before.Row != row || before.Blank || !(before.Look == pen)) return nullptr;
+  if (before.Blank || !(before.Look == pen)) return nullptr;
   if (column - before.Last - 1 > MaxGap) return nullptr;
   // Mostly the cells of the look of the one at `column`, which `pen` writes.
   const Style look = nextRow[column].Look;
@@ -424,7 +423,9 @@ inline ScreenEncoder::State::Piece* ScreenEncoder::State::Place(const Cell* next
   // Pieces of a few looks take turns: the pen of the last is kept.
   if (!(cell.Look == placed_.Look)) placed_ = {cell.Look, PenOf(cell.Look)};
   const Pen pen = placed_.Written;
-  if (open == nullptr && !blank) open = AcrossGap(nextRow, row, column, pen);
+  // Mostly the first piece of its row, or a blank: nothing to join across.
+  if (open == nullptr && !blank && !pieces_.empty() && pieces_.back().Row == row)
+    open = AcrossGap(nextRow, column, pen);
   bool joins = open != nullptr;
   if (joins && blank) {
     joins = BlankFits(pen, open->Look);
@@ -448,14 +449,16 @@ void ScreenEncoder::State::FindRowPieces(const Cell* shownRow, const Cell* nextR
                                          int from, int to) {
   uint8_t* toWrite = Pending(row);
   Piece* open = nullptr;  // the piece of the cell before, where that one changed
-  int column = from;
-  while (column <= to) {
+  // Indexed at the width of a pointer, which the loops below step by.
+  const ptrdiff_t last = to;
+  ptrdiff_t column = from;
+  while (column <= last) {
     const Cell& cell = nextRow[column];
     if (SameLook(shownRow[column], cell)) {
       // About half the cells looked at show as they should, most in long
       // stretches: passed over at one comparison each.
       open = nullptr;
-      for (++column; column <= to && nextRow[column] == shownRow[column]; ++column) {
+      for (++column; column <= last && nextRow[column] == shownRow[column]; ++column) {
       }
       continue;
     }
@@ -464,7 +467,7 @@ void ScreenEncoder::State::FindRowPieces(const Cell* shownRow, const Cell* nextR
     // blank after a glyph of its look: the glyph's pen writes it.
     const bool joins = open != nullptr && LookBits(nextRow[column - 1]) == LookBits(cell) &&
                        (IsBlank(cell) || !IsBlank(nextRow[column - 1]));
-    if (!joins) open = Place(nextRow, row, column, open);
+    if (!joins) open = Place(nextRow, row, static_cast<int>(column), open);
     // So do most cells: the changed glyphs of its look that follow, then
     // its blanks, are gone through at a few instructions each. Blanks over
     // blanks, whose looks need weighing, are left to the cell by cell way.
@@ -474,18 +477,18 @@ void ScreenEncoder::State::FindRowPieces(const Cell* shownRow, const Cell* nextR
     const bool glyphs = !IsBlank(cell);
     ++column;
     if (glyphs) {
-      for (; column <= to; ++column) {
+      for (; column <= last; ++column) {
         const Cell& glyph = nextRow[column];
         if (LookBits(glyph) != look || IsBlank(glyph) || glyph == shownRow[column]) break;
         toWrite[column] = 1;
       }
     }
-    for (; column <= to; ++column) {
+    for (; column <= last; ++column) {
       const Cell& blank = nextRow[column];
       if (!IsBlank(blank) || LookBits(blank) != look || IsBlank(shownRow[column])) break;
       toWrite[column] = 1;
     }
-    open->Last = column - 1;
+    open->Last = static_cast<int>(column - 1);
   }
 }
 
@@ -675,42 +678,41 @@ size_t ScreenEncoder::State::PenChangeCost(const Pen& from, const Pen& to) {
   for (const PenChange& known : penChanges_) {
     if (known.From == from && known.To == to) return known.Bytes;
   }
-  // Sent to the side, as it would be after a move: joined to no rendition.
+  // Sent at the end of the frame's bytes, as it would be after a move
+  // (joined to no rendition), and taken back.
+  Output& out = output_;
   const Pen was = pen_;
   const size_t sgrEnd = sgrEnd_;
+  const size_t size = out.Size();
   pen_ = from;
   sgrEnd_ = None;
-  penOutput_.Clear();
-  ChangePen(to, penOutput_);
+  ChangePen(to, out);
+  const size_t bytes = out.Size() - size;
+  while (out.Size() > size)
+    out.PopBack();
   pen_ = was;
   sgrEnd_ = sgrEnd;
   PenChange& slot = penChanges_[penChangeNext_++ % std::size(penChanges_)];
-  slot = {from, to, penOutput_.Size()};
-  return slot.Bytes;
+  slot = {from, to, bytes};
+  return bytes;
 }
 
-size_t ScreenEncoder::State::NextPass(const Frame& next) {
-  // The first piece is weighed as WritePass would take it, roughly: the
-  // first in reading order or the first after the cursor.
+size_t ScreenEncoder::State::NextPass() {
   size_t pass = None;
   size_t passCost = None;
-  const bool firstPenLeft = !passes_.empty() && passes_.front().Group == 0;
+  const bool firstPenLeft = passes_.front().Group == 0;
   for (size_t k = 0; k < passes_.size(); ++k) {
     const Pass& candidate = passes_[k];
-    Planned plan;
-    size_t entry = RouteCost(pieces_[order_[candidate.From]], plan);
-    if (entry > 0 && cursor_ != CursorState::Unknown) {
-      const int column = cursor_ == CursorState::Wrapping ? next.Columns : column_;
-      const size_t onRow =
-          FirstFrom(order_.data(), candidate.From, candidate.End, candidate.From, row_, column);
-      if (onRow < candidate.End && onRow != candidate.From)
-        entry = std::min(entry, RouteCost(pieces_[order_[onRow]], plan));
-    }
     const Pen& look = looks_[candidate.Group];
-    size_t cost = entry + PenChangeCost(pen_, look);
+    size_t cost = PenChangeCost(pen_, look);
     // Another before the pass of the pen in force when the frame began
     // costs setting that pen again.
     if (firstPenLeft && k > 0) cost += PenChangeCost(look, looks_[0]);
+    // Then the way to its first piece in reading order, where a pass mostly
+    // starts: weighed only where the pens leave it a chance.
+    if (cost >= passCost) continue;
+    Planned plan;
+    cost += RouteCost(pieces_[order_[candidate.From]], plan);
     if (cost < passCost) {
       pass = k;
       passCost = cost;
@@ -757,7 +759,7 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
   // The next pass the one whose pen and first piece cost least to reach;
   // ties to the earlier.
   while (!passes_.empty()) {
-    const size_t k = passes_.size() == 1 ? 0 : NextPass(next);
+    const size_t k = passes_.size() == 1 ? 0 : NextPass();
     const Pass pass = passes_[k];
     passes_.erase(passes_.begin() + static_cast<std::ptrdiff_t>(k));
     WritePass(next, pass.From, pass.End, out);
