@@ -166,9 +166,10 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   // before it where that one changed too, or the one found last across a
   // gap, if its pen writes the cell; else a new one.
   Piece* Place(const Cell* nextRow, int row, int column, Piece* open);
-  // The piece found last, where the cell at `column` of `row`, of `pen`,
-  // joins it over a short gap of ASCII cells that `pen` writes as they show.
-  Piece* AcrossGap(const Cell* nextRow, int row, int column, Pen pen);
+  // The piece found last, which is on the cell's row, where the cell at
+  // `column`, of `pen`, joins it over a short gap of ASCII cells that `pen`
+  // writes as they show.
+  Piece* AcrossGap(const Cell* nextRow, int column, Pen pen);
   // The first cell of `piece` still to write; past its last where none is.
   int FirstToWrite(const Piece& piece) const;
   // A route weighed to the first cell of a piece, to take when it is chosen.

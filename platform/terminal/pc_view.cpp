@@ -339,12 +339,15 @@ void ComposeFrame(const PcScreen& screen, int terminalRows, int terminalColumns,
       frame.Changed[row] = Frame::Span{};
     for (int row = top + shownRows; row < endRow; ++row)
       frame.Changed[row] = Frame::Span{};
-    const uint16_t* cells = &screen.Cells[screenStart];
-    const uint16_t* before = &last->Cells[screenStart];
-    Cell* out = &frame.At(top, left);
-    Frame::Span* changed = &frame.Changed[top];
-    for (int row = top; row < top + shownRows;
-         ++row, cells += PcColumns, before += PcColumns, out += columns, ++changed) {
+    const uint16_t* const screenCells = &screen.Cells[screenStart];
+    const uint16_t* const lastCells = &last->Cells[screenStart];
+    Cell* const frameCells = &frame.At(top, left);
+    for (int row = top; row < top + shownRows; ++row) {
+      const size_t pcRow = static_cast<size_t>(row - top);
+      const uint16_t* const cells = screenCells + pcRow * PcColumns;
+      const uint16_t* const before = lastCells + pcRow * PcColumns;
+      Cell* const out = frameCells + pcRow * columns;
+      Frame::Span* const changed = &frame.Changed[row];
       // Most rows are as they were: one comparison passes over them.
       if (std::memcmp(before, cells, shownColumns * sizeof *cells) == 0) {
         *changed = Frame::Span{};

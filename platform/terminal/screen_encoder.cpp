@@ -365,11 +365,10 @@ inline size_t ScreenEncoder::State::RouteCost(const Piece& piece, Planned& plan)
   return planner_.Cost(At(), piece.Row, column, *this, plan.Way);
 }
 
-ScreenEncoder::State::Piece* ScreenEncoder::State::AcrossGap(const Cell* nextRow, int row,
-                                                             int column, Pen pen) {
-  if (pieces_.empty()) return nullptr;
+ScreenEncoder::State::Piece* ScreenEncoder::State::AcrossGap(const Cell* nextRow, int column,
+                                                             Pen pen) {
   Piece& before = pieces_.back();
-  if (before.Row != row || before.Blank || !(before.Look == pen)) return nullptr;
+  if (before.Blank || !(before.Look == pen)) return nullptr;
   if (column - before.Last - 1 > MaxGap) return nullptr;
   // Mostly the cells of the look of the one at `column`, which `pen` writes.
   const Style look = nextRow[column].Look;
@@ -392,7 +391,9 @@ inline ScreenEncoder::State::Piece* ScreenEncoder::State::Place(const Cell* next
   // Pieces of a few looks take turns: the pen of the last is kept.
   if (!(cell.Look == placed_.Look)) placed_ = {cell.Look, PenOf(cell.Look)};
   const Pen pen = placed_.Written;
-  if (open == nullptr && !blank) open = AcrossGap(nextRow, row, column, pen);
+  // Mostly the first piece of its row, or a blank: nothing to join across.
+  if (open == nullptr && !blank && !pieces_.empty() && pieces_.back().Row == row)
+    open = AcrossGap(nextRow, column, pen);
   bool joins = open != nullptr;
   if (joins && blank) {
     joins = BlankFits(pen, open->Look);
@@ -416,14 +417,16 @@ void ScreenEncoder::State::FindRowPieces(const Cell* shownRow, const Cell* nextR
                                          int from, int to) {
   uint8_t* toWrite = Pending(row);
   Piece* open = nullptr;  // the piece of the cell before, where that one changed
-  int column = from;
-  while (column <= to) {
+  // Indexed at the width of a pointer, which the loops below step by.
+  const ptrdiff_t last = to;
+  ptrdiff_t column = from;
+  while (column <= last) {
     const Cell& cell = nextRow[column];
     if (SameLook(shownRow[column], cell)) {
       // About half the cells looked at show as they should, most in long
       // stretches: passed over at one comparison each.
       open = nullptr;
-      for (++column; column <= to && nextRow[column] == shownRow[column]; ++column) {
+      for (++column; column <= last && nextRow[column] == shownRow[column]; ++column) {
       }
       continue;
     }
@@ -432,7 +435,7 @@ void ScreenEncoder::State::FindRowPieces(const Cell* shownRow, const Cell* nextR
     // blank after a glyph of its look: the glyph's pen writes it.
     const bool joins = open != nullptr && LookBits(nextRow[column - 1]) == LookBits(cell) &&
                        (IsBlank(cell) || !IsBlank(nextRow[column - 1]));
-    if (!joins) open = Place(nextRow, row, column, open);
+    if (!joins) open = Place(nextRow, row, static_cast<int>(column), open);
     // So do most cells: the changed glyphs of its look that follow, then
     // its blanks, are gone through at a few instructions each. Blanks over
     // blanks, whose looks need weighing, are left to the cell by cell way.
@@ -442,18 +445,18 @@ void ScreenEncoder::State::FindRowPieces(const Cell* shownRow, const Cell* nextR
     const bool glyphs = !IsBlank(cell);
     ++column;
     if (glyphs) {
-      for (; column <= to; ++column) {
+      for (; column <= last; ++column) {
         const Cell& glyph = nextRow[column];
         if (LookBits(glyph) != look || IsBlank(glyph) || glyph == shownRow[column]) break;
         toWrite[column] = 1;
       }
     }
-    for (; column <= to; ++column) {
+    for (; column <= last; ++column) {
       const Cell& blank = nextRow[column];
       if (!IsBlank(blank) || LookBits(blank) != look || IsBlank(shownRow[column])) break;
       toWrite[column] = 1;
     }
-    open->Last = column - 1;
+    open->Last = static_cast<int>(column - 1);
   }
 }
 

@@ -197,6 +197,64 @@ TEST(ScreenEncoder, PensGoInTheOrderCheapestToReach) {
   }
 }
 
+// A row changed in each way its cells are taken in, one run after another:
+// what was shown, then what is to show, as glyphs and one attribute a cell
+// ('a': 0x1F, 'b': 0x17, blanks of which look alike; 'c': 0x4E; 'd': 0x70).
+TEST(ScreenEncoder, ChangedRunsOfEveryKindShowExactly) {
+  struct Case {
+    const char* what;
+    const char* was;
+    const char* wasLooks;
+    const char* is;
+    const char* isLooks;
+  };
+  const Case cases[] = {
+      {"glyphs, their blanks, then glyphs of their look again", "..........", "dddddddddd",
+       "ab  cd  ef", "aaaaaaaaaa"},
+      {"a run changing its look midway", "..........", "dddddddddd", "abcdefghij", "aaacccaaad"},
+      {"blanks over blanks of another background", "          ", "aaaaaaaaaa", "          ",
+       "ccccaaaacc"},
+      {"blanks over blanks that look the same, amid changed glyphs", "          ", "aaaaaaaaaa",
+       "x        y", "abbbbbbbba"},
+      {"changes across short and long gaps of cells as they were", "abcdefghij", "dddddddddd",
+       "Xbc.efgh.X", "ddddddddcd"},
+      {"blanks after glyphs of another look, glyphs after blanks", "abcdefghij", "aaaaaaaaaa",
+       "ab  cd  ef", "ccaaaaccaa"},
+  };
+  const auto Looks = [](uint8_t code) -> uint8_t {
+    switch (code) {
+      case 'a':
+        return 0x1F;
+      case 'b':
+        return 0x17;
+      case 'c':
+        return 0x4E;
+      default:
+        return 0x70;
+    }
+  };
+  for (const char* type : {"xterm-256color", "ansi", "vt220"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(type) + ": " + c.what);
+      Rig rig(type, 3, 10);
+      Frame frame;
+      frame.Resize(3, 10);
+      // The row at the bottom, whose last cell some terminals never write.
+      for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 10; ++column)
+          frame.At(row, column) = PcCell(c.was[column], Looks(c.wasLooks[column]), false);
+      }
+      rig.Present(frame);
+      for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 10; ++column)
+          frame.At(row, column) = PcCell(c.is[column], Looks(c.isLooks[column]), false);
+      }
+      rig.Present(frame);
+      EXPECT_EQ(rig.Mismatches(frame), "");
+    }
+  }
+}
+
 TEST(ScreenEncoder, RedrawsEverythingAfterInvalidateAndOnResize) {
   Rig rig("xterm-256color", 25, 80);
   Frame frame;
