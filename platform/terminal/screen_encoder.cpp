@@ -27,6 +27,8 @@ constexpr size_t StripBreak = 4;
 // How far past where it is looked for first a candidate is walked to
 // before it is searched for.
 constexpr size_t NearSteps = 3;
+// The most passes left among which the next is weighed.
+constexpr size_t WeighedPasses = 6;
 
 // PC colour numbers run blue, green, cyan, red; ANSI ones red, green, yellow, blue.
 constexpr int AnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -757,9 +759,10 @@ void ScreenEncoder::State::Encode(const Frame& next, std::string& bytes) {
     if (passStarts_[group] > from) passes_.push_back({from, passStarts_[group], group});
   }
   // The next pass the one whose pen and first piece cost least to reach;
-  // ties to the earlier.
+  // ties to the earlier. Among many pens, weighing every pair would cost
+  // more than it saves: the next as met, until few are left.
   while (!passes_.empty()) {
-    const size_t k = passes_.size() == 1 ? 0 : NextPass();
+    const size_t k = passes_.size() == 1 || passes_.size() > WeighedPasses ? 0 : NextPass();
     const Pass pass = passes_[k];
     passes_.erase(passes_.begin() + static_cast<std::ptrdiff_t>(k));
     WritePass(next, pass.From, pass.End, out);
