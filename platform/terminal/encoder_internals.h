@@ -148,6 +148,7 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   size_t RewriteCost(int row, int from, int to, size_t below) const override;
   // Takes the cursor to (row, column), by the cheapest route.
   void MoveTo(int row, int column, Output& out);
+  // MoveTo, where the cursor is not known to be at (row, column).
   void Travel(int row, int column, Output& out);
   void Redraw(const Frame& next, Output& out);
   // Whether each cell of `row` is still to be written, by column.

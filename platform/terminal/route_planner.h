@@ -70,7 +70,12 @@ class RoutePlanner {
   // `way`, as Cost found it. Where it writes cells again, it returns how
   // many: those before `column`, for the caller to write after these;
   // otherwise 0.
-  int Go(const Cursor& cursor, int row, int column, Way way, Output& out) const;
+  int Go(const Cursor& cursor, int row, int column, Way way, Output& out) const {
+    if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
+    return GoElsewhere(cursor, row, column, way, out);
+  }
+  // Go, to a place other than where a known cursor stands.
+  int GoElsewhere(const Cursor& cursor, int row, int column, Way way, Output& out) const;
   // The length of a move right by `count` cells; None where there is none.
   size_t RightLength(int count) const { return motions_.Right[count]; }
   // The fewest bytes that any move right or any address takes: cells
@@ -254,8 +259,8 @@ inline void RoutePlanner::GoAlong(int from, int to, Output& out) const {
   }
 }
 
-inline int RoutePlanner::Go(const Cursor& cursor, int row, int column, Way way, Output& out) const {
-  if (cursor.Known && row == cursor.Row && column == cursor.Column) return 0;
+inline int RoutePlanner::GoElsewhere(const Cursor& cursor, int row, int column, Way way,
+                                     Output& out) const {
   if (way.Goes == Way::Address) {
     GoToAddress(row, column, out);
     return 0;

@@ -146,7 +146,7 @@ inline void ScreenEncoder::State::MoveTo(int row, int column, Output& out) {
   if (planned_.Row != row || planned_.Column != column)
     planner_.Cost(At(), row, column, *this, way);
   planned_.Row = -1;
-  if (const int again = planner_.Go(At(), row, column, way, out)) {
+  if (const int again = planner_.GoElsewhere(At(), row, column, way, out)) {
     char* bytes = out.Reserve(utf8::MaxLength * again);
     size_t length = 0;
     for (int i = column - again; i < column; ++i)
