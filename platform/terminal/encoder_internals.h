@@ -205,7 +205,9 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   size_t NextPass();
   // Writes the pieces order[from..end) of a pass, each next as Choose has it.
   void WritePass(const Frame& next, size_t from, size_t end, Output& out);
-  void EncodePiece(const Frame& next, const Piece& piece, Output& out);
+  // Writes the cells of `piece` still to write, left to right; false where
+  // it stops after an erase, the rest left for another turn.
+  bool EncodePiece(const Frame& next, const Piece& piece, Output& out);
   // The row of the piece being written: what it is to show, what it shows,
   // which of its cells are still to write, and the runs found on it. A
   // piece is written left to right, and writing a cell changes nothing

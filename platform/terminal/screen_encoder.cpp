@@ -238,7 +238,7 @@ ScreenEncoder::State::Step ScreenEncoder::State::Weigh(Line& line, int column) {
   return {Step::Write, column};
 }
 
-void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Output& out) {
+bool ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Output& out) {
   const int row = piece.Row;
   Line line{&next.At(row, 0), &shown_.At(row, 0), Pending(row), row,
             next.Columns,     Corner(next, row),  {},           {}};
@@ -262,6 +262,9 @@ void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Ou
       }
       std::copy(wanted + column, wanted + step.Last + 1, line.Shown + column);
       std::fill(toWrite + column, toWrite + step.Last + 1, 0);
+      // The cursor stays at the erase's start: the rest of the piece is a
+      // move away, no nearer than a piece below may be.
+      if (step.Does == Step::Erase && line.Blanks.Following <= piece.Last) return false;
       column = step.Last;
       continue;
     }
@@ -304,6 +307,7 @@ void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Ou
       column_ = column + 1;
     }
   }
+  return true;
 }
 
 inline int ScreenEncoder::State::WriteStretch(Line& line, int column, int last, Output& out) {
@@ -729,16 +733,20 @@ void ScreenEncoder::State::WritePass(const Frame& next, size_t from, size_t end,
   // Where the pieces after the one written last begin: the cursor stands
   // at its end, mostly, and the first after the cursor is there.
   size_t after = from;
-  for (size_t i = from; i < end; ++i) {
+  for (size_t i = from; i < end;) {
     size_t best;
     Choose(next, order, i, end, after, best, planned_);
-    // The one taken goes first, the others staying in reading order.
     const size_t taken = order[best];
+    // Left unfinished, the rest of a piece stays where it is among the others.
+    if (!EncodePiece(next, pieces[taken], out)) {
+      after = best;
+      continue;
+    }
+    // The one written goes first, the others staying in reading order.
     for (size_t k = best; k > i; --k)
       order[k] = order[k - 1];
-    order[i] = taken;
+    order[i++] = taken;
     after = best + 1;
-    EncodePiece(next, pieces[taken], out);
   }
 }
 
