@@ -253,18 +253,7 @@ bool ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Ou
                           ? Weigh(line, column)
                           : Step{Step::Write, column};
     if (step.Does == Step::Erase || step.Does == Step::EraseLine) {
-      MoveTo(row, column, out);
-      SetPen(cell, piece.Look, out);
-      if (step.Does == Step::EraseLine) {
-        out.Append(clearLine_);
-      } else {
-        expansions_.Erase.AppendTo(out, step.Last - column + 1);
-      }
-      std::copy(wanted + column, wanted + step.Last + 1, line.Shown + column);
-      std::fill(toWrite + column, toWrite + step.Last + 1, 0);
-      // The cursor stays at the erase's start: the rest of the piece is a
-      // move away, no nearer than a piece below may be.
-      if (step.Does == Step::Erase && line.Blanks.Following <= piece.Last) return false;
+      if (!EraseCells(line, piece, column, step, out)) return false;
       column = step.Last;
       continue;
     }
@@ -308,6 +297,22 @@ bool ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Ou
     }
   }
   return true;
+}
+
+bool ScreenEncoder::State::EraseCells(Line& line, const Piece& piece, int column, Step step,
+                                      Output& out) {
+  MoveTo(line.Row, column, out);
+  SetPen(line.Wanted[column], piece.Look, out);
+  if (step.Does == Step::EraseLine) {
+    out.Append(clearLine_);
+  } else {
+    expansions_.Erase.AppendTo(out, step.Last - column + 1);
+  }
+  std::copy(line.Wanted + column, line.Wanted + step.Last + 1, line.Shown + column);
+  std::fill(line.ToWrite + column, line.ToWrite + step.Last + 1, 0);
+  // The cursor stays at the erase's start: the rest of the piece is a
+  // move away, no nearer than a piece below may be.
+  return step.Does == Step::EraseLine || line.Blanks.Following > piece.Last;
 }
 
 inline int ScreenEncoder::State::WriteStretch(Line& line, int column, int last, Output& out) {
@@ -733,20 +738,23 @@ void ScreenEncoder::State::WritePass(const Frame& next, size_t from, size_t end,
   // Where the pieces after the one written last begin: the cursor stands
   // at its end, mostly, and the first after the cursor is there.
   size_t after = from;
-  for (size_t i = from; i < end;) {
+  for (size_t i = from; i < end; ++i) {
     size_t best;
     Choose(next, order, i, end, after, best, planned_);
+    // The one taken goes first, the others staying in reading order.
     const size_t taken = order[best];
-    // Left unfinished, the rest of a piece stays where it is among the others.
-    if (!EncodePiece(next, pieces[taken], out)) {
-      after = best;
-      continue;
-    }
-    // The one written goes first, the others staying in reading order.
     for (size_t k = best; k > i; --k)
       order[k] = order[k - 1];
-    order[i++] = taken;
+    order[i] = taken;
     after = best + 1;
+    if (EncodePiece(next, pieces[taken], out)) continue;
+    // Left unfinished, its rest goes back among the others, and is chosen
+    // again with them. Unsigned, i steps back past zero and forth again.
+    for (size_t k = i; k < best; ++k)
+      order[k] = order[k + 1];
+    order[best] = taken;
+    after = best;
+    --i;
   }
 }
 
