@@ -663,7 +663,6 @@ inline size_t ScreenEncoder::State::Choose(const Frame& next, const size_t* orde
   if (bestCost == 0 || from + 1 == end || cursor_ == CursorState::Unknown) return bestCost;
   const int column = cursor_ == CursorState::Wrapping ? next.Columns : column_;
   const size_t onRow = FirstFrom(order, from, end, after, row_, column);
-  const size_t below = FirstFrom(order, onRow, end, onRow, row_ + 1, column - BelowReach);
   auto weigh = [&](size_t j) __attribute__((always_inline)) {
     const Piece& piece = pieces[order[j]];
     Planned way;
@@ -680,7 +679,10 @@ inline size_t ScreenEncoder::State::Choose(const Frame& next, const size_t* orde
     }
   };
   if (onRow != from && onRow < end) weigh(onRow);
-  if (below != onRow && below < end && bestCost > 0) weigh(below);
+  // The row below is sought only where there is still a route to beat.
+  if (bestCost == 0) return 0;
+  const size_t below = FirstFrom(order, onRow, end, onRow, row_ + 1, column - BelowReach);
+  if (below != onRow && below < end) weigh(below);
   return bestCost;
 }
 
