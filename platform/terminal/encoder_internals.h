@@ -205,8 +205,11 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
   // first piece cost least.
   size_t NextPass();
   // Writes the pieces order[from..end) of a pass, each next as Choose has it.
-  void WritePass(const Frame& next, size_t from, size_t end, Output& out);
-  void EncodePiece(const Frame& next, const Piece& piece, Output& out);
+  // Out of line: inlined, the loop's registers spill across all of Encode.
+  [[gnu::noinline]] void WritePass(const Frame& next, size_t from, size_t end, Output& out);
+  // Writes the cells of `piece` still to write, left to right; false where
+  // it stops after an erase, the rest left for another turn.
+  bool EncodePiece(const Frame& next, const Piece& piece, Output& out);
   // The row of the piece being written: what it is to show, what it shows,
   // which of its cells are still to write, and the runs found on it. A
   // piece is written left to right, and writing a cell changes nothing
@@ -249,6 +252,10 @@ class ScreenEncoder::State final : private RoutePlanner::Rewrites {
     return row[column + 1].Glyph == glyph &&
            (glyph == U' ' || (glyph < 0x80 ? repeatsAscii : repeatsWide));
   }
+  // Erases the cells from `column` as `step` has it; false where cells of
+  // `piece` are left to write after them. Out of line: few cells start one.
+  [[gnu::noinline]] bool EraseCells(Line& line, const Piece& piece, int column, Step step,
+                                    Output& out);
   // Where it RunsOn: out of line, as most cells do not.
   [[gnu::noinline]] Step Weigh(Line& line, int column);
   // From `column` on, the glyphs of the cells that follow that need nothing

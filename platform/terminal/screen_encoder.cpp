@@ -238,7 +238,7 @@ ScreenEncoder::State::Step ScreenEncoder::State::Weigh(Line& line, int column) {
   return {Step::Write, column};
 }
 
-void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Output& out) {
+bool ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Output& out) {
   const int row = piece.Row;
   Line line{&next.At(row, 0), &shown_.At(row, 0), Pending(row), row,
             next.Columns,     Corner(next, row),  {},           {}};
@@ -253,15 +253,7 @@ void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Ou
                           ? Weigh(line, column)
                           : Step{Step::Write, column};
     if (step.Does == Step::Erase || step.Does == Step::EraseLine) {
-      MoveTo(row, column, out);
-      SetPen(cell, piece.Look, out);
-      if (step.Does == Step::EraseLine) {
-        out.Append(clearLine_);
-      } else {
-        expansions_.Erase.AppendTo(out, step.Last - column + 1);
-      }
-      std::copy(wanted + column, wanted + step.Last + 1, line.Shown + column);
-      std::fill(toWrite + column, toWrite + step.Last + 1, 0);
+      if (!EraseCells(line, piece, column, step, out)) return false;
       column = step.Last;
       continue;
     }
@@ -304,6 +296,23 @@ void ScreenEncoder::State::EncodePiece(const Frame& next, const Piece& piece, Ou
       column_ = column + 1;
     }
   }
+  return true;
+}
+
+bool ScreenEncoder::State::EraseCells(Line& line, const Piece& piece, int column, Step step,
+                                      Output& out) {
+  MoveTo(line.Row, column, out);
+  SetPen(line.Wanted[column], piece.Look, out);
+  if (step.Does == Step::EraseLine) {
+    out.Append(clearLine_);
+  } else {
+    expansions_.Erase.AppendTo(out, step.Last - column + 1);
+  }
+  std::copy(line.Wanted + column, line.Wanted + step.Last + 1, line.Shown + column);
+  std::fill(line.ToWrite + column, line.ToWrite + step.Last + 1, 0);
+  // The cursor stays at the erase's start: the rest of the piece is a
+  // move away, no nearer than a piece below may be.
+  return step.Does == Step::EraseLine || line.Blanks.Following > piece.Last;
 }
 
 inline int ScreenEncoder::State::WriteStretch(Line& line, int column, int last, Output& out) {
@@ -740,7 +749,14 @@ void ScreenEncoder::State::WritePass(const Frame& next, size_t from, size_t end,
       order[k] = order[k - 1];
     order[i] = taken;
     after = best + 1;
-    EncodePiece(next, pieces[taken], out);
+    if (EncodePiece(next, pieces[taken], out)) continue;
+    // Left unfinished, its rest goes back among the others, and is chosen
+    // again with them. Unsigned, i steps back past zero and forth again.
+    for (size_t k = i; k < best; ++k)
+      order[k] = order[k + 1];
+    order[best] = taken;
+    after = best;
+    --i;
   }
 }
 

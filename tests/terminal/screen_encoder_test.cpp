@@ -284,6 +284,41 @@ TEST(ScreenEncoder, RunsOfBlanksGoTheCheapestWay) {
   }
 }
 
+TEST(ScreenEncoder, AnEraseEndsItsPieceTheRestGoesDownAsAStrip) {
+  // A window's sides over a wide terminal: a side, blanks and a side on
+  // each row, all changed.
+  struct Case {
+    const char* what;
+    const char* type;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"erased: each side down as a strip, no move across every row", "linux",
+       "\x1b[3;2H\x1b[30;46m#\x1b[148X\n\b#\x1b[148X\n\b#\x1b[148X\n\b#\x1b[148X\x1b[3;151H#\n\b#"
+       "\n\b#"
+       "\n\b#"},
+      {"repeated: the cursor ends past the blanks, the row at once", "xterm-256color",
+       "\x1b[3;2H\x1b[30;46m# \x1b[147b#\n\x1b[2G# \x1b[147b#\n\x1b[2G# \x1b[147b#\n\x1b[2G# "
+       "\x1b[147b#"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig(c.type, 25, 200);
+    Frame frame;
+    frame.Resize(25, 200);
+    for (Cell& cell : frame.Cells)
+      cell = PcCell('.', 0x17, false);
+    rig.Present(frame);
+    for (int row = 2; row <= 5; ++row) {
+      frame.At(row, 1) = frame.At(row, 150) = PcCell('#', 0x30, false);
+      for (int column = 2; column < 150; ++column)
+        frame.At(row, column) = PcCell(' ', 0x30, false);
+    }
+    EXPECT_EQ(rig.Present(frame), c.sent);
+    EXPECT_EQ(rig.Mismatches(frame), "");
+  }
+}
+
 TEST(ScreenEncoder, ARepeatStartsWhereTheCursorStandsOverCellsLikeIt) {
   struct Case {
     const char* what;
