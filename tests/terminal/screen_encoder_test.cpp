@@ -145,9 +145,7 @@ TEST(ScreenEncoder, SendsNothingWhenNothingChanged) {
 TEST(ScreenEncoder, OneChangedCellCostsOneGlyphAndAShortMove) {
   Rig rig("xterm-256color", 25, 80);
   Frame frame;
-  frame.Resize(25, 80);
-  for (Cell& cell : frame.Cells)
-    cell = PcCell('.', 0x17, false);
+  frame.Resize(25, 80, PcCell('.', 0x17, false));
   rig.Present(frame);
   frame.At(12, 40) = PcCell('#', 0x17, false);
   EXPECT_EQ(rig.Present(frame), "\x1b[13;41H#");
@@ -183,9 +181,7 @@ TEST(ScreenEncoder, PensGoInTheOrderCheapestToReach) {
     SCOPED_TRACE(c.what);
     Rig rig("xterm-256color", 25, 80);
     Frame frame;
-    frame.Resize(25, 80);
-    for (Cell& cell : frame.Cells)
-      cell = PcCell('.', 0x17, false);
+    frame.Resize(25, 80, PcCell('.', 0x17, false));
     frame.CursorVisible = true;
     frame.CursorRow = 12;
     frame.CursorColumn = 40;
@@ -272,9 +268,7 @@ TEST(ScreenEncoder, RunsOfBlanksGoTheCheapestWay) {
     SCOPED_TRACE(c.what);
     Rig rig("xterm-256color", 25, 80);
     Frame frame;
-    frame.Resize(25, 80);
-    for (Cell& cell : frame.Cells)
-      cell = PcCell('.', 0x17, false);
+    frame.Resize(25, 80, PcCell('.', 0x17, false));
     rig.Present(frame);
     for (int column = c.first; column <= c.last; ++column)
       frame.At(0, column) = PcCell(' ', 0x17, false);
@@ -305,9 +299,7 @@ TEST(ScreenEncoder, AnEraseEndsItsPieceTheRestGoesDownAsAStrip) {
     SCOPED_TRACE(c.what);
     Rig rig(c.type, 25, 200);
     Frame frame;
-    frame.Resize(25, 200);
-    for (Cell& cell : frame.Cells)
-      cell = PcCell('.', 0x17, false);
+    frame.Resize(25, 200, PcCell('.', 0x17, false));
     rig.Present(frame);
     for (int row = 2; row <= 5; ++row) {
       frame.At(row, 1) = frame.At(row, 150) = PcCell('#', 0x30, false);
@@ -333,9 +325,7 @@ TEST(ScreenEncoder, ARepeatStartsWhereTheCursorStandsOverCellsLikeIt) {
     SCOPED_TRACE(c.what);
     Rig rig("xterm-256color", 25, 80);
     Frame frame;
-    frame.Resize(25, 80);
-    for (Cell& cell : frame.Cells)
-      cell = PcCell('.', 0x17, false);
+    frame.Resize(25, 80, PcCell('.', 0x17, false));
     frame.At(0, 11) = frame.At(0, 12) = PcCell(c.between, 0x17, false);
     rig.Present(frame);
     frame.At(0, 10) = PcCell('#', 0x17, false);
