@@ -1,9 +1,9 @@
-// What the screen encoder keeps between frames, shared by its halves:
-// screen_encoder.cpp, which turns a frame into pieces, weighs the cursor's
-// routes to them (through the route planner) and writes them, and
-// renditions.cpp, which sends each change of pen in as few sequences as the
-// terminal takes and weighs the terminal's repeat. How a cell looks to the
-// terminal. The bytes are made in an Output (output.h).
+// What the screen encoder keeps between frames, shared by its parts:
+// piece_finder.cpp, which turns a frame into pieces; screen_encoder.cpp,
+// which weighs the cursor's routes to them (through the route planner) and
+// writes them; and renditions.cpp, which sends each change of pen in as few
+// sequences as the terminal takes and weighs the terminal's repeat. How a
+// cell looks to the terminal. The bytes are made in an Output (output.h).
 // Private to them; callers need none of it.
 #pragma once
 
